@@ -1,0 +1,39 @@
+# Two entry points: `make run` plays the game, `make test` builds and passes every test.
+# Both install the Debian packages they need first (quickly skipped when present).
+
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+.PHONY: all build run test deps test-deps format assets clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh run
+
+test-deps:
+	@scripts/install-deps.sh test
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+
+build: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target marble-meadow
+
+run: build
+	@scripts/run-game.sh $(BUILD)/marble-meadow
+
+test: test-deps
+	@scripts/run-tests.sh $(BUILD) $(ASAN_BUILD)
+
+# Regenerates Assets/ from tools/; the output is committed.
+assets: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target asset-generator
+	$(BUILD)/tools/asset-generator Assets
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) out

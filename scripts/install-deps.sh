@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that are missing; does nothing when all are present.
+# Usage: install-deps.sh run|test
+set -euo pipefail
+
+packages=(libglfw3-dev libglew-dev libassimp-dev libbullet-dev libstb-dev libglm-dev
+          pkg-config cmake ninja-build g++ xvfb xauth xdotool imagemagick libgl1-mesa-dri)
+if [[ "${1:-run}" == test ]]; then
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=()
+[[ $(id -u) -ne 0 ]] && sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update
+"${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

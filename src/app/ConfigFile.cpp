@@ -1,0 +1,78 @@
+#include "app/ConfigFile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <limits>
+
+ConfigMap configMap;
+
+namespace {
+
+bool isTrimmed(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The white space that atoi skips, which is wider than the trimming set.
+bool isAtoiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+void insertLine(const std::string& line, ConfigMap& into) {
+    if (!line.empty() && line.front() == '#') {
+        return;
+    }
+    const std::size_t equals = line.find('=');
+    const std::string key = trimWhitespace(equals == std::string::npos ? line : line.substr(0, equals));
+    const std::string value =
+        trimWhitespace(equals == std::string::npos ? line : line.substr(equals + 1));
+    // The first occurrence of a key wins: emplace leaves an existing entry alone.
+    into.emplace(key, value);
+}
+
+}  // namespace
+
+std::string trimWhitespace(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isTrimmed(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && isTrimmed(text[end - 1])) {
+        --end;
+    }
+    return std::string(text.substr(begin, end - begin));
+}
+
+int configInteger(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isAtoiSpace(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // Accumulate in 64 bits and stop growing past the 32-bit range, so a long run of digits
+    // saturates instead of overflowing.
+    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<int>::max()} + 1;
+    std::int64_t magnitude = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        magnitude = std::min(magnitude * 10 + (text[i] - '0'), kLimit);
+    }
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+void readConfigFile(const std::string& path, ConfigMap& into) {
+    std::ifstream file(path);
+    if (!file) {
+        std::cout << "Unable to open file";
+        return;
+    }
+    std::string line;
+    while (std::getline(file, line)) {
+        insertLine(line, into);
+    }
+}
+
+void readConfigFile() { readConfigFile("config.cfg", configMap); }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+// Key to value text, compared byte-wise, so keys are case-sensitive.
+using ConfigMap = std::map<std::string, std::string>;
+
+// The one map read from "config.cfg"; only the settings computation reads it.
+extern ConfigMap configMap;
+
+// Fills configMap from "config.cfg" in the working directory.
+void readConfigFile();
+
+// The same reader for any file. A file that cannot be opened prints "Unable to open file"
+// on standard output and leaves `into` as it was.
+void readConfigFile(const std::string& path, ConfigMap& into);
+
+// Removes leading and trailing blanks, tabs, carriage returns and line feeds.
+std::string trimWhitespace(std::string_view text);
+
+// atoi's reading of a value (white space, sign, digits up to the first non-digit, 0 without
+// digits), saturating at the 32-bit limits instead of overflowing.
+int configInteger(std::string_view text);

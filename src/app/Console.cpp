@@ -1,0 +1,22 @@
+#include "app/Console.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+void consolePause() {
+    if (isatty(STDIN_FILENO) == 0) {
+        return;
+    }
+    std::cout << "Press Enter to continue . . ." << std::flush;
+    std::string line;
+    std::getline(std::cin, line);
+}
+
+void endProgram() {
+    std::fflush(stderr);
+    consolePause();
+    std::exit(-1);
+}

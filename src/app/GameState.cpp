@@ -1,0 +1,5 @@
+#include "app/GameState.h"
+
+GameState gameState;
+
+void resetGameState() { gameState = GameState{}; }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+// Where the controls come from: GLFW in the game, a script in tests, benchmarks and replays.
+// Key and button codes are GLFW's.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    virtual bool isKeyDown(int key) = 0;
+    virtual bool isMouseButtonDown(int button) = 0;
+    // Window coordinates, y growing downwards.
+    virtual glm::dvec2 cursorPosition() = 0;
+    virtual void setCursorPosition(glm::dvec2 position) = 0;
+};
+
+// Set at start-up; the controls read through it every frame.
+extern InputSource* input;

@@ -1,0 +1,73 @@
+#include "app/Settings.h"
+
+#include <string_view>
+
+namespace {
+
+// The values of the shipped "config.cfg". A key missing from the file takes its value from
+// here, so a game started without the file still opens its window and plays.
+struct DefaultValue {
+    std::string_view key;
+    std::string_view text;
+};
+constexpr DefaultValue kDefaults[] = {
+    {"screenWidth", "1280"},  {"screenHeight", "720"},  {"fullscreen", "0"},
+    {"shadowMapSize", "2048"}, {"numEnemies", "10"},    {"killsToWin", "20"},
+    {"drawParticles", "1"},   {"particleCount", "10"},  {"particleTTL", "150"},
+    {"useCelShade", "1"},     {"drawContours", "1"},    {"marbleDoomMode", "0"},
+    {"godMode", "0"},         {"showShadowMap", "0"},   {"complexTexture", "0"},
+};
+
+std::string_view valueText(const ConfigMap& map, std::string_view key) {
+    if (const auto found = map.find(std::string(key)); found != map.end()) {
+        return found->second;
+    }
+    for (const DefaultValue& entry : kDefaults) {
+        if (entry.key == key) {
+            return entry.text;
+        }
+    }
+    return {};
+}
+
+int integer(const ConfigMap& map, std::string_view key) {
+    return configInteger(valueText(map, key));
+}
+
+bool flag(const ConfigMap& map, std::string_view key) { return integer(map, key) != 0; }
+
+}  // namespace
+
+Settings computeSettings(const ConfigMap& map) {
+    Settings s;
+    s.screenHeight = static_cast<float>(integer(map, "screenHeight"));
+    s.screenWidth = static_cast<float>(integer(map, "screenWidth"));
+    s.halfScreenWidth = s.screenWidth * 0.5f;
+    s.halfScreenHeight = s.screenHeight * 0.5f;
+    s.fullscreen = flag(map, "fullscreen");
+    s.shadowMapSize = integer(map, "shadowMapSize");
+    s.numEnemies = integer(map, "numEnemies");
+    s.killsToWin = integer(map, "killsToWin");
+    s.drawParticles = flag(map, "drawParticles");
+    s.particleCount = integer(map, "particleCount");
+    s.particleTTL = integer(map, "particleTTL");
+    s.useCelShade = integer(map, "useCelShade");
+    s.drawContours = flag(map, "drawContours");
+    s.marbleDoomMode = flag(map, "marbleDoomMode");
+    s.godMode = flag(map, "godMode");
+    s.showShadowMap = flag(map, "showShadowMap");
+    s.surfaceTexturePath =
+        flag(map, "complexTexture") ? "Texture/wooden-crate.jpg" : "Texture/noise.png";
+    return s;
+}
+
+// Initialised in this file after kDefaults, so the shipped values are in place before any
+// other code runs.
+Settings settings = computeSettings(ConfigMap{});
+
+void loadSettings() {
+    readConfigFile();
+    settings = computeSettings(configMap);
+}
+
+std::string assetPath(const std::string& relativePath) { return "Assets/" + relativePath; }

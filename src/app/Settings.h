@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "app/ConfigFile.h"
+
+// Every tunable value of the game, computed once from the configuration and read-only after.
+struct Settings {
+    float screenHeight = 0.0f;
+    float screenWidth = 0.0f;
+    // Not rounded: a width of 801 centres the cursor at 400.5.
+    float halfScreenWidth = 0.0f;
+    float halfScreenHeight = 0.0f;
+    bool fullscreen = false;
+    int shadowMapSize = 0;
+    int numEnemies = 0;
+    int killsToWin = 0;
+    bool drawParticles = false;
+    int particleCount = 0;
+    int particleTTL = 0;
+    // Handed to the shaders as read, not reduced to 0 or 1.
+    int useCelShade = 0;
+    bool drawContours = false;
+    bool marbleDoomMode = false;
+    bool godMode = false;
+    bool showShadowMap = false;
+    std::string surfaceTexturePath;
+};
+
+// Starts with the values of the shipped "config.cfg", so code and tests that never read a
+// file see the game as it ships.
+extern Settings settings;
+
+// Computes every field in its fixed order. A key absent from the map takes the value that
+// the shipped "config.cfg" gives it.
+Settings computeSettings(const ConfigMap& map);
+
+// Reads "config.cfg" into configMap and computes settings from it.
+void loadSettings();
+
+// "Assets/" followed by the relative path, with no separator handling.
+std::string assetPath(const std::string& relativePath);

@@ -1,0 +1,5 @@
+#include "assets/ModelGpuData.h"
+
+ModelGpuData cubeAsset;
+ModelGpuData worldAsset;
+ModelGpuData cowAsset;

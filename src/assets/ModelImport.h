@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct aiMesh;
+
+// One imported mesh. The vertex arrays point into the importer's scene, which stays alive
+// until releaseModels; only the flat index array is the record's own.
+struct MeshData {
+    // Three floats per vertex each.
+    const float* positions = nullptr;
+    const float* normals = nullptr;
+    const float* texCoords = nullptr;
+    std::vector<std::uint32_t> indices;
+    std::uint32_t vertexCount = 0;
+    std::uint32_t indexCount = 0;
+    const aiMesh* source = nullptr;
+};
+
+// Every mesh of every imported file, in import order. The game imports the cube, the level
+// and the cow, one mesh each, so entries 0, 1 and 2 are theirs.
+using LoadedMeshes = std::vector<std::unique_ptr<MeshData>>;
+extern LoadedMeshes loadedMeshes;
+
+inline constexpr std::size_t kCubeMesh = 0;
+inline constexpr std::size_t kWorldMesh = 1;
+inline constexpr std::size_t kCowMesh = 2;
+
+// Imports a model file (a path already under "Assets/") and appends its meshes. A file the
+// importer cannot read ends the program like the other start-up failures.
+void importModel(const std::string& path);
+
+// Releases every imported scene and every MeshData.
+void releaseModels();

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <glm/mat4x4.hpp>
+
+class btCollisionObject;
+class btCollisionWorld;
+
+// The one collision world, made at start-up before any scene object.
+extern btCollisionWorld* collisionWorld;
+
+// Builds the configuration, dispatcher, simple broadphase (16384 proxies) and world, and
+// stores the world in collisionWorld. They live until the process ends.
+btCollisionWorld* createCollisionWorld();
+
+// Detects contacts and tells both objects of every penetrating point, body 0 first.
+void dispatchContacts();
+
+// Basis from the upper-left 3x3 of the model matrix, origin from its translation column.
+void copyTransform(const glm::mat4& model, btCollisionObject& object);

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "game/Player.h"
+
+// A pink cube driven by a random controller: tumbles, jumps, turns to the player and fires.
+class Enemy : public Player {
+public:
+    Enemy(float time, Material* material, InstanceList* instances,
+          btCollisionWorld* collisionWorld, glm::vec3 playerPosition);
+
+    // The controller, then the Player update.
+    void update(float time, float dt) override;
+
+    virtual void stopShooting() { canShoot = false; }
+
+    Player* target;
+    float actionDelay;
+    float lastActionTime;
+    bool canShoot = true;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "game/ModelInstance.h"
+
+// The player's cube: tumbles over its edges, falls at a constant speed, jumps on a fixed
+// parabola and fires along its aim. Also the base of Enemy.
+class Player : public ModelInstance {
+public:
+    Player(Material* material, InstanceList* instances, btCollisionWorld* collisionWorld);
+
+    glm::vec3 getPosition() const override { return position; }
+    void update(float time, float dt) override;
+    void onCollision(ModelInstance* other, const glm::vec3& pointOnSelf,
+                     const glm::vec3& pointOnOther) override;
+
+    virtual void tumbleLeft(float time, float dt);
+    virtual void tumbleRight(float time, float dt);
+    virtual void tumbleForward(float time, float dt);
+    virtual void tumbleBackward(float time, float dt);
+    virtual void jump(float time, float dt);
+    virtual void shoot(float time, float dt);
+    virtual void setAim(float pitch, float yaw);
+    virtual void turn(float dPitch, float dYaw);
+
+    // Reverses the tumble under way from where the cube is now.
+    void bounceBack();
+
+    // Degrees. The camera, the aim projector and enemy aiming read them directly.
+    float yaw = 135.0f;
+    // Positive aims downwards.
+    float pitch = 0.0f;
+    glm::vec3 position{-40.0f, 20.0f, 40.0f};
+    glm::vec3 rollAngles{0.0f, 0.0f, 0.0f};
+    bool tumbling = false;
+    glm::vec3 tumbleDirection{0.0f, 0.0f, 0.0f};
+    glm::vec3 tumbleAxis{0.0f, 0.0f, 0.0f};
+    float tumbleBeginTime = 0.0f;
+    bool jumping = false;
+    float jumpBeginTime = 0.0f;
+    float jumpBaseHeight = 0.0f;
+    float lastShotTime = 0.0f;
+    glm::vec3 tumbleStartPosition{0.0f, 0.0f, 0.0f};
+    float tumbleYaw = 0.0f;
+    // Set by a level contact in this frame's dispatch, consumed and cleared by update.
+    bool grounded = false;
+};
+
+// The one player, made at start-up.
+extern Player* player;

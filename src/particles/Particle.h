@@ -1,0 +1,27 @@
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+struct Material;
+struct ModelGpuData;
+
+// One small cube of a burst: flies in a straight line at constant speed until its travel
+// exceeds particleTTL.
+class Particle {
+public:
+    // Draws five random numbers, in the order size, direction x, y, z, speed.
+    Particle(glm::vec3 position, Material* material, ModelGpuData* asset, int sizeModulus);
+
+    void update(float dt);
+
+    ModelGpuData* asset;
+    // The emitting object's material, which outlives the object.
+    Material* material;
+    glm::mat4 model{1.0f};
+    float travel = 0.0f;
+    glm::vec3 position;
+    glm::vec3 direction;
+    float speed;
+    float size;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "particles/Particle.h"
+
+class ModelInstance;
+
+// Every live particle, in creation order.
+class ParticleSystem {
+public:
+    // `count` particles at the object's current position, with its material and asset.
+    void emitBurst(const ModelInstance& source, int count, int sizeModulus);
+
+    // Moves every particle, then drops those whose travel exceeds particleTTL.
+    void update(float dt);
+
+    const std::vector<Particle>& particles() const { return store; }
+    std::size_t size() const { return store.size(); }
+    void clear() { store.clear(); }
+
+private:
+    std::vector<Particle> store;
+};
+
+extern ParticleSystem particleSystem;

@@ -1,0 +1,54 @@
+#include "render/Light.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/Camera.h"
+#include "game/ModelInstance.h"
+#include "game/Player.h"
+
+Light light;
+
+const glm::mat4 biasMatrix{0.5f, 0.0f, 0.0f, 0.0f,  //
+                           0.0f, 0.5f, 0.0f, 0.0f,  //
+                           0.0f, 0.0f, 0.5f, 0.0f,  //
+                           0.5f, 0.5f, 0.5f, 1.0f};
+
+namespace {
+constexpr float kAheadOfPlayer = 2.0f;
+constexpr float kAbovePlayer = 3.0f;
+}  // namespace
+
+void resetLight(bool marbleDoomMode) {
+    light = Light{};
+    light.ambientCoefficient = marbleDoomMode ? 0.0f : 0.5f;
+}
+
+void followPlayer() {
+    const glm::vec3 p = player->getPosition();
+    const glm::vec3 e = eyePosition();
+    const glm::vec3 v{p.x - e.x, 0.0f, p.z - e.z};
+    // The camera keeps the eye behind the player at every allowed pitch, so v never vanishes
+    // in play; should it, the light keeps its last direction rather than turning NaN.
+    if (glm::dot(v, v) > 0.0f) {
+        light.direction = glm::normalize(v);
+    }
+    light.position = p + kAheadOfPlayer * light.direction + glm::vec3(0.0f, kAbovePlayer, 0.0f);
+}
+
+glm::mat4 lightProjection() {
+    return glm::perspective(glm::radians(90.0f), 1.0f, 2.0f, 200.0f);
+}
+
+glm::mat4 lightView() {
+    // After the game is over the range is 0 and the centre would equal the eye, leaving the
+    // view without a direction. Looking one unit along the last direction keeps every
+    // matrix finite; the lit shaders see range 0 and light only with the ambient term.
+    const float reach = light.range > 0.0f ? light.range : 1.0f;
+    return glm::lookAt(light.position, light.position + light.direction * reach,
+                       glm::vec3(0.0f, 1.0f, 0.0f));
+}
+
+glm::mat4 depthMvpOf(const ModelInstance& object) {
+    return lightProjection() * lightView() * object.transform;
+}
