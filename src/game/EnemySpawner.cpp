@@ -1,1 +1,6 @@
-// Placeholder until its module lands.
+#include "game/EnemySpawner.h"
+
+// Placeholder definitions so the game links until the enemy module lands.
+Material* enemyMaterial = nullptr;
+
+void spawnEnemies(float) {}
