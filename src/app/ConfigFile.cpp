@@ -10,17 +10,22 @@ ConfigMap configMap;
 
 namespace {
 
-bool isTrimmed(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isTrimmed(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // The white space that atoi skips, which is wider than the trimming set.
-bool isAtoiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isAtoiSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 void insertLine(const std::string& line, ConfigMap& into) {
     if (!line.empty() && line.front() == '#') {
         return;
     }
     const std::size_t equals = line.find('=');
-    const std::string key = trimWhitespace(equals == std::string::npos ? line : line.substr(0, equals));
+    const std::string key =
+        trimWhitespace(equals == std::string::npos ? line : line.substr(0, equals));
     const std::string value =
         trimWhitespace(equals == std::string::npos ? line : line.substr(equals + 1));
     // The first occurrence of a key wins: emplace leaves an existing entry alone.
@@ -75,4 +80,6 @@ void readConfigFile(const std::string& path, ConfigMap& into) {
     }
 }
 
-void readConfigFile() { readConfigFile("config.cfg", configMap); }
+void readConfigFile() {
+    readConfigFile("config.cfg", configMap);
+}

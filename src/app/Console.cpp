@@ -1,10 +1,10 @@
 #include "app/Console.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
-#include <unistd.h>
 
 void consolePause() {
     if (isatty(STDIN_FILENO) == 0) {

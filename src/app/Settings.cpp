@@ -11,11 +11,11 @@ struct DefaultValue {
     std::string_view text;
 };
 constexpr DefaultValue kDefaults[] = {
-    {"screenWidth", "1280"},  {"screenHeight", "720"},  {"fullscreen", "0"},
+    {"screenWidth", "1280"},   {"screenHeight", "720"}, {"fullscreen", "0"},
     {"shadowMapSize", "2048"}, {"numEnemies", "10"},    {"killsToWin", "20"},
-    {"drawParticles", "1"},   {"particleCount", "10"},  {"particleTTL", "150"},
-    {"useCelShade", "1"},     {"drawContours", "1"},    {"marbleDoomMode", "0"},
-    {"godMode", "0"},         {"showShadowMap", "0"},   {"complexTexture", "0"},
+    {"drawParticles", "1"},    {"particleCount", "10"}, {"particleTTL", "150"},
+    {"useCelShade", "1"},      {"drawContours", "1"},   {"marbleDoomMode", "0"},
+    {"godMode", "0"},          {"showShadowMap", "0"},  {"complexTexture", "0"},
 };
 
 std::string_view valueText(const ConfigMap& map, std::string_view key) {
@@ -34,7 +34,9 @@ int integer(const ConfigMap& map, std::string_view key) {
     return configInteger(valueText(map, key));
 }
 
-bool flag(const ConfigMap& map, std::string_view key) { return integer(map, key) != 0; }
+bool flag(const ConfigMap& map, std::string_view key) {
+    return integer(map, key) != 0;
+}
 
 }  // namespace
 
@@ -70,4 +72,6 @@ void loadSettings() {
     settings = computeSettings(configMap);
 }
 
-std::string assetPath(const std::string& relativePath) { return "Assets/" + relativePath; }
+std::string assetPath(const std::string& relativePath) {
+    return "Assets/" + relativePath;
+}

@@ -1,1 +1,56 @@
-// Placeholder until its module lands.
+#include "app/Window.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include "app/Console.h"
+#include "app/Settings.h"
+
+GLFWwindow* window = nullptr;
+
+namespace {
+
+[[noreturn]] void failStartUp(const char* message) {
+    std::cerr << message << std::flush;
+    endProgram();
+}
+
+}  // namespace
+
+GLFWwindow* initWindow(int width, int height) {
+    if (glfwInit() == GLFW_FALSE) {
+        failStartUp("Failed to init glfw");
+    }
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_SAMPLES, 2);
+    glfwWindowHint(GLFW_REFRESH_RATE, 60);
+
+    GLFWmonitor* const monitor = settings.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
+    // GLFW reports a zero or negative size as an error and returns no window; nothing else
+    // needs checking here.
+    GLFWwindow* const created = glfwCreateWindow(width, height, "Marble Meadow", monitor, nullptr);
+    if (created == nullptr) {
+        glfwTerminate();
+        failStartUp("Failed to open window");
+    }
+    glfwMakeContextCurrent(created);
+
+    glewExperimental = GL_TRUE;
+    if (glewInit() != GLEW_OK) {
+        failStartUp("Failed to initialize glew");
+    }
+    // The loader can leave an error behind on core contexts; it says nothing about the game.
+    glGetError();
+
+    std::cout << "Opened OpenGL Window.\n";
+    glViewport(0, 0, width, height);
+    // Hidden, not captured: mouse look re-centres the cursor every frame.
+    glfwSetInputMode(created, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
+    glfwSetCursorPos(created, width * 0.5, height * 0.5);
+    return created;
+}

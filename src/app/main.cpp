@@ -1,1 +1,76 @@
-int main() { return 0; }
+#include <cstdio>
+#include <exception>
+#include <iostream>
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include "app/Console.h"
+#include "app/FrameUpdate.h"
+#include "app/GlfwInput.h"
+#include "app/Settings.h"
+#include "app/Startup.h"
+#include "app/Window.h"
+#include "assets/ImageFileError.h"
+#include "assets/ModelImport.h"
+#include "render/FrameRenderer.h"
+
+namespace {
+
+void reportGlError() {
+    // One code per frame: several errors of one frame show over the following frames.
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR) {
+        std::fprintf(stderr, "OpenGL Error: %i\n", static_cast<int>(error));
+    }
+}
+
+void runMainLoop() {
+    // Starts at 0, so the first frame's delta is the whole start-up time.
+    double lastTime = 0.0;
+    while (glfwWindowShouldClose(window) == GLFW_FALSE) {
+        const double now = glfwGetTime();
+        const double frameDelta = now - lastTime;
+        lastTime = now;
+        glfwPollEvents();
+        const bool escapeDown = glfwGetKey(window, GLFW_KEY_ESCAPE) == GLFW_PRESS;
+        updateFrame(now, frameDelta);
+        renderFrame();
+        glfwSwapBuffers(window);
+        reportGlError();
+        if (escapeDown) {
+            break;
+        }
+    }
+}
+
+int runGame() {
+    window =
+        initWindow(static_cast<int>(settings.screenWidth), static_cast<int>(settings.screenHeight));
+    GlfwInput glfwInput(window);
+    input = &glfwInput;
+    if (!startUp()) {
+        return 0;
+    }
+    runMainLoop();
+    releaseModels();
+    glfwTerminate();
+    return 0;
+}
+
+}  // namespace
+
+int main() {
+    loadSettings();
+    try {
+        return runGame();
+    } catch (const ImageFileError& error) {
+        // An image that cannot be read ends start-up like every other missing data file:
+        // a message, the pause, status -1; never an abort with a core dump.
+        std::cerr << "Unable to load image " << error.path() << ": " << error.what() << '\n';
+        endProgram();
+    } catch (const std::exception& error) {
+        std::cerr << "Fatal error: " << error.what() << '\n';
+        endProgram();
+    }
+}

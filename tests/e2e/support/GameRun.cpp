@@ -1,0 +1,261 @@
+#include "e2e/support/GameRun.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+const fs::path kGameBinary = MM_GAME_BINARY;
+const fs::path kSourceDir = MM_SOURCE_DIR;
+
+void sleepFor(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> environmentWith(const std::string& display) {
+    std::vector<std::string> env;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        if (std::strncmp(*entry, "DISPLAY=", 8) != 0 &&
+            std::strncmp(*entry, "XAUTHORITY=", 11) != 0) {
+            env.emplace_back(*entry);
+        }
+    }
+    env.push_back("DISPLAY=" + display);
+    return env;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+    std::vector<char*> result;
+    for (std::string& s : strings) {
+        result.push_back(s.data());
+    }
+    result.push_back(nullptr);
+    return result;
+}
+
+// Starts a process with standard input from /dev/null and the given output files.
+int spawn(std::vector<std::string> argv, std::vector<std::string> env, const fs::path& workDir,
+          const fs::path& outFile, const fs::path& errFile) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!workDir.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+    }
+    pid_t pid = -1;
+    const std::vector<char*> args = pointers(argv);
+    const std::vector<char*> envp = pointers(env);
+    const int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) {
+        throw std::runtime_error("cannot start " + argv[0] + ": " + std::strerror(failed));
+    }
+    return pid;
+}
+
+// Reaps the process if it has ended; the wait status, or none while it runs.
+std::optional<int> poll(int pid) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+        return status;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+VirtualDisplay::VirtualDisplay() {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    // Xvfb picks a free display number and writes it to the pipe once it accepts clients.
+    std::vector<std::string> argv{"Xvfb",      "-displayfd", std::to_string(fds[1]),
+                                  "-screen",   "0",          "1280x720x24",
+                                  "-nolisten", "tcp"};
+    std::vector<std::string> env = environmentWith(":0");
+    serverPid = spawn(argv, env, {}, "/dev/null", "/dev/null");
+    close(fds[1]);
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') {
+        number += c;
+    }
+    close(fds[0]);
+    if (number.empty()) {
+        throw std::runtime_error("Xvfb did not start");
+    }
+    displayName = ":" + number;
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    if (serverPid > 0) {
+        kill(serverPid, SIGTERM);
+        waitpid(serverPid, nullptr, 0);
+    }
+}
+
+int runCommand(const std::vector<std::string>& argv, const std::string& display) {
+    const int pid = spawn(argv, environmentWith(display), {}, "/dev/null", "/dev/null");
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+GameRun::GameRun(Options options) {
+    std::string pattern = (fs::temp_directory_path() / "marble-e2e-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("mkdtemp failed");
+    }
+    workDir = pattern;
+    if (options.config) {
+        std::ofstream(workDir / "config.cfg") << *options.config;
+    }
+    if (options.copyAssets) {
+        fs::copy(kSourceDir / "Assets", workDir / "Assets", fs::copy_options::recursive);
+    } else {
+        fs::create_directory_symlink(kSourceDir / "Assets", workDir / "Assets");
+    }
+}
+
+GameRun::~GameRun() {
+    if (gamePid > 0 && !result) {
+        kill(gamePid, SIGKILL);
+        waitpid(gamePid, nullptr, 0);
+    }
+    std::error_code ignored;
+    fs::remove_all(workDir, ignored);
+}
+
+void GameRun::start() {
+    gamePid = spawn({kGameBinary.string()}, environmentWith(display.name()), workDir,
+                    workDir / "stdout.txt", workDir / "stderr.txt");
+}
+
+std::string GameRun::currentOutput() const {
+    return readFile(workDir / "stdout.txt");
+}
+
+std::string GameRun::currentErrors() const {
+    return readFile(workDir / "stderr.txt");
+}
+
+bool GameRun::isRunning() {
+    if (result) {
+        return false;
+    }
+    if (const std::optional<int> status = poll(gamePid)) {
+        result = GameResult{};
+        result->exitStatus = WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
+        result->crashed = WIFSIGNALED(*status);
+        return false;
+    }
+    return true;
+}
+
+bool GameRun::waitForOutput(const std::string& text, std::chrono::duration<double> limit) {
+    const auto deadline = Clock::now() + limit;
+    while (Clock::now() < deadline) {
+        if (currentOutput().find(text) != std::string::npos) {
+            return true;
+        }
+        if (!isRunning()) {
+            return currentOutput().find(text) != std::string::npos;
+        }
+        sleepFor(0.05);
+    }
+    return false;
+}
+
+bool GameRun::waitUntilPlaying(std::chrono::duration<double> limit) {
+    if (!waitForOutput("Opened OpenGL Window.", limit)) {
+        return false;
+    }
+    // Start-up loads the models and textures after the window opens; give the first frames
+    // time to appear before input is sent.
+    sleepFor(3.0);
+    return isRunning();
+}
+
+void GameRun::xdotool(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    runCommand(argv, display.name());
+}
+
+void GameRun::holdKey(const std::string& key, double seconds) {
+    holdKeys({key}, seconds);
+}
+
+void GameRun::holdKeys(const std::vector<std::string>& keys, double seconds) {
+    std::vector<std::string> down{"keydown"};
+    down.insert(down.end(), keys.begin(), keys.end());
+    xdotool(down);
+    sleepFor(seconds);
+    std::vector<std::string> up{"keyup"};
+    up.insert(up.end(), keys.begin(), keys.end());
+    xdotool(up);
+}
+
+void GameRun::click(double seconds) {
+    xdotool({"mousedown", "1"});
+    sleepFor(seconds);
+    xdotool({"mouseup", "1"});
+}
+
+void GameRun::moveMouse(int dx, int dy) {
+    xdotool({"mousemove_relative", "--", std::to_string(dx), std::to_string(dy)});
+}
+
+void GameRun::screenshot(const fs::path& file) {
+    runCommand({"import", "-window", "root", file.string()}, display.name());
+}
+
+GameResult GameRun::finish(std::chrono::duration<double> limit) {
+    const auto deadline = Clock::now() + limit;
+    while (isRunning() && Clock::now() < deadline) {
+        sleepFor(0.05);
+    }
+    if (isRunning()) {
+        kill(gamePid, SIGKILL);
+        waitpid(gamePid, nullptr, 0);
+        result = GameResult{};
+        result->timedOut = true;
+    }
+    result->out = currentOutput();
+    result->err = currentErrors();
+    return *result;
+}
+
+GameResult GameRun::quit(std::chrono::duration<double> limit) {
+    if (isRunning()) {
+        holdKey("Escape");
+    }
+    return finish(limit);
+}

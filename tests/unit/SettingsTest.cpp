@@ -1,0 +1,191 @@
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/ConfigFile.h"
+#include "app/Settings.h"
+
+namespace {
+
+// Writes the text to a real file and reads it back through the game's reader.
+class ConfigFileTest : public ::testing::Test {
+  protected:
+    ConfigMap read(const std::string& text) {
+        {
+            std::ofstream file(path, std::ios::binary);
+            file << text;
+        }
+        ConfigMap map;
+        readConfigFile(path.string(), map);
+        return map;
+    }
+
+    Settings settingsFrom(const std::string& text) { return computeSettings(read(text)); }
+
+    ~ConfigFileTest() override { std::filesystem::remove(path); }
+
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("marble-config-" + std::to_string(::getpid()) + ".cfg");
+};
+
+struct WidthCase {
+    const char* file;
+    float screenWidth;
+};
+
+TEST_F(ConfigFileTest, ReadsTheScreenWidthThroughBlanksTabsAndLineEndings) {
+    const WidthCase cases[] = {
+        {"screenWidth=1024", 1024},
+        {"screenWidth = 1024\n", 1024},
+        {"\tscreenWidth\t=\t1024\t\n", 1024},
+        {"   screenWidth=1024\n", 1024},
+        {"screenWidth=1024\r\n", 1024},
+        {"screenWidth=1280px\n", 1280},
+        {"ScreenWidth=800\n", 1280},  // keys are case-sensitive: the default stays
+        {"screenWidth=1024\nscreenWidth=640\n", 1024},  // first occurrence wins
+        {"#screenWidth=640\nscreenWidth=1024\n", 1024},
+        {"\xEF\xBB\xBFscreenWidth=640\n", 1280},  // a byte-order mark stays in the key
+        {"screenWidth=0x10\n", 0},
+        {"screenWidth=1e3\n", 1},
+    };
+    for (const WidthCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(settingsFrom(c.file).screenWidth, c.screenWidth);
+    }
+}
+
+struct FlagCase {
+    const char* file;
+    bool fullscreen;
+};
+
+TEST_F(ConfigFileTest, FlagsAreTrueExactlyForNonZeroIntegers) {
+    const FlagCase cases[] = {
+        {"fullscreen=1", true},     {"fullscreen=2", true}, {"fullscreen=-1", true},
+        {"fullscreen=true", false}, {"fullscreen=", false}, {"fullscreen=0", false},
+        {"#fullscreen=1", false},
+    };
+    for (const FlagCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(settingsFrom(c.file).fullscreen, c.fullscreen);
+    }
+}
+
+TEST_F(ConfigFileTest, KeepsKeysAndValuesAsWritten) {
+    const ConfigMap map = read("a=b=c\n #fullscreen=1\nno equals here\n\nparticleCount=50 many\n");
+    EXPECT_EQ(map.at("a"), "b=c");
+    // Only the very first character marks a comment.
+    EXPECT_EQ(map.at("#fullscreen"), "1");
+    EXPECT_EQ(map.at("no equals here"), "no equals here");
+    EXPECT_EQ(map.at(""), "");
+    EXPECT_EQ(computeSettings(map).particleCount, 50);
+    EXPECT_FALSE(computeSettings(map).fullscreen);
+}
+
+TEST_F(ConfigFileTest, ComplexTextureChoosesTheSurfaceTexture) {
+    EXPECT_EQ(settingsFrom("complexTexture=0").surfaceTexturePath, "Texture/noise.png");
+    EXPECT_EQ(settingsFrom("complexTexture=yes").surfaceTexturePath, "Texture/noise.png");
+    EXPECT_EQ(settingsFrom("complexTexture=-1").surfaceTexturePath, "Texture/wooden-crate.jpg");
+    EXPECT_EQ(settingsFrom("complexTexture=1").surfaceTexturePath, "Texture/wooden-crate.jpg");
+}
+
+TEST_F(ConfigFileTest, ValuesPassUnchangedWithoutRangeChecks) {
+    const Settings s = settingsFrom("useCelShade=2\nscreenWidth=801\nscreenHeight=-3\n");
+    EXPECT_EQ(s.useCelShade, 2);
+    EXPECT_FLOAT_EQ(s.halfScreenWidth, 400.5f);
+    EXPECT_FLOAT_EQ(s.screenHeight, -3.0f);
+    EXPECT_FLOAT_EQ(s.halfScreenHeight, -1.5f);
+}
+
+TEST_F(ConfigFileTest, MissingFileIsReportedAndLeavesTheMapEmpty) {
+    ConfigMap map;
+    testing::internal::CaptureStdout();
+    readConfigFile((path.string() + ".absent"), map);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unable to open file");
+    EXPECT_TRUE(map.empty());
+}
+
+TEST(Settings, AbsentKeysTakeTheShippedValues) {
+    const Settings s = computeSettings({});
+    EXPECT_EQ(s.screenWidth, 1280.0f);
+    EXPECT_EQ(s.screenHeight, 720.0f);
+    EXPECT_EQ(s.halfScreenWidth, 640.0f);
+    EXPECT_FALSE(s.fullscreen);
+    EXPECT_EQ(s.shadowMapSize, 2048);
+    EXPECT_EQ(s.numEnemies, 10);
+    EXPECT_EQ(s.killsToWin, 20);
+    EXPECT_TRUE(s.drawParticles);
+    EXPECT_EQ(s.particleCount, 10);
+    EXPECT_EQ(s.particleTTL, 150);
+    EXPECT_EQ(s.useCelShade, 1);
+    EXPECT_TRUE(s.drawContours);
+    EXPECT_FALSE(s.marbleDoomMode);
+    EXPECT_FALSE(s.godMode);
+    EXPECT_FALSE(s.showShadowMap);
+    EXPECT_EQ(s.surfaceTexturePath, "Texture/noise.png");
+}
+
+TEST(Settings, TheShippedConfigFileGivesTheSameValuesAsAbsentKeys) {
+    ConfigMap shipped;
+    readConfigFile("config.cfg", shipped);
+    for (const char* key :
+         {"screenWidth", "screenHeight", "fullscreen", "shadowMapSize", "numEnemies", "killsToWin",
+          "drawParticles", "particleCount", "particleTTL", "useCelShade", "drawContours",
+          "marbleDoomMode", "godMode", "showShadowMap", "complexTexture"}) {
+        EXPECT_TRUE(shipped.contains(key)) << key;
+    }
+    const Settings fromFile = computeSettings(shipped);
+    const Settings defaults = computeSettings({});
+    EXPECT_EQ(fromFile.screenWidth, defaults.screenWidth);
+    EXPECT_EQ(fromFile.numEnemies, defaults.numEnemies);
+    EXPECT_EQ(fromFile.particleTTL, defaults.particleTTL);
+    EXPECT_EQ(fromFile.surfaceTexturePath, defaults.surfaceTexturePath);
+}
+
+TEST(Settings, AssetPathPutsAssetsInFront) {
+    EXPECT_EQ(assetPath("Models/cube.model"), "Assets/Models/cube.model");
+    EXPECT_EQ(assetPath("/x"), "Assets//x");
+}
+
+struct IntegerCase {
+    const char* text;
+    int value;
+};
+
+TEST(ConfigInteger, ReadsLikeAtoiAndSaturatesBeyond32Bits) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const IntegerCase cases[] = {
+        {"", 0},
+        {"abc", 0},
+        {"  \v\f42", 42},
+        {"+7", 7},
+        {"-12x", -12},
+        {"- 1", 0},
+        {"007", 7},
+        {"2147483647", kMax},
+        {"-2147483648", kMin},
+        {"2147483648", kMax},
+        {"-2147483649", kMin},
+        {"99999999999999999999999", kMax},
+        {"-99999999999999999999999", kMin},
+    };
+    for (const IntegerCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(configInteger(c.text), c.value);
+    }
+}
+
+TEST(TrimWhitespace, RemovesOnlyBlanksTabsAndLineEnds) {
+    EXPECT_EQ(trimWhitespace(" \t\r\n a b \r\n"), "a b");
+    EXPECT_EQ(trimWhitespace(" \t\r\n"), "");
+    EXPECT_EQ(trimWhitespace("\va\v"), "\va\v");
+}
+
+}  // namespace
