@@ -1,1 +1,127 @@
-// Placeholder until its module lands.
+#include "game/Enemy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include <glm/geometric.hpp>
+
+namespace {
+
+// Radians to degrees, with the precision the game's tuning was made with.
+constexpr float kDegreesPerRadian = 57.29578f;
+
+// Enemies appear in the square from -47 to 46 on both axes.
+constexpr int kSpawnSquare = 94;
+constexpr int kSpawnHalf = 47;
+// On the player's side of x = 0 an enemy goes 7 to 46 units onto the far side of z = 0.
+constexpr int kQuadrantGap = 7;
+constexpr int kQuadrantDepth = 40;
+constexpr float kSpawnHeight = 40.0f;
+
+// One action in ten is a jump, one in four a shot.
+constexpr int kJumpOdds = 10;
+constexpr int kShotOdds = 4;
+// The wait until the next action, in milliseconds: 1 to 500.
+constexpr int kMaxDelayMs = 500;
+// Whole degrees of aiming error: -10 to 9.
+constexpr int kAimErrorRange = 20;
+constexpr int kAimErrorHalf = 10;
+
+float anywhereZ(int r) {
+    return static_cast<float>((r % kSpawnSquare) - kSpawnHalf);
+}
+float farNegativeZ(int r) {
+    return static_cast<float>(-kQuadrantGap - (r % kQuadrantDepth));
+}
+float farPositiveZ(int r) {
+    return static_cast<float>(kQuadrantGap + (r % kQuadrantDepth));
+}
+
+// Keeps a new enemy out of the player's quadrant: when its x lies on the player's side of
+// x = 0 (zero included), its z goes to the far side of z = 0. A player on an axis has no
+// quadrant, so the enemy may appear anywhere.
+float spawnZ(float x, int r, glm::vec3 playerPosition) {
+    const float px = playerPosition.x;
+    const float pz = playerPosition.z;
+    if (px == 0.0f || pz == 0.0f) {
+        return anywhereZ(r);
+    }
+    const bool onPlayerSide = px > 0.0f ? x >= 0.0f : x <= 0.0f;
+    if (!onPlayerSide) {
+        return anywhereZ(r);
+    }
+    return pz > 0.0f ? farNegativeZ(r) : farPositiveZ(r);
+}
+
+float acosDegrees(float cosine) {
+    return std::acos(std::clamp(cosine, -1.0f, 1.0f)) * kDegreesPerRadian;
+}
+
+void aimAtTarget(Enemy& enemy) {
+    const glm::vec3 fromTarget = enemy.position - enemy.target->getPosition();
+    const float error = static_cast<float>((std::rand() % kAimErrorRange) - kAimErrorHalf);
+    // An enemy exactly on its target has no direction to face; it keeps its aim rather
+    // than turn to NaN.
+    if (glm::dot(fromTarget, fromTarget) == 0.0f) {
+        return;
+    }
+    // n points from the target to the enemy. The yaw comes from the three-dimensional
+    // direction's z component, so the aim is exact only when both stand at the same height.
+    const glm::vec3 n = glm::normalize(fromTarget);
+    const float a = acosDegrees(n.z) + error;
+    const float newPitch = acosDegrees(-n.y) - 90.0f;
+    const float newYaw = n.x > 0.0f ? a + 180.0f : 180.0f - a;
+    enemy.setAim(newPitch, newYaw);
+}
+
+void act(Enemy& enemy, float time, float dt) {
+    // Every draw below happens on every action, in this order, whether or not its outcome
+    // is used: the whole game shares one random sequence.
+    if (std::rand() % kJumpOdds == 0) {
+        enemy.jump(time, dt);
+    }
+    // In the enemy's current yaw frame, which the previous action aimed at the target.
+    switch (std::rand() % 4) {
+        case 0:
+            enemy.tumbleLeft(time, dt);
+            break;
+        case 1:
+            enemy.tumbleRight(time, dt);
+            break;
+        case 2:
+            enemy.tumbleForward(time, dt);
+            break;
+        default:
+            enemy.tumbleBackward(time, dt);
+            break;
+    }
+    enemy.lastActionTime = time;
+    enemy.actionDelay = static_cast<float>((std::rand() % kMaxDelayMs) + 1) / 1000.0f;
+    if (std::rand() % kShotOdds == 0 && enemy.canShoot) {
+        enemy.shoot(time, dt);
+    }
+    aimAtTarget(enemy);
+}
+
+}  // namespace
+
+Enemy::Enemy(float time, Material* material, InstanceList* instances,
+             btCollisionWorld* collisionWorld, glm::vec3 playerPosition)
+    : Player(material, instances, collisionWorld),
+      target(player),
+      actionDelay(static_cast<float>(std::rand() % 2)),
+      lastActionTime(time) {
+    // Two draws, x first. Only the position changes here: the model matrix and the
+    // collision object keep the player's start placement until the first update.
+    const float x = static_cast<float>((std::rand() % kSpawnSquare) - kSpawnHalf);
+    const int r = std::rand();
+    position = glm::vec3(x, kSpawnHeight, spawnZ(x, r, playerPosition));
+}
+
+void Enemy::update(float time, float dt) {
+    if (time > actionDelay + lastActionTime) {
+        act(*this, time, dt);
+    }
+    Player::update(time, dt);
+}
