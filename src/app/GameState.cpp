@@ -2,4 +2,6 @@
 
 GameState gameState;
 
-void resetGameState() { gameState = GameState{}; }
+void resetGameState() {
+    gameState = GameState{};
+}
