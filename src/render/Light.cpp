@@ -1,5 +1,6 @@
 #include "render/Light.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -17,6 +18,7 @@ const glm::mat4 biasMatrix{0.5f, 0.0f, 0.0f, 0.0f,  //
 namespace {
 constexpr float kAheadOfPlayer = 2.0f;
 constexpr float kAbovePlayer = 3.0f;
+constexpr float kVerticalTolerance = 1e-6f;
 }  // namespace
 
 void resetLight(bool marbleDoomMode) {
@@ -45,8 +47,12 @@ glm::mat4 lightView() {
     // view without a direction. Looking one unit along the last direction keeps every
     // matrix finite; the lit shaders see range 0 and light only with the ambient term.
     const float reach = light.range > 0.0f ? light.range : 1.0f;
-    return glm::lookAt(light.position, light.position + light.direction * reach,
-                       glm::vec3(0.0f, 1.0f, 0.0f));
+    // Before the first follow the light still points straight down, along the up vector,
+    // where a look-at has no sideways axis; any horizontal up keeps that view finite.
+    const bool vertical = glm::abs(light.direction.x) < kVerticalTolerance &&
+                          glm::abs(light.direction.z) < kVerticalTolerance;
+    const glm::vec3 up = vertical ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+    return glm::lookAt(light.position, light.position + light.direction * reach, up);
 }
 
 glm::mat4 depthMvpOf(const ModelInstance& object) {

@@ -1,1 +1,168 @@
-// Placeholder until its module lands.
+#include "render/ObjectDrawing.h"
+
+#include <GL/glew.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "app/Camera.h"
+#include "app/Settings.h"
+#include "assets/Material.h"
+#include "assets/ModelGpuData.h"
+#include "assets/Program.h"
+#include "assets/TargetTexture.h"
+#include "assets/Texture2.h"
+#include "game/ModelInstance.h"
+#include "particles/ParticleSystem.h"
+#include "render/CameraMatrix.h"
+#include "render/Light.h"
+#include "render/MeshBuffers.h"
+#include "render/ProgramSet.h"
+#include "render/ShadowMap.h"
+
+// The instance buffers are filled straight from these arrays.
+static_assert(sizeof(glm::mat4) == 16 * sizeof(float));
+static_assert(sizeof(glm::vec3) == 3 * sizeof(float));
+
+namespace {
+
+enum TextureUnit : GLint { kMaterialUnit = 0, kShadowUnit = 1, kTargetUnit = 2 };
+
+void setInt(const Program& program, const char* name, GLint value) {
+    glUniform1i(program.uniformLocation(name), value);
+}
+
+void setFloat(const Program& program, const char* name, float value) {
+    glUniform1f(program.uniformLocation(name), value);
+}
+
+void setVec3(const Program& program, const char* name, const glm::vec3& value) {
+    glUniform3fv(program.uniformLocation(name), 1, glm::value_ptr(value));
+}
+
+void setMat4(const Program& program, const char* name, const glm::mat4& value) {
+    glUniformMatrix4fv(program.uniformLocation(name), 1, GL_FALSE, glm::value_ptr(value));
+}
+
+// The part of the light that both the lit objects and the particles receive.
+void setLightBasics(const Program& program) {
+    setVec3(program, "light.position", light.position);
+    setVec3(program, "light.intensities", light.intensities);
+    setFloat(program, "light.attenuation", light.attenuation);
+    setFloat(program, "light.ambientCoefficient", light.ambientCoefficient);
+}
+
+void bindTextureUnit(const Program& program, const char* sampler, TextureUnit unit,
+                     GLuint texture) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    setInt(program, sampler, unit);
+}
+
+void drawElements(const ModelGpuData& asset) {
+    glDrawElements(asset.primitiveMode, asset.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+void drawElementsInstanced(const ModelGpuData& asset, GLsizei count) {
+    glDrawElementsInstanced(asset.primitiveMode, asset.indexCount, GL_UNSIGNED_INT, nullptr, count);
+}
+
+void uploadDynamic(GLuint buffer, GLsizeiptr bytes, const void* data) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, bytes, data, GL_DYNAMIC_DRAW);
+}
+
+void uploadInstanceMatrices(std::span<const glm::mat4> matrices) {
+    uploadDynamic(instanceMatrixBuffer, static_cast<GLsizeiptr>(matrices.size_bytes()),
+                  matrices.data());
+}
+
+// Every particle carries the asset of the object that emitted it, and every emitter is a
+// cube, so the first particle's draw parameters fit the cube buffers the instancing reads.
+const ModelGpuData& particleAsset() {
+    const auto& particles = particleSystem.particles();
+    return particles.empty() ? cubeAsset : *particles.front().asset;
+}
+
+void finishInstancedDraw() {
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+}  // namespace
+
+void drawDepth(const ModelInstance& object) {
+    const ModelGpuData& asset = *object.asset;
+    const Program& program = *asset.depthProgram;
+    glUseProgram(program.handle());
+    glBindVertexArray(asset.depthVao);
+    setMat4(program, "depthMVP", depthMvpOf(object));
+    drawElements(asset);
+}
+
+void drawLit(const ModelInstance& object) {
+    const ModelGpuData& asset = *object.asset;
+    const Material& material = *object.material;
+    const Program& program = *asset.program;
+    const glm::mat4 depthBias = biasMatrix * depthMvpOf(object);
+    const glm::mat4 texGenMatrix = aimProjector() * object.transform;
+
+    glUseProgram(program.handle());
+    glBindVertexArray(asset.vao);
+    setInt(program, "UseCelShade", settings.useCelShade);
+    setMat4(program, "camera", cameraMatrix());
+    setVec3(program, "cameraPosition", eyePosition());
+    setMat4(program, "model", object.transform);
+    setMat4(program, "depthBias", depthBias);
+    setMat4(program, "texGenMatrix", texGenMatrix);
+    setLightBasics(program);
+    setVec3(program, "light.direction", light.direction);
+    setFloat(program, "light.range", light.range);
+    setVec3(program, "material.color", material.color);
+    setVec3(program, "material.specularColor", material.specularColor);
+    setFloat(program, "material.shininess", material.shininess);
+
+    bindTextureUnit(program, "tex", kMaterialUnit,
+                    material.texture != nullptr ? material.texture->handle() : 0);
+    bindTextureUnit(program, "shadowMap", kShadowUnit, shadowDepthTexture);
+    bindTextureUnit(program, "targetTex", kTargetUnit,
+                    targetTexture != nullptr ? targetTexture->handle() : 0);
+    drawElements(asset);
+
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void drawContour(const ModelInstance& object) {
+    const ModelGpuData& asset = *object.asset;
+    const Program& program = *asset.contourProgram;
+    glUseProgram(program.handle());
+    glBindVertexArray(asset.contourVao);
+    setMat4(program, "camera", cameraMatrix());
+    setMat4(program, "model", object.transform);
+    drawElements(asset);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void drawParticlesInstanced(std::span<const glm::mat4> matrices,
+                            std::span<const glm::vec3> colors) {
+    uploadInstanceMatrices(matrices);
+    uploadDynamic(instanceColorBuffer, static_cast<GLsizeiptr>(colors.size_bytes()), colors.data());
+    const ModelGpuData& asset = particleAsset();
+    glBindVertexArray(instancingVao);
+    const Program& program = *instancingProgram;
+    setInt(program, "UseCelShade", settings.useCelShade);
+    setMat4(program, "camera", cameraMatrix());
+    setLightBasics(program);
+    drawElementsInstanced(asset, static_cast<GLsizei>(matrices.size()));
+    finishInstancedDraw();
+}
+
+void drawParticleContoursInstanced(std::span<const glm::mat4> matrices) {
+    uploadInstanceMatrices(matrices);
+    const ModelGpuData& asset = particleAsset();
+    glBindVertexArray(instancedContourVao);
+    setMat4(*instancedContourProgram, "camera", cameraMatrix());
+    drawElementsInstanced(asset, static_cast<GLsizei>(matrices.size()));
+    finishInstancedDraw();
+}
