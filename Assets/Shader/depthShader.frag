@@ -1,0 +1,6 @@
+#version 330 core
+
+// Shadow pass: the framebuffer has no colour buffer; the fixed pipeline writes the depth.
+
+void main() {
+}

@@ -1,0 +1,139 @@
+#version 330 core
+
+// Lit pass, fragment stage: ambient plus a soft spot light with diffuse and specular terms,
+// shadowed through the light's depth map, optionally banded (cel shading), with the aiming
+// reticle laid over the result. Colours arrive on a 0-255 scale.
+
+struct Light {
+    vec3 position;
+    vec3 intensities;
+    float attenuation;
+    float ambientCoefficient;
+    vec3 direction;
+    float range;
+};
+
+struct Material {
+    vec3 color;
+    vec3 specularColor;
+    float shininess;
+};
+
+uniform vec3 cameraPosition;
+uniform int UseCelShade;
+uniform Light light;
+uniform Material material;
+uniform sampler2D tex;
+uniform sampler2DShadow shadowMap;
+uniform sampler2D targetTex;
+
+in vec3 fragWorldPosition;
+in vec3 fragWorldNormal;
+in vec2 fragTexCoord;
+in vec4 fragShadowCoord;
+in vec4 fragTargetCoord;
+
+out vec4 finalColor;
+
+// The light stands above and ahead of the player and shines away from the camera, so the
+// player and the ground at its feet lie beside or behind the spot's axis. The cone is wide
+// and soft: fully lit up to about 95 degrees off the axis, fading out towards 155 degrees.
+const float kSpotInnerCos = -0.1;
+const float kSpotOuterCos = -0.9;
+// The last quarter of the light's reach fades out instead of ending at a hard circle.
+const float kReachFade = 0.25;
+const float kCelBands = 4.0;
+// Depth-map comparison bias: a small constant plus a part that grows as the surface turns
+// away from the light, where one shadow texel spans the widest depth range.
+const float kConstantBias = 0.00005;
+const float kSlopeBias = 0.0002;
+const float kMaxBias = 0.001;
+
+float spotFactor(vec3 lightToSurface) {
+    float cosAngle = dot(normalize(lightToSurface), normalize(light.direction));
+    return smoothstep(kSpotOuterCos, kSpotInnerCos, cosAngle);
+}
+
+// A range of 0 switches the light off (game over), leaving only the ambient term.
+float reachFactor(float distanceToLight) {
+    if (light.range <= 0.0) {
+        return 0.0;
+    }
+    return clamp((light.range - distanceToLight) / (kReachFade * light.range), 0.0, 1.0);
+}
+
+// Fraction of the light that reaches this fragment, averaged over a 3x3 block of shadow-map
+// taps; each tap is itself bilinearly filtered by the comparison sampler.
+float visibility(float cosTheta) {
+    // Behind the light or beyond its far plane the map says nothing: treat it as lit.
+    if (fragShadowCoord.w <= 0.0) {
+        return 1.0;
+    }
+    vec3 coord = fragShadowCoord.xyz / fragShadowCoord.w;
+    if (coord.z >= 1.0) {
+        return 1.0;
+    }
+    float tanTheta = sqrt(max(1.0 - cosTheta * cosTheta, 0.0)) / max(cosTheta, 0.05);
+    float bias = min(kConstantBias + kSlopeBias * tanTheta, kMaxBias);
+    vec2 texel = 1.0 / vec2(textureSize(shadowMap, 0));
+    float sum = 0.0;
+    for (int y = -1; y <= 1; ++y) {
+        for (int x = -1; x <= 1; ++x) {
+            sum += texture(shadowMap, vec3(coord.xy + vec2(x, y) * texel, coord.z - bias));
+        }
+    }
+    return sum / 9.0;
+}
+
+float band(float value) {
+    return UseCelShade != 0 ? ceil(value * kCelBands) / kCelBands : value;
+}
+
+// The reticle texture repeats outside 0..1, so it is shown only inside the projector's square
+// and in front of it.
+vec3 withReticle(vec3 color) {
+    if (fragTargetCoord.q <= 0.0) {
+        return color;
+    }
+    vec2 st = fragTargetCoord.st / fragTargetCoord.q;
+    if (any(lessThan(st, vec2(0.0))) || any(greaterThan(st, vec2(1.0)))) {
+        return color;
+    }
+    vec4 reticle = textureProj(targetTex, fragTargetCoord);
+    return mix(color, reticle.rgb, reticle.a);
+}
+
+void main() {
+    vec3 normal = normalize(fragWorldNormal);
+    vec3 surfaceColor = material.color / 255.0 * texture(tex, fragTexCoord).rgb;
+
+    vec3 toLight = light.position - fragWorldPosition;
+    float distanceToLight = length(toLight);
+    vec3 surfaceToLight = toLight / max(distanceToLight, 1e-4);
+    vec3 surfaceToCamera = normalize(cameraPosition - fragWorldPosition);
+
+    float cosTheta = dot(normal, surfaceToLight);
+    float diffuse = max(cosTheta, 0.0);
+    float specular = 0.0;
+    if (diffuse > 0.0) {
+        vec3 halfway = normalize(surfaceToLight + surfaceToCamera);
+        specular = pow(max(dot(normal, halfway), 0.0), material.shininess);
+    }
+
+    float attenuation = 1.0 / (1.0 + light.attenuation * distanceToLight * distanceToLight);
+    float lightAmount = attenuation * spotFactor(-toLight) * reachFactor(distanceToLight);
+    if (lightAmount > 0.0 && diffuse > 0.0) {
+        lightAmount *= visibility(cosTheta);
+    }
+
+    float diffuseAmount = band(diffuse * lightAmount);
+    float specularAmount = specular * lightAmount;
+    if (UseCelShade != 0) {
+        specularAmount = step(0.5, specularAmount);
+    }
+
+    vec3 ambient = light.ambientCoefficient * surfaceColor * light.intensities;
+    vec3 lit = diffuseAmount * surfaceColor * light.intensities +
+               specularAmount * material.specularColor * light.intensities;
+    finalColor = vec4(withReticle(clamp(ambient + lit, 0.0, 1.0)), 1.0);
+}
