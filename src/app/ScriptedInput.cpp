@@ -1,1 +1,94 @@
-// Placeholder until its module lands.
+#include "app/ScriptedInput.h"
+
+#include "app/FrameUpdate.h"
+#include "app/Settings.h"
+
+ScriptedInput::ScriptedInput()
+    : restPosition(static_cast<double>(settings.halfScreenWidth),
+                   static_cast<double>(settings.halfScreenHeight)) {}
+
+ScriptedInput& ScriptedInput::hold(int key, double from, double to) {
+    keys.push_back({key, from, to});
+    return *this;
+}
+
+ScriptedInput& ScriptedInput::holdButton(int button, double from, double to) {
+    buttons.push_back({button, from, to});
+    return *this;
+}
+
+ScriptedInput& ScriptedInput::moveCursor(glm::dvec2 offset, double from, double to) {
+    motions.push_back({offset, from, to});
+    return *this;
+}
+
+bool ScriptedInput::isDown(const std::vector<Span>& spans, int code) const {
+    for (const Span& span : spans) {
+        if (span.code == code && span.from <= now && now < span.to) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ScriptedInput::isKeyDown(int key) {
+    return isDown(keys, key);
+}
+
+bool ScriptedInput::isMouseButtonDown(int button) {
+    return isDown(buttons, button);
+}
+
+glm::dvec2 ScriptedInput::cursorPosition() {
+    glm::dvec2 position = restPosition;
+    for (const Motion& motion : motions) {
+        if (motion.from <= now && now < motion.to) {
+            position += motion.offset;
+        }
+    }
+    return position;
+}
+
+void ScriptedInput::setCursorPosition(glm::dvec2 position) {
+    restPosition = position;
+    ++resetCount;
+}
+
+FrameStepper::FrameStepper(ScriptedInput& script, double startTime, double frameTime)
+    : script(script), previousInput(input), start(startTime), tick(frameTime), clock(startTime) {
+    input = &script;
+}
+
+FrameStepper::~FrameStepper() {
+    input = previousInput;
+}
+
+void FrameStepper::step() {
+    ++frames;
+    const double next = start + static_cast<double>(frames) * tick;
+    const double dt = next - clock;
+    clock = next;
+    script.setTime(clock);
+    updateFrame(clock, dt);
+}
+
+void FrameStepper::run(int count) {
+    for (int i = 0; i < count; ++i) {
+        step();
+    }
+}
+
+void FrameStepper::runUntil(double time) {
+    while (clock < time) {
+        step();
+    }
+}
+
+void FrameStepper::stepAt(double time) {
+    ++frames;
+    const double dt = time - clock;
+    clock = time;
+    start = time - static_cast<double>(frames) * tick;
+    script.setTime(clock);
+    updateFrame(clock, dt);
+}

@@ -12,6 +12,10 @@ extern btCollisionWorld* collisionWorld;
 // stores the world in collisionWorld. They live until the process ends.
 btCollisionWorld* createCollisionWorld();
 
+// Frees the world and its parts and clears collisionWorld; for tests that start over. Every
+// object still in the world must be gone first.
+void destroyCollisionWorld();
+
 // Detects contacts and tells both objects of every penetrating point, body 0 first.
 void dispatchContacts();
 

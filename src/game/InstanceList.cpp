@@ -1,1 +1,3 @@
-// Placeholder until its module lands.
+#include "game/InstanceList.h"
+
+InstanceList instanceList;

@@ -1,1 +1,238 @@
-// Placeholder until its module lands.
+#include "game/Player.h"
+
+#include <cmath>
+#include <iostream>
+
+#include <btBulletCollisionCommon.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "assets/ModelGpuData.h"
+#include "game/Bullet.h"
+#include "game/CollisionWorld.h"
+#include "game/Enemy.h"
+#include "game/World.h"
+
+Player* player = nullptr;
+
+namespace {
+
+constexpr float kHalfExtent = 1.2f;
+// One tumble tips the cube by 90 degrees over kTumbleSeconds while its position slides at
+// kTumbleSpeed, about 1.92 units in all.
+constexpr float kTumbleSeconds = 0.16f;
+constexpr float kTumbleSpeed = 12.0f;
+// Falling is a constant speed, not an acceleration.
+constexpr float kFallSpeed = 32.0f;
+// The jump parabola peaks kJumpHeight above its base after a quarter of a second.
+constexpr float kJumpHeight = 3.0f;
+constexpr float kJumpRate = 4.0f;
+constexpr float kShotInterval = 0.15f;
+// The mouse may look further up than down; enemies aim both ways alike.
+constexpr float kMaxPitch = 65.0f;
+constexpr float kMinTurnPitch = -25.0f;
+constexpr float kMinAimPitch = -65.0f;
+
+const glm::vec3 kXAxis{1.0f, 0.0f, 0.0f};
+const glm::vec3 kYAxis{0.0f, 1.0f, 0.0f};
+const glm::vec3 kZAxis{0.0f, 0.0f, 1.0f};
+
+// The slide direction in the yaw frame, the rotation axis and the bottom edge the cube
+// pivots about while tipping that way.
+struct TumbleKind {
+    glm::vec3 direction;
+    glm::vec3 axis;
+    glm::vec3 pivot;
+};
+const TumbleKind kLeft{{1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f}, {1.0f, -1.0f, 0.0f}};
+const TumbleKind kRight{{-1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {-1.0f, -1.0f, 0.0f}};
+const TumbleKind kForward{{0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, -1.0f, 1.0f}};
+const TumbleKind kBackward{{0.0f, 0.0f, -1.0f}, {-1.0f, 0.0f, 0.0f}, {0.0f, -1.0f, -1.0f}};
+const TumbleKind* const kTumbleKinds[] = {&kLeft, &kRight, &kForward, &kBackward};
+
+// A reversed tumble carries the opposite axis, which is another row's axis, so the pivot
+// follows the reversal to the opposite edge.
+glm::vec3 pivotOf(const glm::vec3& axis) {
+    for (const TumbleKind* kind : kTumbleKinds) {
+        if (kind->axis == axis) {
+            return kind->pivot;
+        }
+    }
+    return glm::vec3(0.0f);
+}
+
+glm::mat4 rotation(float degrees, const glm::vec3& axis) {
+    return glm::rotate(glm::mat4(1.0f), glm::radians(degrees), axis);
+}
+
+glm::mat4 translation(const glm::vec3& offset) {
+    return glm::translate(glm::mat4(1.0f), offset);
+}
+
+// Into [0, 360) by the floating remainder.
+float wrapDegrees(float degrees) {
+    float wrapped = std::fmod(degrees, 360.0f);
+    if (wrapped < 0.0f) {
+        wrapped += 360.0f;
+    }
+    return wrapped;
+}
+
+float clampPitch(float pitch, float lowest) {
+    if (pitch > kMaxPitch) {
+        return kMaxPitch;
+    }
+    if (pitch < lowest) {
+        return lowest;
+    }
+    return pitch;
+}
+
+void startTumble(Player& cube, const TumbleKind& kind, float time) {
+    const glm::vec3 direction =
+        glm::vec3(rotation(cube.yaw, kYAxis) * glm::vec4(kind.direction, 0.0f));
+    // One tumble at a time: a request during one changes nothing, not even the direction.
+    if (cube.tumbling) {
+        return;
+    }
+    cube.tumbling = true;
+    cube.tumbleDirection = direction;
+    // The axis stays in the yaw frame: the drawing rotates it with tumbleYaw.
+    cube.tumbleAxis = kind.axis;
+    cube.tumbleBeginTime = time;
+    cube.tumbleStartPosition = cube.position;
+    cube.tumbleYaw = cube.yaw;
+}
+
+}  // namespace
+
+Player::Player(Material* material, InstanceList* instances, btCollisionWorld* collisionWorld)
+    : ModelInstance(&cubeAsset, material, instances, collisionWorld) {
+    transform = translation(position);
+    auto box = std::make_unique<btBoxShape>(btVector3(kHalfExtent, kHalfExtent, kHalfExtent));
+    box->setMargin(0.0f);
+    createCollisionObject(std::move(box));
+    enterScene();
+}
+
+void Player::tumbleLeft(float time, float) {
+    startTumble(*this, kLeft, time);
+}
+void Player::tumbleRight(float time, float) {
+    startTumble(*this, kRight, time);
+}
+void Player::tumbleForward(float time, float) {
+    startTumble(*this, kForward, time);
+}
+void Player::tumbleBackward(float time, float) {
+    startTumble(*this, kBackward, time);
+}
+
+void Player::jump(float time, float dt) {
+    if (jumping) {
+        return;
+    }
+    jumpBeginTime = time;
+    jumping = true;
+    // Lifted by this frame's fall, which the update subtracts again when not grounded.
+    jumpBaseHeight = position.y + kFallSpeed * dt;
+}
+
+void Player::shoot(float time, float) {
+    if (!(time > lastShotTime + kShotInterval)) {
+        return;
+    }
+    lastShotTime = time;
+    // The bullet joins the instance list and the collision world itself.
+    Bullet* bullet = new Bullet(asset, material, instances, collisionWorld, this);
+    bullet->launch(yaw, pitch, position, tumbleAxis);
+}
+
+void Player::setAim(float newPitch, float newYaw) {
+    pitch = newPitch;
+    yaw = wrapDegrees(newYaw);
+    pitch = clampPitch(pitch, kMinAimPitch);
+}
+
+void Player::turn(float dPitch, float dYaw) {
+    pitch += dPitch;
+    yaw = wrapDegrees(yaw - dYaw);
+    pitch = clampPitch(pitch, kMinTurnPitch);
+}
+
+void Player::bounceBack() {
+    // The tumble keeps its begin time, so it finishes on schedule, tipping back over the
+    // opposite edge from where the cube is now.
+    tumbleDirection = -tumbleDirection;
+    tumbleAxis = -tumbleAxis;
+    tumbleStartPosition = position;
+    tumbleYaw = yaw;
+}
+
+void Player::update(float time, float dt) {
+    if (jumping) {
+        const float t = (time - jumpBeginTime) * kJumpRate - 1.0f;
+        position.y = kJumpHeight * (1.0f - t * t) + jumpBaseHeight;
+    }
+    // Standing on the level ends a jump and holds the cube up for this frame.
+    if (grounded) {
+        jumping = false;
+    } else {
+        position.y -= kFallSpeed * dt;
+    }
+
+    if (tumbling && time > tumbleBeginTime + kTumbleSeconds) {
+        tumbling = false;
+        rollAngles += 90.0f * tumbleAxis;
+        // Drawn as a cube at rest from the frame the tumble ends. Keeping the previous
+        // frame's matrix instead would apply the roll below on top of a matrix that
+        // already holds it.
+        transform = translation(position) * rotation(yaw, kYAxis);
+    } else if (tumbling) {
+        position += tumbleDirection * kTumbleSpeed * dt;
+        const float progress = (time - tumbleBeginTime) / kTumbleSeconds * 90.0f;
+        const glm::vec3 pivot = pivotOf(tumbleAxis);
+        // The drawn cube tips about the edge of its start cell at the current height, while
+        // position slides linearly underneath.
+        transform = translation({tumbleStartPosition.x, position.y, tumbleStartPosition.z}) *
+                    rotation(tumbleYaw, kYAxis) * translation(pivot) *
+                    rotation(progress, tumbleAxis) * translation(-pivot);
+    } else {
+        transform = translation(position) * rotation(yaw, kYAxis);
+    }
+
+    transform = transform * rotation(rollAngles.z, kZAxis) * rotation(rollAngles.y, kYAxis) *
+                rotation(rollAngles.x, kXAxis);
+    copyTransform(transform, *collisionObject);
+    // Grounded means touching the level in this frame's dispatch; the next dispatch decides
+    // again.
+    grounded = false;
+}
+
+void Player::onCollision(ModelInstance* other, const glm::vec3& pointOnSelf,
+                         const glm::vec3& pointOnOther) {
+    if (dynamic_cast<Player*>(other) != nullptr) {
+        bounceBack();
+    } else if (const auto* bullet = dynamic_cast<const Bullet*>(other); bullet != nullptr) {
+        if (bullet->isShooter(*this)) {
+            return;
+        }
+        // Bullets only flag their victims; the scene update pass removes the enemy or ends
+        // the game.
+        if (dynamic_cast<Enemy*>(this) != nullptr) {
+            markForRemoval();
+        } else {
+            setHit(true);
+        }
+    } else if (dynamic_cast<World*>(other) != nullptr) {
+        grounded = true;
+        // The level's point above the cube's is the floor under it; anything else is a wall.
+        if (pointOnOther.y > pointOnSelf.y) {
+            return;
+        }
+        bounceBack();
+    } else {
+        std::cout << "Collision with unkown type\n";
+        bounceBack();
+    }
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <memory>
+
+class btTriangleMesh;
+class Teapot;
+class World;
+struct Material;
+struct aiMesh;
+
+// The level's triangles as stored in the model, for its collision shape. Faces with other
+// than three indices (points and lines the import keeps) are left out.
+std::unique_ptr<btTriangleMesh> buildTriangleMesh(const aiMesh& mesh);
+
+// The level object over the second imported mesh (the level model), in the global instance
+// list and collision world. Start-up makes the material, which needs a GL context.
+World* createWorld(Material* material);
+
+// The decorative cow with the given material.
+Teapot* createTeapot(Material* material);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/ModelInstance.h"
+
+// The decorative cow. It has no collision object, so cubes and bullets pass through it.
+class Teapot : public ModelInstance {
+public:
+    // Joins the global instance list at (0, 11, 5) with cowAsset.
+    explicit Teapot(Material* material);
+
+    void update(float, float) override {}
+    void onCollision(ModelInstance*, const glm::vec3&, const glm::vec3&) override {}
+};
