@@ -1,0 +1,289 @@
+#include "game/Enemy.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include <btBulletCollisionCommon.h>
+#include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "assets/ModelGpuData.h"
+#include "game/Bullet.h"
+#include "unit/support/GameScene.h"
+#include "unit/support/RandomDraws.h"
+
+namespace {
+
+constexpr float kDegreesPerRadian = 57.29578f;
+
+// The draws of one enemy's constructor: the first action delay, then x, then z.
+struct SpawnDraws {
+    int delay;
+    int x;
+    int z;
+};
+
+SpawnDraws spawnDrawsFor(unsigned seed) {
+    const std::vector<int> r = upcomingDraws(seed, 3);
+    return {r[0], r[1], r[2]};
+}
+
+// How the z of a new enemy depends on its x for one kind of player position.
+enum class ZRule { Anywhere, FarNegative, FarPositive };
+
+struct SpawnCase {
+    const char* name;
+    glm::vec3 playerPosition;
+    // Which x counts as the player's side of x = 0, and where z goes for such an x.
+    int playerSideSign;
+    ZRule onPlayerSide;
+};
+
+float expectedZ(const SpawnCase& c, float x, int r) {
+    const bool onPlayerSide =
+        (c.playerSideSign > 0 && x >= 0.0f) || (c.playerSideSign < 0 && x <= 0.0f);
+    const ZRule rule = onPlayerSide ? c.onPlayerSide : ZRule::Anywhere;
+    switch (rule) {
+        case ZRule::FarNegative:
+            return static_cast<float>(-7 - r % 40);
+        case ZRule::FarPositive:
+            return static_cast<float>(7 + r % 40);
+        case ZRule::Anywhere:
+            break;
+    }
+    return static_cast<float>(r % 94 - 47);
+}
+
+class EnemySpawnTest : public GameScene, public ::testing::WithParamInterface<SpawnCase> {};
+
+TEST_P(EnemySpawnTest, PositionFollowsTheQuadrantRuleForEverySeed) {
+    const SpawnCase c = GetParam();
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        const SpawnDraws r = spawnDrawsFor(seed);
+        const Enemy* enemy =
+            new Enemy(2.5f, &pinkMaterial, &instanceList, collisionWorld, c.playerPosition);
+        const float x = static_cast<float>(r.x % 94 - 47);
+        ASSERT_EQ(enemy->position, glm::vec3(x, 40.0f, expectedZ(c, x, r.z)))
+            << c.name << ", seed " << seed;
+        EXPECT_EQ(enemy->actionDelay, static_cast<float>(r.delay % 2));
+    }
+}
+
+TEST_P(EnemySpawnTest, NoEnemyAppearsInThePlayersQuadrant) {
+    const SpawnCase c = GetParam();
+    if (c.onPlayerSide == ZRule::Anywhere) {
+        GTEST_SKIP() << "a player on an axis has no quadrant";
+    }
+    std::srand(11);
+    for (int i = 0; i < 500; ++i) {
+        const Enemy* enemy =
+            new Enemy(0.0f, &pinkMaterial, &instanceList, collisionWorld, c.playerPosition);
+        const glm::vec3 p = enemy->position;
+        const bool sameXSide = p.x == 0.0f || (p.x > 0.0f) == (c.playerPosition.x > 0.0f);
+        if (sameXSide) {
+            EXPECT_GE(std::abs(p.z), 7.0f);
+            EXPECT_NE(p.z > 0.0f, c.playerPosition.z > 0.0f);
+        }
+        EXPECT_GE(p.x, -47.0f);
+        EXPECT_LE(p.x, 46.0f);
+        EXPECT_GE(p.z, -47.0f);
+        EXPECT_LE(p.z, 46.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlayerPositions, EnemySpawnTest,
+    ::testing::Values(SpawnCase{"StartPosition", {-40.0f, 20.0f, 40.0f}, -1, ZRule::FarNegative},
+                      SpawnCase{"PlusXPlusZ", {5.0f, 0.0f, 5.0f}, 1, ZRule::FarNegative},
+                      SpawnCase{"PlusXMinusZ", {5.0f, 0.0f, -5.0f}, 1, ZRule::FarPositive},
+                      SpawnCase{"MinusXPlusZ", {-5.0f, 0.0f, 5.0f}, -1, ZRule::FarNegative},
+                      SpawnCase{"MinusXMinusZ", {-0.5f, 0.0f, -30.0f}, -1, ZRule::FarPositive},
+                      SpawnCase{"OnTheZAxis", {0.0f, 0.0f, 12.0f}, 0, ZRule::Anywhere},
+                      SpawnCase{"OnTheXAxis", {-12.0f, 0.0f, 0.0f}, 0, ZRule::Anywhere},
+                      SpawnCase{"AtTheOrigin", {0.0f, 0.0f, 0.0f}, 0, ZRule::Anywhere}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameScene, AnEnemyAtXZeroCountsAsOnThePlayersSide) {
+    unsigned seed = 1;
+    while (spawnDrawsFor(seed).x % 94 != 47) {
+        ++seed;
+    }
+    for (const float playerX : {5.0f, -5.0f}) {
+        const SpawnDraws r = spawnDrawsFor(seed);
+        const Enemy* enemy =
+            new Enemy(0.0f, &pinkMaterial, &instanceList, collisionWorld, {playerX, 0.0f, 5.0f});
+        EXPECT_EQ(enemy->position.x, 0.0f);
+        EXPECT_EQ(enemy->position.z, static_cast<float>(-7 - r.z % 40)) << "player x " << playerX;
+    }
+}
+
+TEST_F(GameScene, ANewEnemyJoinsTheSceneAtThePlayerStartUntilItsFirstUpdate) {
+    const int objectsInWorld = collisionWorld->getNumCollisionObjects();
+    const Enemy* enemy =
+        new Enemy(7.25f, &pinkMaterial, &instanceList, collisionWorld, player->getPosition());
+
+    EXPECT_EQ(instanceList.back(), enemy);
+    EXPECT_EQ(collisionWorld->getNumCollisionObjects(), objectsInWorld + 1);
+    EXPECT_EQ(enemy->target, player);
+    EXPECT_EQ(enemy->lastActionTime, 7.25f);
+    EXPECT_TRUE(enemy->canShoot);
+    EXPECT_EQ(enemy->material, &pinkMaterial);
+    EXPECT_EQ(enemy->asset, &cubeAsset);
+    EXPECT_EQ(enemy->position.y, 40.0f);
+    // Only the position is the enemy's own; drawing and collision still see the placement
+    // the player constructor gave.
+    const glm::mat4 playerStart = glm::translate(glm::mat4(1.0f), glm::vec3(-40.0f, 20.0f, 40.0f));
+    EXPECT_EQ(enemy->transform, playerStart);
+    const btVector3 origin = enemy->collisionObject->getWorldTransform().getOrigin();
+    EXPECT_EQ(glm::vec3(origin.x(), origin.y(), origin.z()), glm::vec3(-40.0f, 20.0f, 40.0f));
+}
+
+// One enemy due to act at time 1, at the player's height so the aim is exact but for its
+// error.
+class EnemyControllerTest : public GameScene {
+protected:
+    Enemy& dueEnemy(glm::vec3 position) {
+        std::srand(99);
+        auto* enemy =
+            new Enemy(0.0f, &pinkMaterial, &instanceList, collisionWorld, player->getPosition());
+        enemy->position = position;
+        enemy->lastActionTime = 0.0f;
+        enemy->actionDelay = 0.5f;
+        return *enemy;
+    }
+
+    static constexpr float kTime = 1.0f;
+    static constexpr float kDt = 1.0f / 60.0f;
+};
+
+glm::vec3 tumbleAxisFor(int draw) {
+    const glm::vec3 axes[] = {
+        {0.0f, 0.0f, -1.0f}, {0.0f, 0.0f, 1.0f}, {1.0f, 0.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}};
+    return axes[draw % 4];
+}
+
+// The signed difference b - a between two headings, in (-180, 180].
+float headingDifference(float a, float b) {
+    float d = std::fmod(b - a, 360.0f);
+    if (d > 180.0f) {
+        d -= 360.0f;
+    }
+    if (d <= -180.0f) {
+        d += 360.0f;
+    }
+    return d;
+}
+
+TEST_F(EnemyControllerTest, EachActionDrawsJumpTumbleDelayShotAndAimInThatOrder) {
+    const glm::vec3 enemyPositions[] = {{10.0f, 20.0f, -5.0f},
+                                        {-30.0f, 20.0f, 12.0f},
+                                        {-40.0f, 20.0f, 25.0f},
+                                        {3.0f, 20.0f, 44.0f}};
+    std::set<int> errorsSeen;
+    for (unsigned seed = 1; seed <= 400; ++seed) {
+        const glm::vec3 start = enemyPositions[seed % 4];
+        Enemy& enemy = dueEnemy(start);
+        const int bulletsBefore = countOf<Bullet>();
+        const std::vector<int> r = upcomingDraws(seed, 7);
+
+        enemy.update(kTime, kDt);
+
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        EXPECT_EQ(enemy.jumping, r[0] % 10 == 0);
+        EXPECT_TRUE(enemy.tumbling);
+        EXPECT_EQ(enemy.tumbleAxis, tumbleAxisFor(r[1]));
+        EXPECT_EQ(enemy.lastActionTime, kTime);
+        EXPECT_EQ(enemy.actionDelay, static_cast<float>(r[2] % 500 + 1) / 1000.0f);
+        const bool shot = r[3] % 4 == 0;
+        EXPECT_EQ(countOf<Bullet>(), bulletsBefore + (shot ? 1 : 0));
+        // A new bullet draws its spin angle before the enemy draws its aiming error.
+        const int aimDraw = shot ? 5 : 4;
+        EXPECT_EQ(std::rand(), r[aimDraw + 1]) << "no draw more, no draw less";
+
+        const int error = r[aimDraw] % 20 - 10;
+        errorsSeen.insert(error);
+        // The heading that looks straight at the player, with the error added on the side
+        // the formula turns it.
+        const glm::vec3 toPlayer = player->getPosition() - start;
+        const float exact = std::atan2(toPlayer.x, toPlayer.z) * kDegreesPerRadian;
+        const float signedError = start.x > player->getPosition().x ? error : -error;
+        EXPECT_NEAR(headingDifference(exact, enemy.yaw), signedError, 1e-3f);
+        EXPECT_GE(enemy.yaw, 0.0f);
+        EXPECT_LT(enemy.yaw, 360.0f);
+        EXPECT_NEAR(enemy.pitch, 0.0f, 1e-4f);
+    }
+    // Whole degrees from -10 to 9, each of them reached.
+    std::set<int> allErrors;
+    for (int e = -10; e <= 9; ++e) {
+        allErrors.insert(e);
+    }
+    EXPECT_EQ(errorsSeen, allErrors);
+}
+
+TEST_F(EnemyControllerTest, AnEnemyThatCannotShootStillDrawsForTheShot) {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        Enemy& enemy = dueEnemy({10.0f, 20.0f, -5.0f});
+        enemy.stopShooting();
+        const std::vector<int> r = upcomingDraws(seed, 6);
+
+        enemy.update(kTime, kDt);
+
+        EXPECT_EQ(countOf<Bullet>(), 0);
+        EXPECT_EQ(std::rand(), r[5]) << "seed " << seed;
+    }
+}
+
+TEST_F(EnemyControllerTest, NoActionUntilTheDelayHasStrictlyPassed) {
+    Enemy& enemy = dueEnemy({10.0f, 20.0f, -5.0f});
+    enemy.lastActionTime = 0.5f;
+    const std::vector<int> r = upcomingDraws(3, 1);
+
+    // 0.5 + 0.5 is exactly the frame time: not yet.
+    enemy.update(kTime, kDt);
+
+    EXPECT_EQ(std::rand(), r[0]);
+    EXPECT_FALSE(enemy.tumbling);
+    EXPECT_EQ(enemy.lastActionTime, 0.5f);
+    EXPECT_EQ(enemy.yaw, 135.0f);
+    // The player update still ran: the enemy fell and its matrix and box moved to its own
+    // position.
+    const glm::vec3 fallen{10.0f, 20.0f - 32.0f * kDt, -5.0f};
+    EXPECT_EQ(enemy.position, fallen);
+    EXPECT_EQ(glm::vec3(enemy.transform[3]), fallen);
+    const btVector3 origin = enemy.collisionObject->getWorldTransform().getOrigin();
+    EXPECT_EQ(glm::vec3(origin.x(), origin.y(), origin.z()), fallen);
+}
+
+struct PitchCase {
+    glm::vec3 enemyPosition;
+    float pitch;
+};
+
+class EnemyPitchTest : public EnemyControllerTest,
+                       public ::testing::WithParamInterface<PitchCase> {};
+
+TEST_P(EnemyPitchTest, AimsUpAtAHigherTargetAndDownAtALowerOneWithinLimits) {
+    player->position = glm::vec3(0.0f, 10.0f, 0.0f);
+    Enemy& enemy = dueEnemy(GetParam().enemyPosition);
+    std::srand(1);
+    enemy.update(kTime, kDt);
+    EXPECT_NEAR(enemy.pitch, GetParam().pitch, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, EnemyPitchTest,
+                         ::testing::Values(PitchCase{{0.0f, 0.0f, -10.0f}, -45.0f},
+                                           PitchCase{{0.0f, 20.0f, 10.0f}, 45.0f},
+                                           PitchCase{{0.0f, -20.0f, 1.0f}, -65.0f},
+                                           PitchCase{{1.0f, 40.0f, 0.0f}, 65.0f},
+                                           PitchCase{{7.0f, 10.0f, 7.0f}, 0.0f}));
+
+TEST_F(EnemyControllerTest, AnEnemyOnItsTargetKeepsItsAim) {
+    Enemy& enemy = dueEnemy(player->getPosition());
+    enemy.update(kTime, kDt);
+    EXPECT_EQ(enemy.yaw, 135.0f);
+    EXPECT_EQ(enemy.pitch, 0.0f);
+}
+
+}  // namespace
