@@ -1,1 +1,86 @@
-// Placeholder until its module lands.
+#include "assets/ModelImport.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <assimp/mesh.h>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+#include <assimp/Importer.hpp>
+
+#include "app/Console.h"
+
+LoadedMeshes loadedMeshes;
+
+namespace {
+
+// Join identical vertices, triangulate, generate smooth normals where the file has none,
+// improve cache locality and split meshes by primitive type.
+constexpr unsigned kImportFlags = 0x884A;
+static_assert(kImportFlags == (aiProcess_JoinIdenticalVertices | aiProcess_Triangulate |
+                               aiProcess_GenSmoothNormals | aiProcess_ImproveCacheLocality |
+                               aiProcess_SortByPType));
+
+// MeshData hands the importer's vectors to GL as plain float triples.
+static_assert(sizeof(aiVector3D) == 3 * sizeof(float));
+
+// Each importer owns its scene, and MeshData points into the scenes, so every importer lives
+// until releaseModels.
+std::vector<std::unique_ptr<Assimp::Importer>> importers;
+
+const float* floatsOf(const aiVector3D* vectors) {
+    return vectors != nullptr ? &vectors->x : nullptr;
+}
+
+// Three indices per face, in face order. Triangulation leaves only triangles, points and
+// lines; a point or line is padded with its last index into a degenerate triangle, which
+// draws nothing instead of reading past the face.
+std::vector<std::uint32_t> triangleIndicesOf(const aiMesh& mesh) {
+    std::vector<std::uint32_t> indices;
+    indices.reserve(std::size_t{mesh.mNumFaces} * 3);
+    for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
+        const aiFace& face = mesh.mFaces[f];
+        for (unsigned corner = 0; corner < 3; ++corner) {
+            const unsigned used = std::min(corner, face.mNumIndices - 1);
+            indices.push_back(face.mIndices[used]);
+        }
+    }
+    return indices;
+}
+
+std::unique_ptr<MeshData> meshDataOf(const aiMesh& mesh) {
+    auto data = std::make_unique<MeshData>();
+    data->positions = floatsOf(mesh.mVertices);
+    data->normals = floatsOf(mesh.mNormals);
+    data->texCoords = floatsOf(mesh.mTextureCoords[0]);
+    data->indices = triangleIndicesOf(mesh);
+    data->vertexCount = mesh.mNumVertices;
+    data->indexCount = static_cast<std::uint32_t>(data->indices.size());
+    data->source = &mesh;
+    return data;
+}
+
+}  // namespace
+
+void importModel(const std::string& path) {
+    auto importer = std::make_unique<Assimp::Importer>();
+    const aiScene* const scene = importer->ReadFile(path, kImportFlags);
+    if (scene == nullptr || scene->mNumMeshes == 0) {
+        const char* const reason = scene == nullptr ? importer->GetErrorString() : "no meshes";
+        std::fprintf(stderr, "Unable to import model %s: %s\n", path.c_str(), reason);
+        endProgram();
+    }
+    for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
+        loadedMeshes.push_back(meshDataOf(*scene->mMeshes[m]));
+    }
+    importers.push_back(std::move(importer));
+}
+
+void releaseModels() {
+    // The records go first, so no MeshData ever points into a released scene.
+    loadedMeshes.clear();
+    for (const auto& importer : importers) {
+        importer->FreeScene();
+    }
+    importers.clear();
+}

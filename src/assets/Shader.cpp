@@ -1,1 +1,62 @@
-// Placeholder until its module lands.
+#include "assets/Shader.h"
+
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "app/Console.h"
+
+namespace {
+
+// The driver's log is printed whenever it has one, warnings included. The compile status is
+// not consulted: a broken stage is caught, with this log already shown, when the program
+// that uses it fails to link.
+void printCompileLog(GLuint shader) {
+    GLint logLength = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
+    if (logLength <= 0) {
+        return;
+    }
+    std::vector<char> log(static_cast<std::size_t>(logLength) + 1, '\0');
+    glGetShaderInfoLog(shader, logLength, nullptr, log.data());
+    std::fprintf(stderr, "%s\n", log.data());
+}
+
+}  // namespace
+
+std::string readShaderFile(const char* path) {
+    std::ifstream file(path);
+    if (!file.is_open()) {
+        std::fprintf(stderr,
+                     "Impossible to open %s. Are you in the right directory ? Don't forget to "
+                     "read the FAQ !\n",
+                     path);
+        endProgram();
+    }
+    // Every line is preceded by a line feed, so the source starts with one; a "#version"
+    // on the file's first line is then on the second, which GLSL accepts after white space.
+    std::string source;
+    std::string line;
+    while (std::getline(file, line)) {
+        source += '\n';
+        source += line;
+    }
+    return source;
+}
+
+Shader::Shader(const char* path, GLenum stage) {
+    std::printf("Reading shader : %s\n", path);
+    const std::string source = readShaderFile(path);
+    name = glCreateShader(stage);
+    std::printf("Compiling shader\n");
+    const char* text = source.c_str();
+    glShaderSource(name, 1, &text, nullptr);
+    glCompileShader(name);
+    printCompileLog(name);
+}
+
+Shader::~Shader() {
+    if (name != 0) {
+        glDeleteShader(name);
+    }
+}
