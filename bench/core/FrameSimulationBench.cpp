@@ -1,0 +1,155 @@
+// The simulation half of one frame on the real level: contact dispatch, the scene update
+// pass and the particle update, as the frame update runs them once play has started.
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include <benchmark/benchmark.h>
+
+#include "app/GameState.h"
+#include "app/Settings.h"
+#include "assets/Material.h"
+#include "assets/ModelImport.h"
+#include "game/CollisionWorld.h"
+#include "game/EnemySpawner.h"
+#include "game/InstanceList.h"
+#include "game/Level.h"
+#include "game/ModelInstance.h"
+#include "game/Player.h"
+#include "game/SceneUpdate.h"
+#include "particles/ParticleSystem.h"
+
+namespace {
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+// Long enough after the start that the enemies' first actions are due.
+constexpr float kStartTime = 5.0f;
+// A second of play before measuring: every enemy has left the player's start placement,
+// which its box keeps until its first update, and has landed on the level.
+constexpr int kWarmUpFrames = 60;
+
+// The start-up scene (level, player) plus the enemies and particles under test. Each
+// benchmark run starts from a fresh one, so earlier runs' bullets and falls do not leak in.
+class Scene {
+public:
+    // `burstsOn` false keeps the particle count at `particles` for the whole run: removals
+    // emit nothing then. Particles never expire either way.
+    Scene(int enemies, int particles, bool burstsOn) {
+        importModelsOnce();
+        std::srand(1);
+        resetGameState();
+        settings = computeSettings(ConfigMap{});
+        // A hit must not end the game, or the enemies would stop shooting and the top-up
+        // would stop replacing the fallen: the scene has to stay what it is measured as.
+        settings.godMode = true;
+        settings.numEnemies = enemies;
+        settings.killsToWin = INT_MAX;
+        settings.particleTTL = INT_MAX;
+        if (!burstsOn) {
+            settings.particleCount = 0;
+        }
+        gameState.playStarted = true;
+        particleSystem.clear();
+        createCollisionWorld();
+        createWorld(&levelMaterial);
+        player = new Player(&playerMaterial, &instanceList, collisionWorld);
+        enemyMaterial = &pinkMaterial;
+        spawnEnemies(kStartTime);
+        // Emitted in bursts of the enemy size from the player, as a lost game would.
+        for (int emitted = 0; emitted < particles; emitted += kBurst) {
+            particleSystem.emitBurst(*player, std::min(kBurst, particles - emitted), 40);
+        }
+    }
+
+    ~Scene() {
+        for (ModelInstance* object : instanceList) {
+            delete object;
+        }
+        instanceList.clear();
+        player = nullptr;
+        enemyMaterial = nullptr;
+        destroyCollisionWorld();
+        particleSystem.clear();
+        resetGameState();
+        settings = computeSettings(ConfigMap{});
+    }
+
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    void frame() {
+        time += kFrameTime;
+        dispatchContacts();
+        updateScene(time, kFrameTime);
+        particleSystem.update(kFrameTime);
+        // Kills by stray enemy bullets are topped up, as in play.
+        spawnEnemies(time);
+    }
+
+private:
+    static void importModelsOnce() {
+        static const bool imported = [] {
+            importModel(assetPath("Models/cube.model"));
+            importModel(assetPath("Models/world2.obj"));
+            return true;
+        }();
+        (void)imported;
+    }
+
+    static constexpr int kBurst = 50;
+    Material levelMaterial;
+    Material playerMaterial;
+    Material pinkMaterial;
+    float time = kStartTime;
+};
+
+void warmUp(Scene& scene) {
+    for (int frame = 0; frame < kWarmUpFrames; ++frame) {
+        scene.frame();
+    }
+}
+
+// The frame in which the enemies appear and take their first step. Until that step every
+// new enemy's box still stands at the player's start, so n enemies pile up there in
+// n * (n - 1) / 2 overlapping pairs for the contact dispatch.
+void firstFrameWithEnemies(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Scene scene(static_cast<int>(state.range(0)), 0, true);
+            state.ResumeTiming();
+            scene.frame();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(firstFrameWithEnemies)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+void frameWithEnemies(benchmark::State& state) {
+    Scene scene(static_cast<int>(state.range(0)), 0, true);
+    warmUp(scene);
+    for (auto _ : state) {
+        scene.frame();
+    }
+    state.counters["objects"] = static_cast<double>(instanceList.size());
+}
+BENCHMARK(frameWithEnemies)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void frameWithParticles(benchmark::State& state) {
+    // The shipped number of enemies around the particles.
+    Scene scene(10, static_cast<int>(state.range(0)), false);
+    warmUp(scene);
+    for (auto _ : state) {
+        scene.frame();
+    }
+    state.counters["particles"] = static_cast<double>(particleSystem.size());
+}
+BENCHMARK(frameWithParticles)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
