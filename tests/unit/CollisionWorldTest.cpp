@@ -1,0 +1,331 @@
+#include "game/CollisionWorld.h"
+
+#include <btBulletCollisionCommon.h>
+#include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "assets/ModelGpuData.h"
+#include "game/Bullet.h"
+#include "game/Enemy.h"
+#include "game/Player.h"
+#include "game/Teapot.h"
+#include "game/World.h"
+#include "support/FreshScene.h"
+
+namespace {
+
+using ContactDispatch = FreshScene;
+
+// How many points of all manifolds there are, and how many of them penetrate, straight
+// from the library.
+struct PointCount {
+    int all = 0;
+    int penetrating = 0;
+};
+PointCount contactPoints() {
+    PointCount count;
+    btDispatcher* dispatcher = collisionWorld->getDispatcher();
+    for (int m = 0; m < dispatcher->getNumManifolds(); ++m) {
+        const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            ++count.all;
+            count.penetrating += manifold->getContactPoint(p).getDistance() < 0.0f ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(ContactDispatch, TellsBothSidesOfEveryPenetratingPointBodyZeroFirst) {
+    std::vector<ContactCall> log;
+    // Overlapping by 0.5 along x: a's right face at x = 1 lies inside b, b's left face at
+    // x = 0.5 inside a.
+    auto* a = new Probe(log, {0.0f, 0.0f, 0.0f}, 1.0f);
+    auto* b = new Probe(log, {1.5f, 0.0f, 0.0f}, 1.0f);
+
+    dispatchContacts();
+
+    const int points = contactPoints().penetrating;
+    ASSERT_GT(points, 0);
+    ASSERT_EQ(log.size(), 2u * static_cast<unsigned>(points));
+    const btPersistentManifold* manifold =
+        collisionWorld->getDispatcher()->getManifoldByIndexInternal(0);
+    const auto* body0 = static_cast<const ModelInstance*>(manifold->getBody0()->getUserPointer());
+    for (std::size_t i = 0; i < log.size(); i += 2) {
+        const ContactCall& first = log[i];
+        const ContactCall& second = log[i + 1];
+        EXPECT_EQ(first.receiver, body0);
+        EXPECT_EQ(first.other, second.receiver);
+        EXPECT_EQ(second.other, first.receiver);
+        // Each side hears its own point first.
+        EXPECT_EQ(first.pointOnSelf, second.pointOnOther);
+        EXPECT_EQ(first.pointOnOther, second.pointOnSelf);
+    }
+    for (const ContactCall& call : log) {
+        const float ownFace = call.receiver == a ? 1.0f : 0.5f;
+        EXPECT_NEAR(call.pointOnSelf.x, ownFace, 1e-4f);
+    }
+    EXPECT_NE(a, b);
+}
+
+TEST_F(ContactDispatch, TouchingBoxesGetNoCall) {
+    std::vector<ContactCall> log;
+    new Probe(log, {0.0f, 0.0f, 0.0f}, 1.0f);
+    new Probe(log, {2.0f, 0.0f, 0.0f}, 1.0f);
+    dispatchContacts();
+    // The library does report the faces that meet, at distance 0.
+    ASSERT_GT(contactPoints().all, 0);
+    EXPECT_EQ(contactPoints().penetrating, 0);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ContactDispatch, MovedObjectsAreTestedWhereTheirTransformPutsThem) {
+    std::vector<ContactCall> log;
+    auto* a = new Probe(log, {0.0f, 0.0f, 0.0f}, 1.0f);
+    new Probe(log, {10.0f, 0.0f, 0.0f}, 1.0f);
+    dispatchContacts();
+    EXPECT_TRUE(log.empty());
+
+    a->transform = glm::translate(glm::mat4(1.0f), glm::vec3(9.0f, 0.0f, 0.0f));
+    copyTransform(a->transform, *a->collisionObject);
+    dispatchContacts();
+    EXPECT_FALSE(log.empty());
+}
+
+TEST(CopyTransform, TakesTheBasisRowByRowAndTheTranslationColumn) {
+    const glm::mat4 model = glm::translate(glm::mat4(1.0f), glm::vec3(1.0f, 2.0f, 3.0f)) *
+                            glm::rotate(glm::mat4(1.0f), 0.7f, glm::vec3(0.3f, 0.5f, 0.8f)) *
+                            glm::scale(glm::mat4(1.0f), glm::vec3(0.33f));
+    btCollisionObject object;
+    copyTransform(model, object);
+    const btTransform& t = object.getWorldTransform();
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            EXPECT_FLOAT_EQ(t.getBasis()[row][column], model[column][row]);
+        }
+    }
+    EXPECT_EQ(t.getOrigin(), btVector3(1.0f, 2.0f, 3.0f));
+    // The same mapping as the model matrix itself.
+    const glm::vec4 moved = model * glm::vec4(0.5f, -1.0f, 2.0f, 1.0f);
+    const btVector3 movedByBullet = t * btVector3(0.5f, -1.0f, 2.0f);
+    EXPECT_NEAR(movedByBullet.x(), moved.x, 1e-5f);
+    EXPECT_NEAR(movedByBullet.y(), moved.y, 1e-5f);
+    EXPECT_NEAR(movedByBullet.z(), moved.z, 1e-5f);
+}
+
+}  // namespace
+
+namespace {
+
+enum class Role {
+    player,
+    enemy,
+    otherEnemy,
+    playersBullet,
+    playersSecondBullet,
+    enemysBullet,
+    otherEnemysBullet,
+    world,
+    unknown,
+    teapot,
+};
+
+// One of every kind of scene object, each far from the others, every cube in mid-tumble so
+// that a bounce shows as a reversed direction.
+struct Cast {
+    explicit Cast(Material& material, std::vector<ContactCall>& log) {
+        player = new Player(&material, &instanceList, collisionWorld);
+        ::player = player;
+        enemy = new Enemy(0.0f, &material, &instanceList, collisionWorld, player->position);
+        otherEnemy = new Enemy(0.0f, &material, &instanceList, collisionWorld, player->position);
+        for (Player* cube :
+             {player, static_cast<Player*>(enemy), static_cast<Player*>(otherEnemy)}) {
+            cube->tumbleForward(1.0f, 0.01f);
+        }
+        playersBullet = new Bullet(&cubeAsset, &material, &instanceList, collisionWorld, player);
+        playersSecondBullet =
+            new Bullet(&cubeAsset, &material, &instanceList, collisionWorld, player);
+        enemysBullet = new Bullet(&cubeAsset, &material, &instanceList, collisionWorld, enemy);
+        otherEnemysBullet =
+            new Bullet(&cubeAsset, &material, &instanceList, collisionWorld, otherEnemy);
+        world = new World(&material,
+                          triangleMesh({{glm::vec3(0.0f, 0.0f, 0.0f), glm::vec3(1.0f, 0.0f, 0.0f),
+                                         glm::vec3(0.0f, 0.0f, 1.0f)}}));
+        unknown = new Probe(log, {500.0f, 0.0f, 0.0f}, 1.0f);
+        teapot = new Teapot(&material);
+    }
+
+    ModelInstance* operator[](Role role) const {
+        switch (role) {
+            case Role::player:
+                return player;
+            case Role::enemy:
+                return enemy;
+            case Role::otherEnemy:
+                return otherEnemy;
+            case Role::playersBullet:
+                return playersBullet;
+            case Role::playersSecondBullet:
+                return playersSecondBullet;
+            case Role::enemysBullet:
+                return enemysBullet;
+            case Role::otherEnemysBullet:
+                return otherEnemysBullet;
+            case Role::world:
+                return world;
+            case Role::unknown:
+                return unknown;
+            case Role::teapot:
+                return teapot;
+        }
+        return nullptr;
+    }
+
+    Player* player;
+    Enemy* enemy;
+    Enemy* otherEnemy;
+    Bullet* playersBullet;
+    Bullet* playersSecondBullet;
+    Bullet* enemysBullet;
+    Bullet* otherEnemysBullet;
+    World* world;
+    Probe* unknown;
+    Teapot* teapot;
+};
+
+// What a receiver did with one contact.
+struct Response {
+    bool bounced = false;
+    bool marked = false;
+    bool hit = false;
+    bool grounded = false;
+    bool complained = false;
+};
+
+struct ResponseCase {
+    Role receiver;
+    Role other;
+    // Height of the other object's point relative to the receiver's (only the level cares).
+    float otherPointHeight;
+    Response expected;
+};
+
+constexpr Response kNothing{};
+constexpr Response kBounce{.bounced = true};
+constexpr Response kRemoved{.marked = true};
+constexpr Response kHit{.hit = true};
+constexpr Response kFloor{.grounded = true};
+constexpr Response kWall{.bounced = true, .grounded = true};
+constexpr Response kUnknownCube{.bounced = true, .complained = true};
+constexpr Response kUnknownBullet{.marked = true, .complained = true};
+
+using ContactResponses = FreshScene;
+
+TEST_F(ContactResponses, EachClassAnswersEachOtherClass) {
+    const ResponseCase cases[] = {
+        {Role::player, Role::enemy, 0.0f, kBounce},
+        {Role::enemy, Role::player, 0.0f, kBounce},
+        {Role::enemy, Role::otherEnemy, 0.0f, kBounce},
+        {Role::player, Role::playersBullet, 0.0f, kNothing},
+        {Role::player, Role::enemysBullet, 0.0f, kHit},
+        {Role::enemy, Role::enemysBullet, 0.0f, kNothing},
+        {Role::enemy, Role::playersBullet, 0.0f, kRemoved},
+        {Role::enemy, Role::otherEnemysBullet, 0.0f, kRemoved},
+        {Role::player, Role::world, 0.5f, kFloor},
+        {Role::player, Role::world, 0.0f, kWall},
+        {Role::player, Role::world, -0.5f, kWall},
+        {Role::enemy, Role::world, 0.5f, kFloor},
+        {Role::enemy, Role::world, 0.0f, kWall},
+        {Role::player, Role::unknown, 0.0f, kUnknownCube},
+        {Role::player, Role::teapot, 0.0f, kUnknownCube},
+        {Role::playersBullet, Role::player, 0.0f, kNothing},
+        {Role::playersBullet, Role::enemy, 0.0f, kRemoved},
+        {Role::enemysBullet, Role::enemy, 0.0f, kNothing},
+        {Role::enemysBullet, Role::otherEnemy, 0.0f, kRemoved},
+        {Role::enemysBullet, Role::player, 0.0f, kRemoved},
+        {Role::playersBullet, Role::playersSecondBullet, 0.0f, kRemoved},
+        {Role::playersBullet, Role::enemysBullet, 0.0f, kRemoved},
+        {Role::playersBullet, Role::world, 0.0f, kRemoved},
+        {Role::playersBullet, Role::unknown, 0.0f, kUnknownBullet},
+        {Role::world, Role::player, 0.0f, kNothing},
+        {Role::world, Role::playersBullet, 0.0f, kNothing},
+        {Role::teapot, Role::player, 0.0f, kNothing},
+    };
+    for (const ResponseCase& c : cases) {
+        resetScene();
+        std::vector<ContactCall> log;
+        const Cast cast(material, log);
+        ModelInstance* receiver = cast[c.receiver];
+        auto* cube = dynamic_cast<Player*>(receiver);
+        const glm::vec3 direction = cube != nullptr ? cube->tumbleDirection : glm::vec3(0.0f);
+
+        testing::internal::CaptureStdout();
+        receiver->onCollision(cast[c.other], glm::vec3(0.0f, 1.0f, 0.0f),
+                              glm::vec3(0.0f, 1.0f + c.otherPointHeight, 0.0f));
+        const std::string printed = testing::internal::GetCapturedStdout();
+
+        Response actual;
+        actual.bounced = cube != nullptr && cube->tumbleDirection == -direction;
+        actual.marked = receiver->isMarkedForRemoval();
+        actual.hit = receiver->isHit();
+        actual.grounded = cube != nullptr && cube->grounded;
+        actual.complained = printed == "Collision with unkown type\n";
+        const auto row = ::testing::Message()
+                         << "receiver " << static_cast<int>(c.receiver) << ", other "
+                         << static_cast<int>(c.other) << ", height " << c.otherPointHeight;
+        EXPECT_EQ(actual.bounced, c.expected.bounced) << row;
+        EXPECT_EQ(actual.marked, c.expected.marked) << row;
+        EXPECT_EQ(actual.hit, c.expected.hit) << row;
+        EXPECT_EQ(actual.grounded, c.expected.grounded) << row;
+        EXPECT_EQ(actual.complained, c.expected.complained) << row << ": " << printed;
+        // A response only ever changes the receiver.
+        EXPECT_FALSE(cast[c.other]->isMarkedForRemoval()) << row;
+        EXPECT_FALSE(cast[c.other]->isHit()) << row;
+    }
+}
+
+// A cube tumbling forwards, placed by hand into a level made of one triangle.
+class LevelContact : public FreshScene {
+protected:
+    Player* cubeAt(glm::vec3 position) {
+        player = new Player(&material, &instanceList, collisionWorld);
+        player->yaw = 0.0f;
+        player->position = position;
+        player->tumbleForward(1.0f, 0.01f);
+        player->transform = glm::translate(glm::mat4(1.0f), position);
+        copyTransform(player->transform, *player->collisionObject);
+        return player;
+    }
+};
+
+TEST_F(LevelContact, FloorGroundsTheCubeAndKeepsItsTumble) {
+    // One large triangle at height 0 once the level stands one unit lower.
+    new World(&material,
+              triangleMesh({{glm::vec3(-50.0f, 1.0f, -50.0f), glm::vec3(50.0f, 1.0f, -50.0f),
+                             glm::vec3(0.0f, 1.0f, 50.0f)}}));
+    Player* cube = cubeAt({0.0f, 1.1f, 0.0f});
+    const glm::vec3 direction = cube->tumbleDirection;
+
+    dispatchContacts();
+
+    EXPECT_TRUE(cube->grounded);
+    EXPECT_EQ(cube->tumbleDirection, direction);
+}
+
+TEST_F(LevelContact, WallGroundsTheCubeAndReversesItsTumble) {
+    // One large upright triangle in the plane x = 5, which the cube's face at 5.2 crosses.
+    new World(&material,
+              triangleMesh({{glm::vec3(5.0f, -49.0f, -50.0f), glm::vec3(5.0f, -49.0f, 50.0f),
+                             glm::vec3(5.0f, 51.0f, 0.0f)}}));
+    Player* cube = cubeAt({4.0f, 0.0f, 0.0f});
+    const glm::vec3 direction = cube->tumbleDirection;
+
+    dispatchContacts();
+
+    // A single triangle yields a single point in the first detection, so one reversal; an
+    // even number of wall points in one frame would cancel out.
+    ASSERT_EQ(contactPoints().penetrating, 1);
+    EXPECT_TRUE(cube->grounded);
+    EXPECT_EQ(cube->tumbleDirection, -direction);
+}
+
+}  // namespace
