@@ -60,14 +60,32 @@ std::unique_ptr<MeshData> meshDataOf(const aiMesh& mesh) {
     return data;
 }
 
+// Why a scene cannot be drawn, or null when it can. A mesh without faces (vertices only)
+// would reach the buffers and the level's collision shape with nothing in it, so it ends
+// start-up here with the other unreadable files.
+const char* problemOf(const aiScene* scene, const Assimp::Importer& importer) {
+    if (scene == nullptr) {
+        return importer.GetErrorString();
+    }
+    if (scene->mNumMeshes == 0) {
+        return "no meshes";
+    }
+    for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
+        if (scene->mMeshes[m]->mNumFaces == 0) {
+            return "a mesh without faces";
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void importModel(const std::string& path) {
     auto importer = std::make_unique<Assimp::Importer>();
     const aiScene* const scene = importer->ReadFile(path, kImportFlags);
-    if (scene == nullptr || scene->mNumMeshes == 0) {
-        const char* const reason = scene == nullptr ? importer->GetErrorString() : "no meshes";
-        std::fprintf(stderr, "Unable to import model %s: %s\n", path.c_str(), reason);
+    const char* const problem = problemOf(scene, *importer);
+    if (problem != nullptr) {
+        std::fprintf(stderr, "Unable to import model %s: %s\n", path.c_str(), problem);
         endProgram();
     }
     for (unsigned m = 0; m < scene->mNumMeshes; ++m) {

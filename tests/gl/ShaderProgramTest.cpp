@@ -1,0 +1,168 @@
+#include <cstdlib>
+#include <string>
+
+#include "assets/Program.h"
+#include "assets/Shader.h"
+#include "gl/support/GlContext.h"
+#include "support/TempDir.h"
+
+namespace {
+
+constexpr const char* kVertexSource = R"(#version 330 core
+in vec3 vert;
+uniform mat4 camera;
+void main() { gl_Position = camera * vec4(vert, 1.0); }
+)";
+
+// "unused" is declared but never read, so the compiler drops it from the active uniforms.
+constexpr const char* kFragmentSource = R"(#version 330 core
+struct Material { vec3 color; float shininess; };
+uniform Material material;
+uniform float unused;
+out vec4 finalColor;
+void main() { finalColor = vec4(material.color * material.shininess, 1.0); }
+)";
+
+constexpr const char* kBrokenFragmentSource = R"(#version 330 core
+out vec4 finalColor;
+void main() { finalColor = vec4(1.0) +; }
+)";
+
+// The GL driver runs threads of its own, so death tests re-run the test binary rather
+// than fork it.
+class ShaderProgramTest : public GlTest {
+protected:
+    ShaderProgramTest() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+
+    std::string writeShader(const std::string& fileName, const std::string& source) {
+        return files.write(fileName, source);
+    }
+
+    TempDir files;
+};
+
+TEST(ReadShaderFileTest, PutsALineFeedBeforeEveryLineAndNoneAfterTheLast) {
+    struct Case {
+        const char* contents;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"a\nb\n", "\na\nb"},
+        {"a\nb", "\na\nb"},
+        {"a\n\nb\n", "\na\n\nb"},
+        {"\n", "\n"},
+        {"#version 330 core\nvoid main() {}\n", "\n#version 330 core\nvoid main() {}"},
+    };
+    const TempDir files;
+    for (const Case& c : cases) {
+        const std::string path = files.write("shader.txt", c.contents);
+        EXPECT_EQ(readShaderFile(path.c_str()), c.expected)
+            << "file: " << testing::PrintToString(std::string(c.contents));
+    }
+}
+
+TEST_F(ShaderProgramTest, GoodPairLinksAndFindsActiveNames) {
+    const std::string vertexPath = writeShader("good.vert", kVertexSource);
+    const std::string fragmentPath = writeShader("good.frag", kFragmentSource);
+
+    testing::internal::CaptureStdout();
+    const Shader vertex(vertexPath.c_str(), GL_VERTEX_SHADER);
+    const std::string progress = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(progress, "Reading shader : " + vertexPath + "\nCompiling shader\n");
+
+    const Shader fragment(fragmentPath.c_str(), GL_FRAGMENT_SHADER);
+    const Program program(vertex, fragment);
+    EXPECT_NE(program.handle(), 0u);
+    EXPECT_EQ(glIsProgram(program.handle()), GL_TRUE);
+    EXPECT_GE(program.attributeLocation("vert"), 0);
+    EXPECT_GE(program.uniformLocation("camera"), 0);
+    // Members of uniform structures are looked up by their full name.
+    EXPECT_GE(program.uniformLocation("material.color"), 0);
+    EXPECT_GE(program.uniformLocation("material.shininess"), 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(ShaderProgramTest, StageThatFailsToCompileEndsAtTheLinkWithItsLog) {
+    const std::string vertexPath = writeShader("good.vert", kVertexSource);
+    struct Case {
+        const char* fileName;
+        const char* source;
+    };
+    const Case cases[] = {{"broken.frag", kBrokenFragmentSource}, {"empty.frag", ""}};
+    for (const Case& c : cases) {
+        const std::string fragmentPath = writeShader(c.fileName, c.source);
+        // The compile log comes first, then the link failure with the program's own log.
+        EXPECT_EXIT(
+            {
+                const Shader vertex(vertexPath.c_str(), GL_VERTEX_SHADER);
+                const Shader fragment(fragmentPath.c_str(), GL_FRAGMENT_SHADER);
+                const Program program(vertex, fragment);
+            },
+            testing::ExitedWithCode(255), "[Ee]rror.*\nProgram linking failure: ")
+            << c.fileName;
+    }
+}
+
+TEST_F(ShaderProgramTest, MissingFileEndsTheProgramWithItsPath) {
+    EXPECT_EXIT(Shader("no-such-dir/missing.vert", GL_VERTEX_SHADER), testing::ExitedWithCode(255),
+                "^Impossible to open no-such-dir/missing\\.vert\\. Are you in the right directory "
+                "\\? Don't forget to read the FAQ !\n");
+}
+
+TEST_F(ShaderProgramTest, NameThatIsNotActiveEndsTheProgram) {
+    const std::string vertexPath = writeShader("good.vert", kVertexSource);
+    const std::string fragmentPath = writeShader("good.frag", kFragmentSource);
+    const Shader vertex(vertexPath.c_str(), GL_VERTEX_SHADER);
+    const Shader fragment(fragmentPath.c_str(), GL_FRAGMENT_SHADER);
+    const Program program(vertex, fragment);
+
+    EXPECT_EXIT(program.uniformLocation("unused"), testing::ExitedWithCode(255),
+                "Program name not found: unused\n");
+    EXPECT_EXIT(program.uniformLocation("material.missing"), testing::ExitedWithCode(255),
+                "Program name not found: material\\.missing\n");
+    EXPECT_EXIT(program.attributeLocation("normal"), testing::ExitedWithCode(255),
+                "Program name not found: normal\n");
+    EXPECT_EXIT(program.attributeLocation(nullptr), testing::ExitedWithCode(255),
+                "name was NULL\n");
+}
+
+TEST_F(ShaderProgramTest, EachOwnerDeletesOnlyItsOwnName) {
+    const std::string vertexPath = writeShader("good.vert", kVertexSource);
+    const std::string fragmentPath = writeShader("good.frag", kFragmentSource);
+    auto* vertex = new Shader(vertexPath.c_str(), GL_VERTEX_SHADER);
+    auto* fragment = new Shader(fragmentPath.c_str(), GL_FRAGMENT_SHADER);
+    Holder* program = new Program(*vertex, *fragment);
+    const GLuint programName = static_cast<Program*>(program)->handle();
+    const GLuint vertexName = vertex->handle();
+
+    // Deleted through the common base, as the game may hold any GL owner.
+    delete program;
+    EXPECT_EQ(glIsProgram(programName), GL_FALSE);
+    // The shaders outlive the program they were linked into.
+    EXPECT_EQ(glIsShader(vertexName), GL_TRUE);
+
+    delete vertex;
+    delete fragment;
+    EXPECT_EQ(glIsShader(vertexName), GL_FALSE);
+}
+
+TEST(CheckedLocationTest, ReturnsWhatTheLookupFinds) {
+    EXPECT_EQ(checkedLocation("tex", [] { return 0; }), 0);
+    EXPECT_EQ(checkedLocation("light.position", [] { return 7; }), 7);
+}
+
+TEST(CheckedLocationTest, EndsTheProgramOnNullNameBeforeLookingUpOrOnMinusOne) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // A lookup that ran would exit with 3 instead of the fatal status.
+    EXPECT_EXIT(checkedLocation(nullptr,
+                                [] {
+                                    std::_Exit(3);
+                                    return 0;
+                                }),
+                testing::ExitedWithCode(255), "^name was NULL\n");
+    EXPECT_EXIT(checkedLocation("ghost", [] { return -1; }), testing::ExitedWithCode(255),
+                "^Program name not found: ghost\n");
+}
+
+}  // namespace
