@@ -3,10 +3,11 @@
 // name is active in it (declared and used, so the linker kept it).
 
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "assets/Program.h"
+#include "assets/Shader.h"
 #include "gl/support/GlContext.h"
 
 namespace {
@@ -73,11 +74,8 @@ std::vector<ProgramCase> programCases() {
     };
 }
 
-std::string readShaderFile(const std::string& name) {
-    std::ifstream file("Assets/Shader/" + name);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+std::string shaderPath(const char* file) {
+    return std::string("Assets/Shader/") + file;
 }
 
 std::string shaderLog(GLuint shader) {
@@ -89,17 +87,18 @@ std::string shaderLog(GLuint shader) {
 }
 
 // Compiles one file; an empty result means success, otherwise the text says why.
-std::string compile(GLuint shader, const std::string& name) {
-    const std::string source = readShaderFile(name);
-    if (source.empty()) {
-        return name + " is missing or empty";
+// The text goes through the game's own reader, so it is exactly what the game compiles.
+std::string compile(GLuint shader, const char* name) {
+    if (!std::ifstream(shaderPath(name))) {
+        return std::string(name) + " is missing";
     }
+    const std::string source = readShaderFile(shaderPath(name).c_str());
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    return ok == GL_TRUE ? std::string() : name + ": " + shaderLog(shader);
+    return ok == GL_TRUE ? std::string() : std::string(name) + ": " + shaderLog(shader);
 }
 
 // Owns the three GL names of one linked program for the length of a test.
@@ -137,6 +136,8 @@ public:
     std::string errors;
 };
 
+class ShaderFilePrograms : public GlTest {};
+
 class ShaderFilesTest : public GlTest, public ::testing::WithParamInterface<ProgramCase> {};
 
 TEST_P(ShaderFilesTest, LinksWithEveryNameTheGameLooksUpActive) {
@@ -153,7 +154,7 @@ TEST_P(ShaderFilesTest, LinksWithEveryNameTheGameLooksUpActive) {
 
 // The per-instance model matrix fills four consecutive attribute slots; the colour must not
 // be placed inside them.
-TEST_F(GlTest, InstancedModelMatrixTakesFourSlotsOfItsOwn) {
+TEST_F(ShaderFilePrograms, InstancedModelMatrixTakesFourSlotsOfItsOwn) {
     const ProgramCase c = programCases()[2];
     const LinkedProgram linked(c);
     ASSERT_EQ(linked.errors, "");
@@ -166,7 +167,7 @@ TEST_F(GlTest, InstancedModelMatrixTakesFourSlotsOfItsOwn) {
 
 // The game binds the shadow map and both sampled textures to fixed units; the samplers must
 // have the types that match what is bound there.
-TEST_F(GlTest, SamplerUniformsHaveTheTypesOfTheirTextures) {
+TEST_F(ShaderFilePrograms, SamplerUniformsHaveTheTypesOfTheirTextures) {
     struct SamplerCase {
         int program;
         const char* name;
@@ -194,6 +195,23 @@ TEST_F(GlTest, SamplerUniformsHaveTheTypesOfTheirTextures) {
             }
         }
         EXPECT_EQ(found, s.type) << s.name;
+    }
+}
+
+// The same programs built the way the game builds them, through Shader and Program, with every
+// name looked up through the validating lookups. A missing name ends the process here with
+// the game's own message, so the readable checks above come first.
+TEST_F(ShaderFilePrograms, GameProgramClassesFindEveryName) {
+    for (const ProgramCase& c : programCases()) {
+        const Shader vertex(shaderPath(c.vertexFile).c_str(), GL_VERTEX_SHADER);
+        const Shader fragment(shaderPath(c.fragmentFile).c_str(), GL_FRAGMENT_SHADER);
+        const Program program(vertex, fragment);
+        for (const char* name : c.attributes) {
+            EXPECT_GE(program.attributeLocation(name), 0) << c.kind << " " << name;
+        }
+        for (const char* name : c.uniforms) {
+            EXPECT_GE(program.uniformLocation(name), 0) << c.kind << " " << name;
+        }
     }
 }
 

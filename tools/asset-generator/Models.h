@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Mesh.h"
+
+// The three models of the game, each one mesh with texture coordinates and flat normals.
+
+// The cube of the player, the enemies, the bullets and the particles: -1 to 1 on each axis,
+// 12 triangles, every face showing the whole texture.
+Mesh buildCubeModel();
+
+// The walled meadow arena; the floor lies at y = 0 in model space.
+Mesh buildLevelModel();
+
+// The floating cow: about nine units long, facing +x, centred on its origin, mapped onto the
+// regions of the cow texture.
+Mesh buildCowModel();
