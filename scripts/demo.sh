@@ -18,7 +18,7 @@ shot() { import -window root "$out/demo-$1.png"; echo "  saved $out/demo-$1.png"
 alive() { kill -0 "$game" 2>/dev/null; }
 
 for _ in $(seq 1 150); do
-    grep -q "Opened OpenGL Window." "$out/demo-stdout.txt" 2>/dev/null && break
+    xdotool search --name "Marble Meadow" >/dev/null 2>&1 && break
     alive || break
     sleep 0.2
 done

@@ -31,9 +31,11 @@ GLFWwindow* initWindow(int width, int height) {
     glfwWindowHint(GLFW_REFRESH_RATE, 60);
 
     GLFWmonitor* const monitor = settings.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
-    // GLFW reports a zero or negative size as an error and returns no window; nothing else
-    // needs checking here.
-    GLFWwindow* const created = glfwCreateWindow(width, height, "Marble Meadow", monitor, nullptr);
+    // GLFW asserts on a negative size instead of failing, which would abort the process; a
+    // size that cannot make a window is refused here the way GLFW refuses a zero one.
+    GLFWwindow* const created =
+        width > 0 && height > 0 ? glfwCreateWindow(width, height, "Marble Meadow", monitor, nullptr)
+                                : nullptr;
     if (created == nullptr) {
         glfwTerminate();
         failStartUp("Failed to open window");

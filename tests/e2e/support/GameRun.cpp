@@ -193,8 +193,21 @@ bool GameRun::waitForOutput(const std::string& text, std::chrono::duration<doubl
     return false;
 }
 
+bool GameRun::waitForWindow(std::chrono::duration<double> limit) {
+    // Standard output goes to a file and is only flushed at exit, so the window itself is
+    // the sign that start-up has got this far.
+    const auto deadline = Clock::now() + limit;
+    while (Clock::now() < deadline && isRunning()) {
+        if (runCommand({"xdotool", "search", "--name", "Marble Meadow"}, display.name()) == 0) {
+            return true;
+        }
+        sleepFor(0.1);
+    }
+    return false;
+}
+
 bool GameRun::waitUntilPlaying(std::chrono::duration<double> limit) {
-    if (!waitForOutput("Opened OpenGL Window.", limit)) {
+    if (!waitForWindow(limit)) {
         return false;
     }
     // Start-up loads the models and textures after the window opens; give the first frames

@@ -17,7 +17,7 @@ struct GameResult {
 
 // A virtual X display of its own, so games under test never share keyboard focus.
 class VirtualDisplay {
-  public:
+public:
     VirtualDisplay();
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
@@ -25,7 +25,7 @@ class VirtualDisplay {
 
     const std::string& name() const { return displayName; }
 
-  private:
+private:
     int serverPid = -1;
     std::string displayName;
 };
@@ -36,7 +36,7 @@ class VirtualDisplay {
 // 0.15 s by default: GLFW polls their state once per frame, so a shorter press can fall
 // between two polls.
 class GameRun {
-  public:
+public:
     struct Options {
         // Text of config.cfg; none leaves the file out.
         std::optional<std::string> config = std::string{};
@@ -55,8 +55,11 @@ class GameRun {
 
     void start();
 
-    // Waits until standard output contains `text`; false after the time limit or exit.
+    // Waits until standard output contains `text`; false after the time limit or exit. The
+    // game flushes its output only at exit and after the win line.
     bool waitForOutput(const std::string& text, std::chrono::duration<double> limit);
+    // Waits until the game's window exists.
+    bool waitForWindow(std::chrono::duration<double> limit);
     // Waits until the game has drawn frames for a moment after opening its window.
     bool waitUntilPlaying(std::chrono::duration<double> limit = std::chrono::seconds(30));
 
@@ -76,7 +79,7 @@ class GameRun {
     std::string currentOutput() const;
     std::string currentErrors() const;
 
-  private:
+private:
     void xdotool(const std::vector<std::string>& arguments);
 
     VirtualDisplay display;
