@@ -11,12 +11,17 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/Camera.h"
+#include "app/ScriptedInput.h"
 #include "app/Settings.h"
 #include "assets/Material.h"
 #include "game/CollisionWorld.h"
+#include "game/EnemySpawner.h"
 #include "game/InstanceList.h"
 #include "game/ModelInstance.h"
+#include "game/Player.h"
 #include "game/SceneReset.h"
+#include "render/Light.h"
 
 // Each test starts from an empty scene around a new real collision world, with the shipped
 // settings, and leaves nothing behind. Materials are plain records: no test here draws.
@@ -77,4 +82,27 @@ public:
 
     std::vector<ContactCall>& log;
     int updates = 0;
+};
+
+// A whole game without a window: the player at its start, the camera on it, the light at its
+// start values, and a script for the controls. numEnemies is 0 unless a test wants enemies.
+class ScriptedGame : public FreshScene {
+protected:
+    void SetUp() override {
+        FreshScene::SetUp();
+        settings.numEnemies = 0;
+        enemyMaterial = &enemyLook;
+        player = new Player(&material, &instanceList, collisionWorld);
+        createCamera(player);
+        resetLight(false);
+    }
+
+    void TearDown() override {
+        enemyMaterial = nullptr;
+        input = nullptr;
+        FreshScene::TearDown();
+    }
+
+    Material enemyLook;
+    ScriptedInput script;
 };

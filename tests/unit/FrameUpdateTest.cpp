@@ -1,0 +1,114 @@
+#include "app/FrameUpdate.h"
+
+#include <string>
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include "app/GameState.h"
+#include "game/Enemy.h"
+#include "particles/ParticleSystem.h"
+#include "support/FreshScene.h"
+
+namespace {
+
+using FrameUpdate = ScriptedGame;
+
+std::string stdoutOfFrame(double time) {
+    testing::internal::CaptureStdout();
+    updateFrame(time, 1.0 / 60.0);
+    return testing::internal::GetCapturedStdout();
+}
+
+TEST_F(FrameUpdate, WinIsAnnouncedOnceWithTheClockInSixDigits) {
+    const struct {
+        double time;
+        const char* printed;
+    } cases[] = {
+        {83.25173, "83.2517"},      {90.5, "90.5"}, {456.7891, "456.789"}, {3.0, "3"},
+        {1234567.0, "1.23457e+06"},
+    };
+    input = &script;
+    for (const auto& c : cases) {
+        resetGameState();
+        settings.killsToWin = 0;
+        EXPECT_EQ(stdoutOfFrame(c.time), std::string("YOU WON!!! TIME: ") + c.printed + "\n");
+        EXPECT_TRUE(gameState.won);
+        EXPECT_EQ(gameState.endTime, static_cast<double>(static_cast<float>(c.time)));
+        EXPECT_EQ(stdoutOfFrame(c.time + 1.0), "");
+    }
+}
+
+TEST_F(FrameUpdate, KillThatReachesTheTargetWinsInTheSameFrame) {
+    settings.killsToWin = 1;
+    settings.numEnemies = 1;
+    FrameStepper frames(script, 10.0);
+    frames.step();
+    ASSERT_EQ(gameState.enemyCount, 1);
+    gameState.playStarted = true;
+    for (ModelInstance* object : instanceList) {
+        if (auto* enemy = dynamic_cast<Enemy*>(object)) {
+            enemy->markForRemoval();
+        }
+    }
+
+    testing::internal::CaptureStdout();
+    frames.step();
+    const std::string printed = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(gameState.killCount, 1);
+    EXPECT_TRUE(gameState.won);
+    EXPECT_EQ(printed.rfind("YOU WON!!! TIME: ", 0), 0u) << printed;
+}
+
+TEST_F(FrameUpdate, NothingMovesBeforeTheFirstControl) {
+    settings.numEnemies = 3;
+    FrameStepper frames(script, 1.0);
+    frames.run(30);
+    EXPECT_FALSE(gameState.playStarted);
+    EXPECT_EQ(player->position, glm::vec3(-40.0f, 20.0f, 40.0f));
+    // Enemies appear at once but stand where the player's constructor put them.
+    EXPECT_EQ(gameState.enemyCount, 3);
+    for (const ModelInstance* object : instanceList) {
+        EXPECT_EQ(glm::vec3(object->transform[3]), glm::vec3(-40.0f, 20.0f, 40.0f));
+    }
+    EXPECT_EQ(particleSystem.size(), 0u);
+    // Mouse look and the light run regardless.
+    EXPECT_EQ(script.cursorResetCount(), 30);
+    EXPECT_GT(light.range, 0.0f);
+}
+
+TEST_F(FrameUpdate, FirstControlStartsPlay) {
+    script.hold(GLFW_KEY_W, 1.2, 1.3);
+    FrameStepper frames(script, 1.0);
+    frames.runUntil(1.18);
+    EXPECT_FALSE(gameState.playStarted);
+    frames.runUntil(1.25);
+    EXPECT_TRUE(gameState.playStarted);
+    EXPECT_TRUE(player->tumbling);
+    // With nothing under it, the cube has started to fall.
+    EXPECT_LT(player->position.y, 20.0f);
+}
+
+TEST_F(FrameUpdate, AfterGameOverControlsDoNothingButTheMouseStillTurnsAndTheLightIsOut) {
+    // The controls come after the frame in which the hit ends the game.
+    script.hold(GLFW_KEY_SPACE, 1.1, 10.0)
+        .holdButton(GLFW_MOUSE_BUTTON_LEFT, 1.1, 10.0)
+        .moveCursor({10.0, 0.0}, 0.0, 10.0);
+    gameState.playStarted = true;
+    player->setHit(true);
+    FrameStepper frames(script, 1.0);
+    frames.step();
+    ASSERT_TRUE(gameState.gameOver);
+    const float yaw = player->yaw;
+    const std::size_t objects = instanceList.size();
+
+    frames.run(20);
+
+    EXPECT_FALSE(player->jumping);
+    EXPECT_EQ(instanceList.size(), objects);  // no bullets
+    EXPECT_NEAR(player->yaw, yaw - 20.0f, 1e-3f);
+    EXPECT_EQ(light.range, 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+#include "game/SceneUpdate.h"
+
+#include <algorithm>
+
+#include <btBulletCollisionCommon.h>
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include "app/GameState.h"
+#include "assets/ModelGpuData.h"
+#include "game/Bullet.h"
+#include "game/Enemy.h"
+#include "game/Player.h"
+#include "game/Teapot.h"
+#include "particles/ParticleSystem.h"
+#include "support/FreshScene.h"
+
+namespace {
+
+// Counts its updates and its destruction in records that outlive it.
+struct Trace {
+    int updates = 0;
+    int destroyed = 0;
+};
+
+class Tracked : public Probe {
+public:
+    Tracked(std::vector<ContactCall>& log, Trace& trace)
+        : Probe(log, {0.0f, -500.0f, 0.0f}, 1.0f), trace(trace) {}
+    ~Tracked() override { ++trace.destroyed; }
+    void update(float, float) override { ++trace.updates; }
+
+    Trace& trace;
+};
+
+// A cube that fires in its own update, as enemies do.
+class FiringCube : public Player {
+public:
+    using Player::Player;
+    void update(float time, float dt) override {
+        shoot(time, dt);
+        Player::update(time, dt);
+    }
+};
+
+class SceneUpdate : public FreshScene {
+protected:
+    void SetUp() override {
+        FreshScene::SetUp();
+        player = new Player(&material, &instanceList, collisionWorld);
+        // Far from everything, so enemy updates cannot reach it.
+        player->position = glm::vec3(-40.0f, 20.0f, 40.0f);
+    }
+
+    Enemy* spawnEnemy() {
+        ++gameState.enemyCount;
+        return new Enemy(0.0f, &material, &instanceList, collisionWorld, player->position);
+    }
+
+    template <typename T>
+    int countOf() const {
+        int count = 0;
+        for (const ModelInstance* object : instanceList) {
+            count += dynamic_cast<const T*>(object) != nullptr ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::vector<ContactCall> log;
+};
+
+TEST_F(SceneUpdate, ObjectAppendedDuringThePassIsUpdatedInIt) {
+    auto* cube = new FiringCube(&material, &instanceList, collisionWorld);
+    updateScene(1.0f, 0.1f);
+    auto* bullet = dynamic_cast<Bullet*>(instanceList.back());
+    ASSERT_NE(bullet, nullptr);
+    // Launched one unit above the cube and already moved 6 units along +z (yaw 135 here).
+    EXPECT_GT(glm::length(bullet->position - (cube->position + glm::vec3(0, 1, 0))), 5.9f);
+}
+
+TEST_F(SceneUpdate, MarkedObjectIsUpdatedOnceMoreThenDestroyedAndLeavesTheWorld) {
+    Trace trace;
+    auto* doomed = new Tracked(log, trace);
+    const int inWorld = collisionWorld->getNumCollisionObjects();
+    doomed->markForRemoval();
+
+    updateScene(1.0f, 0.01f);
+
+    EXPECT_EQ(trace.updates, 1);
+    EXPECT_EQ(trace.destroyed, 1);
+    EXPECT_EQ(collisionWorld->getNumCollisionObjects(), inWorld - 1);
+    EXPECT_EQ(std::count(instanceList.begin(), instanceList.end(), doomed), 0);
+    // Not a bullet or an enemy: no burst, no kill.
+    EXPECT_EQ(particleSystem.size(), 0u);
+    EXPECT_EQ(gameState.killCount, 0);
+}
+
+TEST_F(SceneUpdate, DestroyedTeapotLeavesTheCollisionWorldAlone) {
+    auto* teapot = new Teapot(&material);
+    EXPECT_EQ(teapot->collisionObject, nullptr);
+    const int inWorld = collisionWorld->getNumCollisionObjects();
+    teapot->markForRemoval();
+    updateScene(1.0f, 0.01f);
+    EXPECT_EQ(countOf<Teapot>(), 0);
+    EXPECT_EQ(collisionWorld->getNumCollisionObjects(), inWorld);
+}
+
+TEST_F(SceneUpdate, RemovedBulletBurstsSmallWhereItLastWas) {
+    auto* bullet = new Bullet(&cubeAsset, &material, &instanceList, collisionWorld, player);
+    bullet->launch(0.0f, 0.0f, {99.0f, 0.0f, 0.0f}, glm::vec3(0.0f));
+    bullet->position = glm::vec3(99.5f, 0.0f, 99.9f);
+
+    updateScene(1.0f, 0.01f);  // 0.6 units on along +z: out of range
+
+    EXPECT_EQ(countOf<Bullet>(), 0);
+    ASSERT_EQ(particleSystem.size(), 10u);
+    for (const Particle& particle : particleSystem.particles()) {
+        EXPECT_EQ(particle.position, glm::vec3(99.5f, 0.0f, 100.5f));
+        EXPECT_LT(particle.size, 0.2f);
+        EXPECT_EQ(particle.material, &material);
+    }
+}
+
+TEST_F(SceneUpdate, RemovedEnemyCountsAsAKillAndBurstsLarge) {
+    for (const bool drawParticles : {true, false}) {
+        SCOPED_TRACE(drawParticles ? "with particles" : "without particles");
+        resetScene();
+        settings.drawParticles = drawParticles;
+        player = new Player(&material, &instanceList, collisionWorld);
+        Enemy* enemy = spawnEnemy();
+        spawnEnemy();
+        enemy->markForRemoval();
+
+        updateScene(1.0f, 0.01f);
+
+        EXPECT_EQ(countOf<Enemy>(), 1);
+        EXPECT_EQ(gameState.killCount, 1);
+        EXPECT_EQ(gameState.enemyCount, 1);
+        EXPECT_EQ(particleSystem.size(), drawParticles ? 50u : 0u);
+    }
+}
+
+TEST_F(SceneUpdate, AfterTheWinEveryEnemyVisitedIsRemovedAndCounted) {
+    settings.killsToWin = 2;
+    gameState.killCount = 2;
+    for (int i = 0; i < 3; ++i) {
+        spawnEnemy();
+    }
+
+    updateScene(1.0f, 0.01f);
+
+    EXPECT_EQ(countOf<Enemy>(), 0);
+    EXPECT_EQ(gameState.killCount, 5);
+    EXPECT_EQ(gameState.enemyCount, 0);
+    EXPECT_EQ(particleSystem.size(), 150u);
+    // Players are never removed by the win.
+    EXPECT_EQ(countOf<Player>(), 1);
+}
+
+TEST_F(SceneUpdate, HitPlayerEndsTheGameOnceWithOneBurst) {
+    player->setHit(true);
+    updateScene(7.5f, 0.01f);
+    EXPECT_TRUE(gameState.gameOver);
+    EXPECT_EQ(gameState.endTime, 7.5);
+    EXPECT_EQ(particleSystem.size(), 50u);
+
+    updateScene(9.0f, 0.01f);
+    EXPECT_EQ(gameState.endTime, 7.5);
+    EXPECT_EQ(particleSystem.size(), 50u);
+    // The dead player stays in the scene.
+    EXPECT_EQ(countOf<Player>(), 1);
+}
+
+TEST_F(SceneUpdate, HitPlayerInGodModeChangesNothing) {
+    settings.godMode = true;
+    player->setHit(true);
+    updateScene(7.5f, 0.01f);
+    EXPECT_FALSE(gameState.gameOver);
+    EXPECT_EQ(gameState.endTime, 0.0);
+    EXPECT_EQ(particleSystem.size(), 0u);
+}
+
+TEST_F(SceneUpdate, EnemiesStopShootingOnceTheGameIsDecidedAndTimed) {
+    const struct {
+        bool gameOver;
+        bool won;
+        double endTime;
+        bool canShoot;
+    } cases[] = {
+        {false, false, 0.0, true}, {true, false, 5.0, false}, {false, true, 5.0, false},
+        {true, false, 0.0, true},  {false, true, 0.0, true},
+    };
+    for (const auto& c : cases) {
+        resetScene();
+        player = new Player(&material, &instanceList, collisionWorld);
+        settings.killsToWin = 100;
+        gameState.gameOver = c.gameOver;
+        gameState.won = c.won;
+        gameState.endTime = c.endTime;
+        Enemy* enemy = spawnEnemy();
+        updateScene(1.0f, 0.01f);
+        EXPECT_EQ(enemy->canShoot, c.canShoot)
+            << "over " << c.gameOver << " won " << c.won << " end " << c.endTime;
+    }
+}
+
+}  // namespace
