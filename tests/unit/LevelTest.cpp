@@ -1,0 +1,235 @@
+#include "game/Level.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <GLFW/glfw3.h>
+#include <assimp/mesh.h>
+#include <btBulletCollisionCommon.h>
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include "app/GameState.h"
+#include "assets/ModelGpuData.h"
+#include "assets/ModelImport.h"
+#include "game/Bullet.h"
+#include "game/Teapot.h"
+#include "game/World.h"
+#include "particles/ParticleSystem.h"
+#include "support/FreshScene.h"
+
+namespace {
+
+// The three corners a triangle of the mesh was given, read back from the library.
+std::array<btVector3, 3> triangleOf(const btTriangleMesh& mesh, int index) {
+    const unsigned char* vertices = nullptr;
+    int vertexCount = 0;
+    PHY_ScalarType vertexType{};
+    int vertexStride = 0;
+    const unsigned char* indices = nullptr;
+    int indexStride = 0;
+    int faceCount = 0;
+    PHY_ScalarType indexType{};
+    mesh.getLockedReadOnlyVertexIndexBase(&vertices, vertexCount, vertexType, vertexStride,
+                                          &indices, indexStride, faceCount, indexType);
+    std::array<btVector3, 3> corners;
+    const auto* face = reinterpret_cast<const unsigned*>(indices + index * indexStride);
+    for (int c = 0; c < 3; ++c) {
+        const auto* v = reinterpret_cast<const float*>(vertices + face[c] * vertexStride);
+        corners[c] = btVector3(v[0], v[1], v[2]);
+    }
+    return corners;
+}
+
+TEST(BuildTriangleMesh, KeepsOnlyTrianglesWithTheirCornersAsStored) {
+    aiMesh mesh;
+    mesh.mNumVertices = 4;
+    mesh.mVertices = new aiVector3D[4]{{0, 0, 0}, {1, 0, 0}, {0, 2, 0}, {0, 0, 3}};
+    const std::vector<std::vector<unsigned>> faces = {{0, 1, 2},    {3},       {1, 3},
+                                                      {0, 1, 2, 3}, {2, 1, 0}, {3, 3, 1}};
+    mesh.mNumFaces = static_cast<unsigned>(faces.size());
+    mesh.mFaces = new aiFace[faces.size()];
+    for (std::size_t f = 0; f < faces.size(); ++f) {
+        mesh.mFaces[f].mNumIndices = static_cast<unsigned>(faces[f].size());
+        mesh.mFaces[f].mIndices = new unsigned[faces[f].size()];
+        std::copy(faces[f].begin(), faces[f].end(), mesh.mFaces[f].mIndices);
+    }
+
+    const auto triangles = buildTriangleMesh(mesh);
+
+    ASSERT_EQ(triangles->getNumTriangles(), 3);
+    // Shared corners are not merged: three new vertices per triangle.
+    EXPECT_EQ(triangles->getIndexedMeshArray()[0].m_numVertices, 9);
+    const auto second = triangleOf(*triangles, 1);
+    EXPECT_EQ(second[0], btVector3(0, 2, 0));
+    EXPECT_EQ(second[1], btVector3(1, 0, 0));
+    EXPECT_EQ(second[2], btVector3(0, 0, 0));
+    const auto third = triangleOf(*triangles, 2);
+    EXPECT_EQ(third[0], btVector3(0, 0, 3));
+    EXPECT_EQ(third[2], btVector3(1, 0, 0));
+}
+
+// The level as the game loads it: the cube first, so the level is the second mesh.
+class Level : public ScriptedGame {
+protected:
+    static void SetUpTestSuite() {
+        releaseModels();
+        importModel(assetPath("Models/cube.model"));
+        importModel(assetPath("Models/world2.obj"));
+    }
+    static void TearDownTestSuite() { releaseModels(); }
+
+    void SetUp() override {
+        ScriptedGame::SetUp();
+        // The level comes first in the list, as at start-up; the player was made before it
+        // here, which changes nothing but the order of updates.
+        world = createWorld(&levelLook);
+    }
+
+    // Lets the cube fall from its start and settle, as play begins.
+    void settle(FrameStepper& frames) {
+        gameState.playStarted = true;
+        frames.run(180);
+    }
+
+    Material levelLook;
+    World* world = nullptr;
+};
+
+TEST_F(Level, WorldStandsOneUnitLowWithEveryTriangleOfTheLevel) {
+    EXPECT_EQ(world->asset, &worldAsset);
+    EXPECT_EQ(world->material, &levelLook);
+    EXPECT_EQ(glm::vec3(world->transform[3]), glm::vec3(0.0f, -1.0f, 0.0f));
+    EXPECT_EQ(world->collisionObject->getWorldTransform().getOrigin(), btVector3(0, -1, 0));
+    ASSERT_EQ(world->collisionShape->getShapeType(), TRIANGLE_MESH_SHAPE_PROXYTYPE);
+    EXPECT_EQ(world->mesh->getNumTriangles(),
+              static_cast<int>(loadedMeshes[kWorldMesh]->source->mNumFaces));
+    EXPECT_FALSE(static_cast<const btBvhTriangleMeshShape&>(*world->collisionShape)
+                     .usesQuantizedAabbCompression());
+}
+
+TEST_F(Level, TeapotIsADecorationNothingCanTouch) {
+    Teapot* teapot = createTeapot(&levelLook);
+    EXPECT_EQ(teapot->asset, &cowAsset);
+    EXPECT_EQ(glm::vec3(teapot->transform[3]), glm::vec3(0.0f, 11.0f, 5.0f));
+    EXPECT_EQ(teapot->collisionObject, nullptr);
+    EXPECT_EQ(instanceList.back(), teapot);
+}
+
+TEST_F(Level, DroppedPlayerComesToRestOnTheFloorAndStays) {
+    FrameStepper frames(script, 1.0);
+    settle(frames);
+    // The floor is at -1; the cube rests with its bottom at most one frame's fall below it.
+    const float restY = player->position.y;
+    EXPECT_LE(restY, 0.2f);
+    EXPECT_GT(restY, 0.2f - 32.0f / 60.0f);
+    EXPECT_EQ(glm::vec2(player->position.x, player->position.z), glm::vec2(-40.0f, 40.0f));
+
+    float lowest = restY;
+    float highest = restY;
+    for (int frame = 0; frame < 300; ++frame) {
+        frames.step();
+        lowest = std::min(lowest, player->position.y);
+        highest = std::max(highest, player->position.y);
+    }
+    EXPECT_EQ(lowest, restY);
+    EXPECT_EQ(highest, restY);
+}
+
+TEST_F(Level, HeldForwardKeyTumblesTheCubeAcrossTheFloor) {
+    FrameStepper frames(script, 1.0);
+    settle(frames);
+    const glm::vec3 start = player->position;
+    script.hold(GLFW_KEY_W, frames.time(), frames.time() + 1.0);
+    frames.run(60);
+    frames.run(20);  // let the last tumble finish
+
+    // At yaw 135 forwards is (+x, -z).
+    const glm::vec3 forward(std::sqrt(0.5f), 0.0f, -std::sqrt(0.5f));
+    const glm::vec3 moved = player->position - start;
+    EXPECT_GT(glm::dot(moved, forward), 9.0f);
+    EXPECT_LT(glm::length(moved - glm::dot(moved, forward) * forward), 0.01f);
+    EXPECT_FALSE(player->tumbling);
+    // Still on the floor, not sunk into it or lifted off.
+    EXPECT_NEAR(player->position.y, start.y, 32.0f / 60.0f);
+}
+
+TEST_F(Level, TumbleIntoAWallBouncesBack) {
+    // Near the west wall (x = -60) and facing it.
+    player->position = glm::vec3(-56.0f, 1.0f, 0.0f);
+    player->yaw = 270.0f;
+    FrameStepper frames(script, 1.0);
+    settle(frames);
+    script.hold(GLFW_KEY_W, frames.time(), frames.time() + 2.0);
+
+    float westmost = player->position.x;
+    bool reversed = false;
+    for (int frame = 0; frame < 120; ++frame) {
+        frames.step();
+        westmost = std::min(westmost, player->position.x);
+        reversed = reversed || (player->tumbling && player->tumbleDirection.x > 0.5f);
+    }
+    EXPECT_TRUE(reversed);
+    // The box (half extent 1.2) may reach into the wall by a frame or two of sliding, never
+    // through it.
+    EXPECT_GT(westmost, -60.0f - 1.2f);
+    EXPECT_GT(player->position.x, westmost);
+}
+
+// Follows one bullet until the scene update pass destroys it; returns where it was after the
+// last frame it survived.
+glm::vec3 lastPositionOf(Bullet* bullet, FrameStepper& frames, int maxFrames) {
+    glm::vec3 last = bullet->position;
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        if (std::find(instanceList.begin(), instanceList.end(), bullet) == instanceList.end()) {
+            return last;
+        }
+        last = bullet->position;
+        frames.step();
+    }
+    ADD_FAILURE() << "the bullet is still flying";
+    return last;
+}
+
+Bullet* fireOnce(ScriptedInput& script, FrameStepper& frames) {
+    // Down for the next frame only.
+    script.holdButton(GLFW_MOUSE_BUTTON_LEFT, frames.time(),
+                      frames.time() + 1.5 * frames.frameTime());
+    frames.step();
+    for (ModelInstance* object : instanceList) {
+        if (auto* bullet = dynamic_cast<Bullet*>(object)) {
+            return bullet;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(Level, ShotVanishesAtTheFirstWallInItsWay) {
+    FrameStepper frames(script, 1.0);
+    settle(frames);
+    // From (-40, 40) towards the centre: the pillar at x, z from -25.5 to -22.5 is in the way.
+    Bullet* bullet = fireOnce(script, frames);
+    ASSERT_NE(bullet, nullptr);
+    const glm::vec3 last = lastPositionOf(bullet, frames, 120);
+    EXPECT_NEAR(last.x, -25.5f, 1.5f);
+    EXPECT_NEAR(last.z, 25.5f, 1.5f);
+    EXPECT_EQ(particleSystem.size(), static_cast<std::size_t>(settings.particleCount));
+}
+
+TEST_F(Level, ShotAboveTheWallsVanishesBeyondTheRange) {
+    FrameStepper frames(script, 1.0);
+    settle(frames);
+    player->pitch = -25.0f;  // as far up as the mouse can aim
+    Bullet* bullet = fireOnce(script, frames);
+    ASSERT_NE(bullet, nullptr);
+    const glm::vec3 step = bullet->direction * bullet->speed / 60.0f;
+    const glm::vec3 last = lastPositionOf(bullet, frames, 600);
+    // It survived up to the edge and left in the next frame's move.
+    const auto farthest = [](glm::vec3 p) {
+        return std::max({std::abs(p.x), std::abs(p.y), std::abs(p.z)});
+    };
+    EXPECT_LE(farthest(last), 100.0f);
+    EXPECT_GT(farthest(last + step), 100.0f);
+}
+
+}  // namespace
