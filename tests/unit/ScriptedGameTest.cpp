@@ -1,0 +1,315 @@
+// Whole games through the real frame update, collision world and level, driven by scripts of
+// controls at 60 frames per second. The random sequence is the unseeded one, so every run
+// plays the same game.
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include "app/Camera.h"
+#include "app/FrameUpdate.h"
+#include "app/GameState.h"
+#include "app/ScriptedInput.h"
+#include "app/Settings.h"
+#include "assets/Material.h"
+#include "assets/ModelImport.h"
+#include "game/Bullet.h"
+#include "game/CollisionWorld.h"
+#include "game/Enemy.h"
+#include "game/EnemySpawner.h"
+#include "game/InstanceList.h"
+#include "game/Level.h"
+#include "game/Player.h"
+#include "game/SceneReset.h"
+#include "particles/ParticleSystem.h"
+#include "render/Light.h"
+
+namespace {
+
+constexpr double kDegreesPerRadian = 57.29578;
+// Mouse look turns by a tenth of a degree per pixel.
+constexpr double kPixelsPerDegree = 10.0;
+// The clock value of the first frame: start-up takes a while before the loop runs.
+constexpr double kStartTime = 1.0;
+// Game seconds a scripted game may take before the test gives up on it.
+constexpr double kGameBudget = 60.0;
+
+class ScriptedGameTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // The level must be the second mesh, as at start-up.
+        releaseModels();
+        importModel(assetPath("Models/cube.model"));
+        importModel(assetPath("Models/world2.obj"));
+    }
+
+    static void TearDownTestSuite() { releaseModels(); }
+
+    void SetUp() override {
+        settings = computeSettings(ConfigMap{});
+        resetScene();
+        std::srand(1);
+        resetLight(settings.marbleDoomMode);
+        levelMaterial.color = glm::vec3(192.0f, 158.0f, 233.0f);
+        playerMaterial.color = glm::vec3(132.0f, 213.0f, 219.0f);
+        pinkMaterial.color = glm::vec3(255.0f, 153.0f, 153.0f);
+    }
+
+    // The start-up scene, in its order: level, decoration, player, camera, enemy material.
+    void startGame() {
+        createWorld(&levelMaterial);
+        createTeapot(&cowMaterial);
+        player = new Player(&playerMaterial, &instanceList, collisionWorld);
+        createCamera(player);
+        enemyMaterial = &pinkMaterial;
+    }
+
+    void TearDown() override {
+        resetScene();
+        enemyMaterial = nullptr;
+        settings = computeSettings(ConfigMap{});
+    }
+
+    int enemiesAlive() const {
+        int count = 0;
+        for (const ModelInstance* object : instanceList) {
+            count += dynamic_cast<const Enemy*>(object) != nullptr ? 1 : 0;
+        }
+        return count;
+    }
+
+    Material levelMaterial;
+    Material cowMaterial;
+    Material playerMaterial;
+    Material pinkMaterial;
+};
+
+int occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// Captures what the game writes to standard output while it lives.
+class StdoutCapture {
+public:
+    StdoutCapture() : previous(std::cout.rdbuf(captured.rdbuf())) {}
+    ~StdoutCapture() { std::cout.rdbuf(previous); }
+    StdoutCapture(const StdoutCapture&) = delete;
+    StdoutCapture& operator=(const StdoutCapture&) = delete;
+
+    std::string text() const { return captured.str(); }
+
+private:
+    std::ostringstream captured;
+    std::streambuf* previous;
+};
+
+// What a person at the mouse would do: turn the player towards the nearest enemy. The cursor
+// offset is asked for the coming frame only; mouse look turns the player by a tenth of a
+// degree per pixel and puts the cursor back.
+void aimAtNearestEnemy(ScriptedInput& script, const FrameStepper& frames) {
+    const Enemy* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (const ModelInstance* object : instanceList) {
+        const auto* enemy = dynamic_cast<const Enemy*>(object);
+        if (enemy == nullptr) {
+            continue;
+        }
+        const glm::vec3 d = enemy->position - player->position;
+        if (nearest == nullptr || glm::dot(d, d) < nearestDistance) {
+            nearest = enemy;
+            nearestDistance = glm::dot(d, d);
+        }
+    }
+    if (nearest == nullptr) {
+        return;
+    }
+    // Bullets leave one unit above the player's centre.
+    const glm::vec3 d = nearest->position - (player->position + glm::vec3(0.0f, 1.0f, 0.0f));
+    const double yaw = std::atan2(d.x, d.z) * kDegreesPerRadian;
+    const double pitch = -std::atan2(d.y, std::hypot(d.x, d.z)) * kDegreesPerRadian;
+    const double turnYaw = std::fmod(yaw - player->yaw + 540.0, 360.0) - 180.0;
+    const double turnPitch = pitch - player->pitch;
+    // Moving the cursor right lowers the yaw; moving it down raises the pitch.
+    const glm::dvec2 offset{-turnYaw * kPixelsPerDegree, turnPitch * kPixelsPerDegree};
+    const double next = frames.time() + frames.frameTime();
+    script.moveCursor(offset, next - frames.frameTime() / 2.0, next + frames.frameTime() / 2.0);
+}
+
+std::string winLine(double frameTime) {
+    std::ostringstream line;
+    line << "YOU WON!!! TIME: " << static_cast<float>(frameTime) << "\n";
+    return line.str();
+}
+
+// Particles of the material emitted in the last frame: one 60 Hz update carries even the
+// fastest particle (speed 49) less far than two carry the slowest (speed 25).
+int newParticlesOf(const Material& material) {
+    constexpr float kTwoSlowFrames = 2.0f * 3.0f * 25.0f / 60.0f;
+    int count = 0;
+    for (const Particle& p : particleSystem.particles()) {
+        count += p.material == &material && p.travel < kTwoSlowFrames ? 1 : 0;
+    }
+    return count;
+}
+
+int particlesOf(const Material& material) {
+    int count = 0;
+    for (const Particle& p : particleSystem.particles()) {
+        count += p.material == &material ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(ScriptedGameTest, NothingMovesBeforeTheFirstControl) {
+    startGame();
+    ScriptedInput script;
+    FrameStepper frames(script, kStartTime);
+    frames.step();
+    std::vector<glm::vec3> spawned;
+    for (const ModelInstance* object : instanceList) {
+        if (const auto* enemy = dynamic_cast<const Enemy*>(object)) {
+            spawned.push_back(enemy->position);
+        }
+    }
+    ASSERT_EQ(static_cast<int>(spawned.size()), settings.numEnemies);
+
+    frames.runUntil(kStartTime + 2.0);
+
+    EXPECT_FALSE(gameState.playStarted);
+    EXPECT_EQ(player->position, glm::vec3(-40.0f, 20.0f, 40.0f));
+    std::size_t i = 0;
+    for (const ModelInstance* object : instanceList) {
+        if (const auto* enemy = dynamic_cast<const Enemy*>(object)) {
+            EXPECT_EQ(enemy->position, spawned[i++]);
+        }
+    }
+    EXPECT_EQ(i, spawned.size()) << "no enemy added or removed";
+    EXPECT_EQ(particleSystem.size(), 0u);
+}
+
+// godMode keeps the player in the game however often it is hit, so the aiming decides the
+// game and not the enemies' luck; the shipped ten enemies play.
+TEST_F(ScriptedGameTest, AimingAtTheNearestEnemyWinsAndCelebrates) {
+    settings.killsToWin = 5;
+    settings.godMode = true;
+    startGame();
+    ScriptedInput script;
+    // The jump starts play without a shot: the enemies' boxes still stand at the player's
+    // start until their first update, and a bullet there would take them all at once.
+    script.hold(GLFW_KEY_SPACE, kStartTime + 0.5, kStartTime + 0.55)
+        .holdButton(GLFW_MOUSE_BUTTON_LEFT, kStartTime + 1.5, kStartTime + 1000.0);
+    FrameStepper frames(script, kStartTime);
+    StdoutCapture output;
+
+    int killsBefore = 0;
+    while (!gameState.won && frames.time() < kStartTime + kGameBudget) {
+        killsBefore = gameState.killCount;
+        aimAtNearestEnemy(script, frames);
+        frames.step();
+    }
+
+    ASSERT_TRUE(gameState.won) << "kills after " << kGameBudget << " s: " << gameState.killCount;
+    const double winTime = frames.time();
+    EXPECT_LT(killsBefore, settings.killsToWin);
+    EXPECT_GE(gameState.killCount, settings.killsToWin);
+    EXPECT_EQ(gameState.endTime, static_cast<double>(static_cast<float>(winTime)));
+    EXPECT_EQ(occurrences(output.text(), "YOU WON!!! TIME: "), 1);
+    EXPECT_NE(output.text().find(winLine(winTime)), std::string::npos) << output.text();
+    // The top-up ran before the win rule in the same frame, so every place is filled.
+    EXPECT_EQ(gameState.enemyCount, settings.numEnemies);
+    EXPECT_EQ(enemiesAlive(), settings.numEnemies);
+
+    // The next pass removes every enemy, each a kill.
+    const int killsAtWin = gameState.killCount;
+    frames.step();
+    EXPECT_EQ(enemiesAlive(), 0);
+    EXPECT_EQ(gameState.enemyCount, 0);
+    EXPECT_EQ(gameState.killCount, killsAtWin + settings.numEnemies);
+
+    // The celebration: an enemy every 0.4 s, removed with its burst on its first pass and
+    // counted out although it was never counted in.
+    int celebratory = 0;
+    while (frames.time() < winTime + 2.1) {
+        frames.step();
+        if (enemiesAlive() == 1) {
+            ++celebratory;
+            frames.step();
+            EXPECT_EQ(enemiesAlive(), 0);
+            EXPECT_GE(newParticlesOf(pinkMaterial), 5 * settings.particleCount);
+        }
+    }
+    EXPECT_GE(celebratory, 4);
+    EXPECT_LE(celebratory, 5);
+    EXPECT_EQ(gameState.enemyCount, -celebratory);
+    EXPECT_EQ(gameState.killCount, killsAtWin + settings.numEnemies + celebratory);
+    EXPECT_FALSE(gameState.gameOver);
+    EXPECT_EQ(occurrences(output.text(), "YOU WON!!! TIME: "), 1) << "the win is declared once";
+}
+
+TEST_F(ScriptedGameTest, StandingStillGetsThePlayerShot) {
+    startGame();
+    ScriptedInput script;
+    script.hold(GLFW_KEY_SPACE, kStartTime + 0.5, kStartTime + 0.55);
+    FrameStepper frames(script, kStartTime);
+
+    while (!gameState.gameOver && frames.time() < kStartTime + kGameBudget) {
+        frames.step();
+    }
+
+    ASSERT_TRUE(gameState.gameOver);
+    EXPECT_TRUE(player->isHit());
+    EXPECT_EQ(gameState.endTime, static_cast<double>(static_cast<float>(frames.time())));
+    EXPECT_EQ(light.range, 0.0f);
+    // The player bursts in its own colour in the frame it is hit; it never fired, so no
+    // other particle has its material.
+    EXPECT_EQ(particlesOf(playerMaterial), 5 * settings.particleCount);
+    EXPECT_EQ(newParticlesOf(playerMaterial), 5 * settings.particleCount);
+
+    // From now on the controls are dead, nothing is spawned and the enemies hold fire, while
+    // they keep moving.
+    const double overTime = frames.time();
+    script.hold(GLFW_KEY_W, overTime, overTime + 10.0)
+        .holdButton(GLFW_MOUSE_BUTTON_LEFT, overTime, overTime + 10.0);
+    const glm::vec3 hitAt = player->position;
+    const int enemiesAtGameOver = enemiesAlive();
+    frames.step();
+    std::vector<glm::vec3> before;
+    for (const ModelInstance* object : instanceList) {
+        if (const auto* enemy = dynamic_cast<const Enemy*>(object)) {
+            EXPECT_FALSE(enemy->canShoot);
+            before.push_back(enemy->position);
+        }
+    }
+    frames.runUntil(overTime + 3.0);
+
+    EXPECT_FALSE(player->tumbling);
+    EXPECT_EQ(player->position.x, hitAt.x);
+    EXPECT_EQ(player->position.z, hitAt.z);
+    EXPECT_LE(enemiesAlive(), enemiesAtGameOver);
+    EXPECT_EQ(light.range, 0.0f);
+    int moved = 0;
+    std::size_t i = 0;
+    for (const ModelInstance* object : instanceList) {
+        if (const auto* enemy = dynamic_cast<const Enemy*>(object); enemy && i < before.size()) {
+            moved += enemy->position != before[i++] ? 1 : 0;
+        }
+    }
+    EXPECT_GT(moved, 0);
+    for (const ModelInstance* object : instanceList) {
+        if (const auto* bullet = dynamic_cast<const Bullet*>(object)) {
+            EXPECT_FALSE(bullet->isShooter(*player)) << "the fire button is dead";
+        }
+    }
+}
+
+}  // namespace
