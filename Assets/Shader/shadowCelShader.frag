@@ -36,10 +36,14 @@ in vec4 fragTargetCoord;
 out vec4 finalColor;
 
 // The light stands above and ahead of the player and shines away from the camera, so the
-// player and the ground at its feet lie beside or behind the spot's axis. The cone is wide
-// and soft: fully lit up to about 95 degrees off the axis, fading out towards 155 degrees.
+// player and the ground at its feet and behind it lie beside or behind the spot's axis. The
+// cone is wide and soft: full strength up to about 95 degrees off the axis, fading towards
+// 155 degrees to a remainder that still lights the ground between camera and player. Without
+// that remainder the cone's rear edge would cut a dark shape into the ground in front of the
+// camera, hard-edged with cel shading.
 const float kSpotInnerCos = -0.1;
 const float kSpotOuterCos = -0.9;
+const float kSpotRemainder = 0.35;
 // The last quarter of the light's reach fades out instead of ending at a hard circle.
 const float kReachFade = 0.25;
 const float kCelBands = 4.0;
@@ -51,7 +55,7 @@ const float kMaxBias = 0.001;
 
 float spotFactor(vec3 lightToSurface) {
     float cosAngle = dot(normalize(lightToSurface), normalize(light.direction));
-    return smoothstep(kSpotOuterCos, kSpotInnerCos, cosAngle);
+    return mix(kSpotRemainder, 1.0, smoothstep(kSpotOuterCos, kSpotInnerCos, cosAngle));
 }
 
 // A range of 0 switches the light off (game over), leaving only the ambient term.
