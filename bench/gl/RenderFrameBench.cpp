@@ -1,0 +1,196 @@
+// Frame rendering cost on the machine's GL driver (llvmpipe under Xvfb): the game's start
+// scene at 1280 x 720 with the shipped settings, without particles and with 10,000 of them.
+// Run under xvfb-run -a -s "-screen 0 1280x720x24".
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+#include <benchmark/benchmark.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/Camera.h"
+#include "app/Settings.h"
+#include "assets/Material.h"
+#include "assets/ModelImport.h"
+#include "assets/TargetTexture.h"
+#include "game/CollisionWorld.h"
+#include "game/Enemy.h"
+#include "game/InstanceList.h"
+#include "game/Level.h"
+#include "game/Player.h"
+#include "particles/ParticleSystem.h"
+#include "render/FrameRenderer.h"
+#include "render/Light.h"
+#include "render/MeshBuffers.h"
+#include "render/ShadowMap.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kFrames = 300;
+constexpr int kParticles = 10000;
+// Where the player rests at the start, and the camera offset that mouse look gives its start
+// yaw of 135 degrees.
+const glm::vec3 kPlayerRest{-40.0f, 0.0f, 40.0f};
+const glm::vec3 kStartOffset{-7.0710678f, 4.0f, 7.0710678f};
+
+GLFWwindow* window = nullptr;
+
+void openWindow() {
+    if (glfwInit() == GLFW_FALSE) {
+        std::fprintf(stderr, "glfwInit failed: run under xvfb-run\n");
+        std::exit(1);
+    }
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_SAMPLES, 2);
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    window = glfwCreateWindow(kWidth, kHeight, "Marble Meadow bench", nullptr, nullptr);
+    if (window == nullptr) {
+        std::fprintf(stderr, "no 3.3 core window\n");
+        std::exit(1);
+    }
+    glfwMakeContextCurrent(window);
+    glewExperimental = GL_TRUE;
+    if (glewInit() != GLEW_OK) {
+        std::fprintf(stderr, "glewInit failed\n");
+        std::exit(1);
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+}
+
+void rest(Player& cube, const glm::vec3& position) {
+    cube.position = position;
+    cube.transform = glm::translate(glm::mat4(1.0f), position);
+}
+
+// The start-up sequence of the game, with the player at rest on the floor, the camera where
+// mouse look puts it, and the ten enemies of the shipped settings standing where they spawn.
+void buildStartScene() {
+    settings = computeSettings({});
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    importModel(assetPath("Models/cube.model"));
+    setupCubeAsset();
+    targetTexture = loadTargetTexture();
+    createCollisionWorld();
+    importModel(assetPath("Models/world2.obj"));
+    setupWorldAsset();
+    createWorld(makeMaterial(192.0f, 158.0f, 233.0f, settings.surfaceTexturePath));
+    importModel(assetPath("Models/cow.obj"));
+    setupCowAsset();
+    createTeapot(makeMaterial(255.0f, 255.0f, 255.0f, "Texture/cow.jpg"));
+    player = new Player(makeMaterial(132.0f, 213.0f, 219.0f, settings.surfaceTexturePath),
+                        &instanceList, collisionWorld);
+    rest(*player, kPlayerRest);
+    Material* pink = makeMaterial(255.0f, 153.0f, 153.0f, settings.surfaceTexturePath);
+    for (int i = 0; i < settings.numEnemies; ++i) {
+        auto* enemy = new Enemy(0.0f, pink, &instanceList, collisionWorld, player->position);
+        rest(*enemy, {enemy->position.x, 0.0f, enemy->position.z});
+    }
+    createCamera(player)->offset = kStartOffset;
+    resetLight(settings.marbleDoomMode);
+    followPlayer();
+    if (!createShadowMap()) {
+        std::fprintf(stderr, "shadow framebuffer incomplete\n");
+        std::exit(1);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindVertexArray(0);
+    createShadowDebugView();
+}
+
+// Bursts from every cube until there are `count` particles, flown apart for a third of a
+// second: well inside their travel limit, spread over the view like a fight's debris.
+void fillParticles(int count) {
+    particleSystem.clear();
+    while (static_cast<int>(particleSystem.size()) < count) {
+        for (const ModelInstance* object : instanceList) {
+            if (object->asset != player->asset ||
+                static_cast<int>(particleSystem.size()) >= count) {
+                continue;
+            }
+            particleSystem.emitBurst(*object, 50, 30);
+        }
+    }
+    particleSystem.update(0.3f);
+}
+
+double percentile(std::vector<double> values, double fraction) {
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
+    return values[index];
+}
+
+// One iteration is one frame: renderFrame, then glFinish so that the time covers the
+// rasterisation that llvmpipe runs on its own threads, optionally with the buffer swap.
+void measureFrames(benchmark::State& state, int particles, bool swap) {
+    fillParticles(particles);
+    std::vector<double> milliseconds;
+    milliseconds.reserve(kFrames);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        renderFrame();
+        if (swap) {
+            glfwSwapBuffers(window);
+        }
+        glFinish();
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        milliseconds.push_back(elapsed.count() * 1000.0);
+    }
+    state.counters["median_ms"] = percentile(milliseconds, 0.5);
+    state.counters["p99_ms"] = percentile(milliseconds, 0.99);
+    state.counters["particles"] = static_cast<double>(particleSystem.size());
+    state.counters["gl_error"] = static_cast<double>(glGetError());
+}
+
+void BM_FrameDefaultSettings(benchmark::State& state) {
+    measureFrames(state, 0, false);
+}
+void BM_FrameDefaultSettingsWithSwap(benchmark::State& state) {
+    measureFrames(state, 0, true);
+}
+void BM_Frame10000Particles(benchmark::State& state) {
+    measureFrames(state, kParticles, false);
+}
+
+BENCHMARK(BM_FrameDefaultSettings)
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameDefaultSettingsWithSwap)
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame10000Particles)
+    ->Iterations(kFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    openWindow();
+    buildStartScene();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    particleSystem.clear();
+    releaseModels();
+    glfwTerminate();
+    return 0;
+}
