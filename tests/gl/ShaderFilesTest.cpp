@@ -3,6 +3,7 @@
 // name is active in it (declared and used, so the linker kept it).
 
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,15 @@ std::vector<ProgramCase> programCases() {
         {"depth", "depthShader.vert", "depthShader.frag", {"vert"}, {"depthMVP"}},
         {"shadow debug", "debugShadow.vert", "debugShadow.frag", {}, {"texture"}},
     };
+}
+
+ProgramCase caseOf(const std::string& kind) {
+    for (const ProgramCase& c : programCases()) {
+        if (kind == c.kind) {
+            return c;
+        }
+    }
+    throw std::logic_error("no program kind " + kind);
 }
 
 std::string shaderPath(const char* file) {
@@ -155,8 +165,7 @@ TEST_P(ShaderFilesTest, LinksWithEveryNameTheGameLooksUpActive) {
 // The per-instance model matrix fills four consecutive attribute slots; the colour must not
 // be placed inside them.
 TEST_F(ShaderFilePrograms, InstancedModelMatrixTakesFourSlotsOfItsOwn) {
-    const ProgramCase c = programCases()[2];
-    const LinkedProgram linked(c);
+    const LinkedProgram linked(caseOf("instancing"));
     ASSERT_EQ(linked.errors, "");
     const GLint model = glGetAttribLocation(linked.program, "model");
     const GLint color = glGetAttribLocation(linked.program, "materialColor");
@@ -169,17 +178,16 @@ TEST_F(ShaderFilePrograms, InstancedModelMatrixTakesFourSlotsOfItsOwn) {
 // have the types that match what is bound there.
 TEST_F(ShaderFilePrograms, SamplerUniformsHaveTheTypesOfTheirTextures) {
     struct SamplerCase {
-        int program;
+        const char* kind;
         const char* name;
         GLenum type;
     };
-    const SamplerCase cases[] = {{0, "tex", GL_SAMPLER_2D},
-                                 {0, "targetTex", GL_SAMPLER_2D},
-                                 {0, "shadowMap", GL_SAMPLER_2D_SHADOW},
-                                 {5, "texture", GL_SAMPLER_2D_SHADOW}};
-    const std::vector<ProgramCase> programs = programCases();
+    const SamplerCase cases[] = {{"lit", "tex", GL_SAMPLER_2D},
+                                 {"lit", "targetTex", GL_SAMPLER_2D},
+                                 {"lit", "shadowMap", GL_SAMPLER_2D_SHADOW},
+                                 {"shadow debug", "texture", GL_SAMPLER_2D_SHADOW}};
     for (const SamplerCase& s : cases) {
-        const LinkedProgram linked(programs[s.program]);
+        const LinkedProgram linked(caseOf(s.kind));
         ASSERT_EQ(linked.errors, "");
         GLint count = 0;
         glGetProgramiv(linked.program, GL_ACTIVE_UNIFORMS, &count);
@@ -196,6 +204,21 @@ TEST_F(ShaderFilePrograms, SamplerUniformsHaveTheTypesOfTheirTextures) {
         }
         EXPECT_EQ(found, s.type) << s.name;
     }
+}
+
+// The debug view feeds its quad to attribute location 0 without asking for a name.
+TEST_F(ShaderFilePrograms, ShadowDebugQuadIsReadFromLocationZero) {
+    const LinkedProgram linked(caseOf("shadow debug"));
+    ASSERT_EQ(linked.errors, "");
+    GLint count = 0;
+    glGetProgramiv(linked.program, GL_ACTIVE_ATTRIBUTES, &count);
+    ASSERT_EQ(count, 1);
+    char name[64];
+    GLint size = 0;
+    GLenum type = GL_NONE;
+    glGetActiveAttrib(linked.program, 0, sizeof name, nullptr, &size, &type, name);
+    EXPECT_EQ(type, static_cast<GLenum>(GL_FLOAT_VEC3));
+    EXPECT_EQ(glGetAttribLocation(linked.program, name), 0);
 }
 
 // The same programs built the way the game builds them, through Shader and Program, with every
