@@ -66,8 +66,11 @@ float reachFactor(float distanceToLight) {
     return clamp((light.range - distanceToLight) / (kReachFade * light.range), 0.0, 1.0);
 }
 
-// Fraction of the light that reaches this fragment, averaged over a 3x3 block of shadow-map
-// taps; each tap is itself bilinearly filtered by the comparison sampler.
+// Fraction of the light that reaches this fragment: one lookup, which the comparison sampler
+// already filters over the 2x2 nearest texels. A wider block of taps cost nearly half of a
+// frame on a software rasteriser and changed nothing visible: with the shipped 2048 texels
+// over the light's 90 degrees, one texel is smaller than a screen pixel wherever the
+// camera can see a shadow.
 float visibility(float cosTheta) {
     // Behind the light or beyond its far plane the map says nothing: treat it as lit.
     if (fragShadowCoord.w <= 0.0) {
@@ -79,14 +82,7 @@ float visibility(float cosTheta) {
     }
     float tanTheta = sqrt(max(1.0 - cosTheta * cosTheta, 0.0)) / max(cosTheta, 0.05);
     float bias = min(kConstantBias + kSlopeBias * tanTheta, kMaxBias);
-    vec2 texel = 1.0 / vec2(textureSize(shadowMap, 0));
-    float sum = 0.0;
-    for (int y = -1; y <= 1; ++y) {
-        for (int x = -1; x <= 1; ++x) {
-            sum += texture(shadowMap, vec3(coord.xy + vec2(x, y) * texel, coord.z - bias));
-        }
-    }
-    return sum / 9.0;
+    return texture(shadowMap, vec3(coord.xy, coord.z - bias));
 }
 
 float band(float value) {
