@@ -1,8 +1,12 @@
 #include "game/Level.h"
 
+#include <cstdio>
+#include <utility>
+
 #include <assimp/mesh.h>
 #include <btBulletCollisionCommon.h>
 
+#include "app/Console.h"
 #include "assets/ModelImport.h"
 #include "game/Teapot.h"
 #include "game/World.h"
@@ -34,7 +38,14 @@ std::unique_ptr<btTriangleMesh> buildTriangleMesh(const aiMesh& mesh) {
 }
 
 World* createWorld(Material* material) {
-    return new World(material, buildTriangleMesh(*loadedMeshes.at(kWorldMesh)->source));
+    auto triangles = buildTriangleMesh(*loadedMeshes.at(kWorldMesh)->source);
+    // The library cannot build a bounding-volume tree over nothing (it crashes), and a level
+    // of points and lines would leave every cube falling forever anyway.
+    if (triangles->getNumTriangles() == 0) {
+        std::fprintf(stderr, "Unable to build the level: its mesh has no triangles\n");
+        endProgram();
+    }
+    return new World(material, std::move(triangles));
 }
 
 Teapot* createTeapot(Material* material) {

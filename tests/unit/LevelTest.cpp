@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include <GLFW/glfw3.h>
 #include <assimp/mesh.h>
@@ -17,6 +19,7 @@
 #include "game/World.h"
 #include "particles/ParticleSystem.h"
 #include "support/FreshScene.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -230,6 +233,31 @@ TEST_F(Level, ShotAboveTheWallsVanishesBeyondTheRange) {
     };
     EXPECT_LE(farthest(last), 100.0f);
     EXPECT_GT(farthest(last + step), 100.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// A level file of lines only: the import takes it, but it has nothing to stand on.
+TEST(LevelWithoutTriangles, EndsStartUpWithAMessage) {
+    TempDir folder;
+    const std::string lines =
+        folder.write("lines.obj", "v 0 0 0\nv 1 0 0\nv 0 0 1\nl 1 2\nl 2 3\n");
+    settings = computeSettings(ConfigMap{});
+    releaseModels();
+    importModel(assetPath("Models/cube.model"));
+    importModel(lines);
+    Material look;
+    EXPECT_EXIT(
+        {
+            // Never wait for a key press, even when the tests run in a terminal.
+            std::freopen("/dev/null", "r", stdin);
+            resetScene();
+            createWorld(&look);
+        },
+        testing::ExitedWithCode(255), "Unable to build the level: its mesh has no triangles");
+    releaseModels();
 }
 
 }  // namespace
