@@ -19,6 +19,10 @@ namespace {
 constexpr float kAheadOfPlayer = 2.0f;
 constexpr float kAbovePlayer = 3.0f;
 constexpr float kVerticalTolerance = 1e-6f;
+// The shadow frustum: a square 90-degree cone from 2 to 200 units ahead of the light.
+constexpr float kLightFieldOfView = 90.0f;
+constexpr float kLightNear = 2.0f;
+constexpr float kLightFar = 200.0f;
 }  // namespace
 
 void resetLight(bool marbleDoomMode) {
@@ -39,7 +43,7 @@ void followPlayer() {
 }
 
 glm::mat4 lightProjection() {
-    return glm::perspective(glm::radians(90.0f), 1.0f, 2.0f, 200.0f);
+    return glm::perspective(glm::radians(kLightFieldOfView), 1.0f, kLightNear, kLightFar);
 }
 
 glm::mat4 lightView() {
