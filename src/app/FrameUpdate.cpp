@@ -1,5 +1,6 @@
 #include "app/FrameUpdate.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "app/Controls.h"
@@ -12,6 +13,13 @@
 #include "render/Light.h"
 
 namespace {
+
+// The longest step the simulation takes in one frame. Cubes fall 32 units a second and
+// collisions are only looked for once a frame, so a long frame (the first one, which spans
+// the whole start-up, or any frame of a slow software renderer) would carry a cube clean
+// through the floor, and a bullet through an enemy. Slower than 20 frames a second the game
+// runs in slow motion instead.
+constexpr double kLongestStep = 0.05;
 
 // Declared once, in the first frame that finds the kill target reached, whether or not the
 // game is over by then.
@@ -30,7 +38,7 @@ void applyWinRule(float time) {
 
 void updateFrame(double time, double dt) {
     const float now = static_cast<float>(time);
-    const float delta = static_cast<float>(dt);
+    const float delta = static_cast<float>(std::min(dt, kLongestStep));
 
     // Contacts first, so that the keyboard and the updates see this frame's grounding and
     // bounces.

@@ -90,6 +90,19 @@ TEST_F(FrameUpdate, FirstControlStartsPlay) {
     EXPECT_LT(player->position.y, 20.0f);
 }
 
+TEST_F(FrameUpdate, ALongFrameMovesTheGameNoFurtherThanAShortStep) {
+    // The first frame spans the whole start-up; a control held then must not drop the cube
+    // seconds deep in one step, through any floor.
+    script.hold(GLFW_KEY_W, 0.0, 10.0);
+    input = &script;
+    script.setTime(4.0);
+    updateFrame(4.0, 4.0);
+    ASSERT_TRUE(gameState.playStarted);
+    EXPECT_NEAR(player->position.y, 20.0f - 32.0f * 0.05f, 1e-4f);
+    EXPECT_NEAR(glm::length(glm::vec2(player->position.x + 40.0f, player->position.z - 40.0f)),
+                12.0f * 0.05f, 1e-4f);
+}
+
 TEST_F(FrameUpdate, AfterGameOverControlsDoNothingButTheMouseStillTurnsAndTheLightIsOut) {
     // The controls come after the frame in which the hit ends the game.
     script.hold(GLFW_KEY_SPACE, 1.1, 10.0)
