@@ -71,11 +71,11 @@ TEST_P(EnemySpawnTest, PositionFollowsTheQuadrantRuleForEverySeed) {
     }
 }
 
-TEST_P(EnemySpawnTest, NoEnemyAppearsInThePlayersQuadrant) {
+// Only a player off both axes has a quadrant to keep the enemies out of.
+class EnemyQuadrantTest : public EnemySpawnTest {};
+
+TEST_P(EnemyQuadrantTest, NoEnemyAppearsInThePlayersQuadrant) {
     const SpawnCase c = GetParam();
-    if (c.onPlayerSide == ZRule::Anywhere) {
-        GTEST_SKIP() << "a player on an axis has no quadrant";
-    }
     std::srand(11);
     for (int i = 0; i < 500; ++i) {
         const Enemy* enemy =
@@ -93,17 +93,28 @@ TEST_P(EnemySpawnTest, NoEnemyAppearsInThePlayersQuadrant) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PlayerPositions, EnemySpawnTest,
-    ::testing::Values(SpawnCase{"StartPosition", {-40.0f, 20.0f, 40.0f}, -1, ZRule::FarNegative},
-                      SpawnCase{"PlusXPlusZ", {5.0f, 0.0f, 5.0f}, 1, ZRule::FarNegative},
-                      SpawnCase{"PlusXMinusZ", {5.0f, 0.0f, -5.0f}, 1, ZRule::FarPositive},
-                      SpawnCase{"MinusXPlusZ", {-5.0f, 0.0f, 5.0f}, -1, ZRule::FarNegative},
-                      SpawnCase{"MinusXMinusZ", {-0.5f, 0.0f, -30.0f}, -1, ZRule::FarPositive},
-                      SpawnCase{"OnTheZAxis", {0.0f, 0.0f, 12.0f}, 0, ZRule::Anywhere},
-                      SpawnCase{"OnTheXAxis", {-12.0f, 0.0f, 0.0f}, 0, ZRule::Anywhere},
-                      SpawnCase{"AtTheOrigin", {0.0f, 0.0f, 0.0f}, 0, ZRule::Anywhere}),
-    [](const auto& info) { return std::string(info.param.name); });
+const SpawnCase kQuadrantCases[] = {
+    {"StartPosition", {-40.0f, 20.0f, 40.0f}, -1, ZRule::FarNegative},
+    {"PlusXPlusZ", {5.0f, 0.0f, 5.0f}, 1, ZRule::FarNegative},
+    {"PlusXMinusZ", {5.0f, 0.0f, -5.0f}, 1, ZRule::FarPositive},
+    {"MinusXPlusZ", {-5.0f, 0.0f, 5.0f}, -1, ZRule::FarNegative},
+    {"MinusXMinusZ", {-0.5f, 0.0f, -30.0f}, -1, ZRule::FarPositive},
+};
+const SpawnCase kAxisCases[] = {
+    {"OnTheZAxis", {0.0f, 0.0f, 12.0f}, 0, ZRule::Anywhere},
+    {"OnTheXAxis", {-12.0f, 0.0f, 0.0f}, 0, ZRule::Anywhere},
+    {"AtTheOrigin", {0.0f, 0.0f, 0.0f}, 0, ZRule::Anywhere},
+};
+
+std::string caseName(const ::testing::TestParamInfo<SpawnCase>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(InAQuadrant, EnemySpawnTest, ::testing::ValuesIn(kQuadrantCases),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(OnAnAxis, EnemySpawnTest, ::testing::ValuesIn(kAxisCases), caseName);
+INSTANTIATE_TEST_SUITE_P(InAQuadrant, EnemyQuadrantTest, ::testing::ValuesIn(kQuadrantCases),
+                         caseName);
 
 TEST_F(GameScene, AnEnemyAtXZeroCountsAsOnThePlayersSide) {
     unsigned seed = 1;
