@@ -166,6 +166,17 @@ std::string GameRun::currentErrors() const {
     return readFile(workDir / "stderr.txt");
 }
 
+long GameRun::residentKilobytes() const {
+    std::ifstream status("/proc/" + std::to_string(gamePid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return 0;
+}
+
 bool GameRun::isRunning() {
     if (result) {
         return false;

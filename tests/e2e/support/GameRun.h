@@ -70,6 +70,8 @@ public:
     void moveMouse(int dx, int dy);
     void screenshot(const std::filesystem::path& file);
     bool isRunning();
+    // The game's resident set size (VmRSS), in kilobytes; 0 once it has ended.
+    long residentKilobytes() const;
 
     // Waits for the game to end by itself; kills it after the limit.
     GameResult finish(std::chrono::duration<double> limit = std::chrono::seconds(30));

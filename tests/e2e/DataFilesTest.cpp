@@ -1,0 +1,125 @@
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "e2e/support/GameRun.h"
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The order in which start-up reads the shaders: the cube's lit, contour, instancing,
+// instanced contour and depth programs, then lit, contour and depth of the level and the cow.
+std::vector<std::string> expectedShaderOrder(bool showShadowMap) {
+    const std::vector<std::string> lit{"shadowVertexShader.vert", "shadowCelShader.frag"};
+    const std::vector<std::string> contour{"vertexShaderContour.vert", "blackShader.frag"};
+    const std::vector<std::string> depth{"depthShader.vert", "depthShader.frag"};
+    std::vector<std::string> order;
+    const auto add = [&order](const std::vector<std::string>& files) {
+        order.insert(order.end(), files.begin(), files.end());
+    };
+    add(lit);
+    add(contour);
+    add({"instancingShader.vert", "instancingCelShader.frag"});
+    add({"instancingShaderContour.vert", "blackShader.frag"});
+    add(depth);
+    for (int asset = 0; asset < 2; ++asset) {
+        add(lit);
+        add(contour);
+        add(depth);
+    }
+    if (showShadowMap) {
+        add({"debugShadow.vert", "debugShadow.frag"});
+    }
+    return order;
+}
+
+std::vector<std::string> shadersRead(const std::string& out) {
+    const std::string prefix = "Reading shader : Assets/Shader/";
+    std::vector<std::string> files;
+    std::size_t at = 0;
+    while ((at = out.find(prefix, at)) != std::string::npos) {
+        at += prefix.size();
+        files.push_back(out.substr(at, out.find('\n', at) - at));
+    }
+    return files;
+}
+
+GameResult runUntilEscape(GameRun& game) {
+    game.start();
+    EXPECT_TRUE(game.waitUntilPlaying()) << game.currentErrors();
+    return game.quit();
+}
+
+}  // namespace
+
+TEST(DataFiles, StartUpReadsEveryShaderInItsOrder) {
+    for (const bool debugView : {false, true}) {
+        SCOPED_TRACE(debugView ? "showShadowMap=1" : "showShadowMap=0");
+        GameRun game({.config = debugView ? "showShadowMap=1\n" : "showShadowMap=0\n"});
+        const GameResult result = runUntilEscape(game);
+
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_EQ(shadersRead(result.out), expectedShaderOrder(debugView));
+        EXPECT_EQ(result.err.find("OpenGL Error"), std::string::npos) << result.err;
+    }
+}
+
+TEST(DataFiles, MissingShaderEndsStartUpWithTheFileNamed) {
+    GameRun game({.copyAssets = true});
+    fs::remove(game.directory() / "Assets/Shader/depthShader.frag");
+    game.start();
+    const GameResult result = game.finish(60s);
+
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_FALSE(result.crashed);
+    EXPECT_EQ(result.exitStatus, 255);
+    const std::string reading = "Reading shader : Assets/Shader/depthShader.frag\n";
+    ASSERT_GE(result.out.size(), reading.size());
+    EXPECT_EQ(result.out.substr(result.out.size() - reading.size()), reading);
+    EXPECT_EQ(result.err,
+              "Impossible to open Assets/Shader/depthShader.frag. Are you in the right directory "
+              "? Don't forget to read the FAQ !\n");
+}
+
+struct BrokenFile {
+    const char* file;        // under Assets/
+    const char* content;     // nullptr removes the file
+    const char* errorStart;  // what standard error must begin with
+};
+
+TEST(DataFiles, MissingOrCorruptDataEndsStartUpCleanly) {
+    const BrokenFile cases[] = {
+        {"Texture/target.png", nullptr,
+         "Unable to load image Assets/Texture/target.png: Unable to open file"},
+        {"Texture/noise.png", "not a picture at all",
+         "Unable to load image Assets/Texture/noise.png: Image not of any known type, or corrupt"},
+        {"Texture/cow.jpg", nullptr,
+         "Unable to load image Assets/Texture/cow.jpg: Unable to open file"},
+        {"Models/world2.obj", nullptr, "Unable to import model Assets/Models/world2.obj"},
+        {"Models/cube.model", "\x01\x02\x03 garbage",
+         "Unable to import model Assets/Models/cube.model"},
+        {"Models/cow.obj", "", "Unable to import model Assets/Models/cow.obj"},
+    };
+    for (const BrokenFile& c : cases) {
+        SCOPED_TRACE(c.file);
+        GameRun game({.copyAssets = true});
+        const fs::path damaged = game.directory() / "Assets" / c.file;
+        if (c.content == nullptr) {
+            fs::remove(damaged);
+        } else {
+            std::ofstream(damaged, std::ios::binary | std::ios::trunc) << c.content;
+        }
+        game.start();
+        const GameResult result = game.finish(60s);
+
+        EXPECT_FALSE(result.timedOut) << "the pause must not wait without a terminal";
+        EXPECT_FALSE(result.crashed) << result.err;
+        EXPECT_EQ(result.exitStatus, 255) << result.err;
+        EXPECT_EQ(result.err.rfind(c.errorStart, 0), 0u) << result.err;
+    }
+}
