@@ -5,6 +5,9 @@
 #include <cstdlib>
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "game/CollisionWorld.h"
 
 namespace {
 
@@ -112,11 +115,15 @@ Enemy::Enemy(float time, Material* material, InstanceList* instances,
       target(player),
       actionDelay(static_cast<float>(std::rand() % 2)),
       lastActionTime(time) {
-    // Two draws, x first. Only the position changes here: the model matrix and the
-    // collision object keep the player's start placement until the first update.
+    // Two draws, x first.
     const float x = static_cast<float>((std::rand() % kSpawnSquare) - kSpawnHalf);
     const int r = std::rand();
     position = glm::vec3(x, kSpawnHeight, spawnZ(x, r, playerPosition));
+    // Drawn and colliding where it appeared, not at the player's start where the Player
+    // constructor put it: no update runs before the first control, and the enemies of the
+    // first top-up would otherwise sit inside the player's cube until then.
+    transform = glm::translate(glm::mat4(1.0f), position);
+    copyTransform(transform, *collisionObject);
 }
 
 void Enemy::update(float time, float dt) {

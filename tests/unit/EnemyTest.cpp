@@ -143,12 +143,10 @@ TEST_F(GameScene, ANewEnemyJoinsTheSceneAtThePlayerStartUntilItsFirstUpdate) {
     EXPECT_EQ(enemy->material, &pinkMaterial);
     EXPECT_EQ(enemy->asset, &cubeAsset);
     EXPECT_EQ(enemy->position.y, 40.0f);
-    // Only the position is the enemy's own; drawing and collision still see the placement
-    // the player constructor gave.
-    const glm::mat4 playerStart = glm::translate(glm::mat4(1.0f), glm::vec3(-40.0f, 20.0f, 40.0f));
-    EXPECT_EQ(enemy->transform, playerStart);
+    // Drawn and colliding where it appeared, not on the player's start.
+    EXPECT_EQ(enemy->transform, glm::translate(glm::mat4(1.0f), enemy->position));
     const btVector3 origin = enemy->collisionObject->getWorldTransform().getOrigin();
-    EXPECT_EQ(glm::vec3(origin.x(), origin.y(), origin.z()), glm::vec3(-40.0f, 20.0f, 40.0f));
+    EXPECT_EQ(glm::vec3(origin.x(), origin.y(), origin.z()), enemy->position);
 }
 
 // One enemy due to act at time 1, at the player's height so the aim is exact but for its
