@@ -16,6 +16,7 @@
 #include "game/Level.h"
 #include "game/ModelInstance.h"
 #include "game/Player.h"
+#include "game/SceneReset.h"
 #include "game/SceneUpdate.h"
 #include "particles/ParticleSystem.h"
 
@@ -62,15 +63,9 @@ public:
     }
 
     ~Scene() {
-        for (ModelInstance* object : instanceList) {
-            delete object;
-        }
-        instanceList.clear();
-        player = nullptr;
-        enemyMaterial = nullptr;
+        resetScene();
         destroyCollisionWorld();
-        particleSystem.clear();
-        resetGameState();
+        enemyMaterial = nullptr;
         settings = computeSettings(ConfigMap{});
     }
 

@@ -15,19 +15,17 @@
 
 #include "app/Camera.h"
 #include "app/Settings.h"
-#include "assets/Material.h"
+#include "app/Startup.h"
+#include "app/Window.h"
 #include "assets/ModelImport.h"
-#include "assets/TargetTexture.h"
 #include "game/CollisionWorld.h"
 #include "game/Enemy.h"
+#include "game/EnemySpawner.h"
 #include "game/InstanceList.h"
-#include "game/Level.h"
 #include "game/Player.h"
 #include "particles/ParticleSystem.h"
 #include "render/FrameRenderer.h"
 #include "render/Light.h"
-#include "render/MeshBuffers.h"
-#include "render/ShadowMap.h"
 
 namespace {
 
@@ -40,74 +38,29 @@ constexpr int kParticles = 10000;
 const glm::vec3 kPlayerRest{-40.0f, 0.0f, 40.0f};
 const glm::vec3 kStartOffset{-7.0710678f, 4.0f, 7.0710678f};
 
-GLFWwindow* window = nullptr;
-
-void openWindow() {
-    if (glfwInit() == GLFW_FALSE) {
-        std::fprintf(stderr, "glfwInit failed: run under xvfb-run\n");
-        std::exit(1);
-    }
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_SAMPLES, 2);
-    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    window = glfwCreateWindow(kWidth, kHeight, "Marble Meadow bench", nullptr, nullptr);
-    if (window == nullptr) {
-        std::fprintf(stderr, "no 3.3 core window\n");
-        std::exit(1);
-    }
-    glfwMakeContextCurrent(window);
-    glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK) {
-        std::fprintf(stderr, "glewInit failed\n");
-        std::exit(1);
-    }
-    while (glGetError() != GL_NO_ERROR) {
-    }
-}
-
 void rest(Player& cube, const glm::vec3& position) {
     cube.position = position;
     cube.transform = glm::translate(glm::mat4(1.0f), position);
 }
 
-// The start-up sequence of the game, with the player at rest on the floor, the camera where
-// mouse look puts it, and the ten enemies of the shipped settings standing where they spawn.
+// The game's own start-up, then the scene as it stands once play has settled: the player at
+// rest on the floor, the camera where mouse look puts it, and the ten enemies of the shipped
+// settings standing where they spawned.
 void buildStartScene() {
     settings = computeSettings({});
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    importModel(assetPath("Models/cube.model"));
-    setupCubeAsset();
-    targetTexture = loadTargetTexture();
-    createCollisionWorld();
-    importModel(assetPath("Models/world2.obj"));
-    setupWorldAsset();
-    createWorld(makeMaterial(192.0f, 158.0f, 233.0f, settings.surfaceTexturePath));
-    importModel(assetPath("Models/cow.obj"));
-    setupCowAsset();
-    createTeapot(makeMaterial(255.0f, 255.0f, 255.0f, "Texture/cow.jpg"));
-    player = new Player(makeMaterial(132.0f, 213.0f, 219.0f, settings.surfaceTexturePath),
-                        &instanceList, collisionWorld);
-    rest(*player, kPlayerRest);
-    Material* pink = makeMaterial(255.0f, 153.0f, 153.0f, settings.surfaceTexturePath);
-    for (int i = 0; i < settings.numEnemies; ++i) {
-        auto* enemy = new Enemy(0.0f, pink, &instanceList, collisionWorld, player->position);
-        rest(*enemy, {enemy->position.x, 0.0f, enemy->position.z});
-    }
-    createCamera(player)->offset = kStartOffset;
-    resetLight(settings.marbleDoomMode);
-    followPlayer();
-    if (!createShadowMap()) {
+    window = initWindow(kWidth, kHeight);
+    if (!startUp()) {
         std::fprintf(stderr, "shadow framebuffer incomplete\n");
         std::exit(1);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glBindVertexArray(0);
-    createShadowDebugView();
+    rest(*player, kPlayerRest);
+    for (int i = 0; i < settings.numEnemies; ++i) {
+        auto* enemy =
+            new Enemy(0.0f, enemyMaterial, &instanceList, collisionWorld, player->position);
+        rest(*enemy, {enemy->position.x, 0.0f, enemy->position.z});
+    }
+    camera->offset = kStartOffset;
+    followPlayer();
 }
 
 // Bursts from every cube until there are `count` particles, flown apart for a third of a
@@ -181,7 +134,6 @@ BENCHMARK(BM_Frame10000Particles)
 }  // namespace
 
 int main(int argc, char** argv) {
-    openWindow();
     buildStartScene();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

@@ -10,6 +10,7 @@
 #include "game/InstanceList.h"
 #include "game/ModelInstance.h"
 #include "game/Player.h"
+#include "game/SceneReset.h"
 #include "particles/ParticleSystem.h"
 
 // A fresh game around a real collision world and a real player at its start position:
@@ -29,16 +30,9 @@ protected:
     }
 
     void TearDown() override {
-        // Every object leaves the collision world in its destructor, before the world goes.
-        for (ModelInstance* object : instanceList) {
-            delete object;
-        }
-        instanceList.clear();
-        player = nullptr;
-        enemyMaterial = nullptr;
+        resetScene();
         destroyCollisionWorld();
-        particleSystem.clear();
-        resetGameState();
+        enemyMaterial = nullptr;
         settings = computeSettings(ConfigMap{});
     }
 
