@@ -14,6 +14,7 @@
 #include "game/Teapot.h"
 #include "particles/ParticleSystem.h"
 #include "support/FreshScene.h"
+#include "support/SceneCensus.h"
 
 namespace {
 
@@ -55,15 +56,6 @@ protected:
     Enemy* spawnEnemy() {
         ++gameState.enemyCount;
         return new Enemy(0.0f, &material, &instanceList, collisionWorld, player->position);
-    }
-
-    template <typename T>
-    int countOf() const {
-        int count = 0;
-        for (const ModelInstance* object : instanceList) {
-            count += dynamic_cast<const T*>(object) != nullptr ? 1 : 0;
-        }
-        return count;
     }
 
     std::vector<ContactCall> log;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SceneCensus.h"
 #include "app/GameState.h"
 #include "app/Settings.h"
 #include "assets/Material.h"
@@ -34,15 +35,6 @@ protected:
         destroyCollisionWorld();
         enemyMaterial = nullptr;
         settings = computeSettings(ConfigMap{});
-    }
-
-    template <typename T>
-    int countOf() const {
-        int count = 0;
-        for (const ModelInstance* object : instanceList) {
-            count += dynamic_cast<const T*>(object) != nullptr ? 1 : 0;
-        }
-        return count;
     }
 
     template <typename T>
