@@ -244,6 +244,53 @@ TEST_F(RenderBuffersTest, InstancingArraysReadTheCubeAndOneMatrixAndColourPerIns
     EXPECT_EQ(static_cast<GLuint>(color.buffer), instanceColorBuffer);
 }
 
+// The debug quad and its vertex array exist whether or not the view is shown; only the
+// program depends on the setting. Each case makes its own objects and then puts the suite's
+// back, so the other tests keep drawing with the ones made at set-up.
+TEST_F(RenderBuffersTest, DebugQuadIsMadeWithOrWithoutTheDebugProgram) {
+    // Two counter-clockwise triangles over the whole normalised-device square, at depth 0.
+    const std::vector<float> quad = {
+        -1.0f, -1.0f, 0.0f,  //
+        1.0f,  -1.0f, 0.0f,  //
+        -1.0f, 1.0f,  0.0f,  //
+        -1.0f, 1.0f,  0.0f,  //
+        1.0f,  -1.0f, 0.0f,  //
+        1.0f,  1.0f,  0.0f,
+    };
+    const GLuint suiteVao = shadowDebugVao;
+    const GLuint suiteBuffer = shadowDebugQuadBuffer;
+    Program* const suiteProgram = shadowDebugProgram;
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "showShadowMap on" : "showShadowMap off");
+        settings.showShadowMap = shown;
+        shadowDebugProgram = nullptr;
+        createShadowDebugView();
+
+        EXPECT_EQ(shadowDebugProgram != nullptr, shown);
+        EXPECT_NE(shadowDebugVao, suiteVao);
+        GLint boundVao = 0;
+        GLint boundBuffer = 0;
+        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &boundVao);
+        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &boundBuffer);
+        EXPECT_EQ(static_cast<GLuint>(boundVao), shadowDebugVao);
+        EXPECT_EQ(static_cast<GLuint>(boundBuffer), shadowDebugQuadBuffer);
+        GLint usage = 0;
+        glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_USAGE, &usage);
+        EXPECT_EQ(usage, GL_STATIC_DRAW);
+        EXPECT_EQ(bufferSize(shadowDebugQuadBuffer), 72);
+        EXPECT_EQ(bufferContent<float>(shadowDebugQuadBuffer), quad);
+
+        glBindVertexArray(0);
+        glDeleteVertexArrays(1, &shadowDebugVao);
+        glDeleteBuffers(1, &shadowDebugQuadBuffer);
+        delete shadowDebugProgram;
+    }
+    shadowDebugVao = suiteVao;
+    shadowDebugQuadBuffer = suiteBuffer;
+    shadowDebugProgram = suiteProgram;
+    EXPECT_EQ(glGetError(), GL_NO_ERROR);
+}
+
 // A scene with a player and particles from two sources of different colours.
 class ParticleUploadTest : public RenderSceneTest {
 protected:

@@ -135,7 +135,14 @@ TEST_F(RenderObjectDrawingTest, ParticleDrawsHandOverCameraAndLight) {
     EXPECT_FLOAT_EQ(uniformFloat(particles, "light.attenuation"), 0.002f);
     EXPECT_FLOAT_EQ(uniformFloat(particles, "light.ambientCoefficient"), light.ambientCoefficient);
     expectNear(uniformMat4(*instancedContourProgram, "camera"), cameraMatrix(), "camera");
+    // The particles blend by their alpha; the factors outlast the pass that switched it off.
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    GLint source = 0;
+    GLint destination = 0;
+    glGetIntegerv(GL_BLEND_SRC_RGB, &source);
+    glGetIntegerv(GL_BLEND_DST_RGB, &destination);
+    EXPECT_EQ(source, GL_SRC_ALPHA);
+    EXPECT_EQ(destination, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 // The frame's closing state: the window's viewport and framebuffer, and the culling and
