@@ -1,6 +1,5 @@
 #include "app/Window.h"
 
-#include <cstdio>
 #include <iostream>
 
 #include <GL/glew.h>
