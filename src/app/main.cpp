@@ -61,6 +61,9 @@ int runGame() {
 }  // namespace
 
 int main() {
+    // Progress lines reach a pipe or a log file as they happen and in order with the errors,
+    // as they do on a terminal.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     loadSettings();
     try {
         return runGame();

@@ -17,6 +17,7 @@ struct Material {
 };
 
 // Loads the image under "Assets/" with its rows flipped into a new texture and returns a new
-// material of that colour. Throws the image errors of Bitmap (std::runtime_error).
+// material of that colour. Throws ImageFileError (a std::runtime_error with the image error's
+// text and the file's path) when the image cannot be read.
 // Needs a current GL context; the game logic only ever receives materials made here.
 Material* makeMaterial(float red, float green, float blue, const std::string& texturePath);

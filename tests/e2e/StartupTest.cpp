@@ -7,6 +7,8 @@ using namespace std::chrono_literals;
 TEST(Startup, OpensTheWindowAndEscapeEndsTheGameWithStatusZero) {
     GameRun game;
     game.start();
+    // Progress lines reach the file while the game runs, not only when it ends.
+    ASSERT_TRUE(game.waitForOutput("Opened OpenGL Window.\n", 30s)) << game.currentErrors();
     ASSERT_TRUE(game.waitUntilPlaying()) << game.currentErrors();
     const GameResult result = game.quit();
 

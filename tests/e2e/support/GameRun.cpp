@@ -205,8 +205,6 @@ bool GameRun::waitForOutput(const std::string& text, std::chrono::duration<doubl
 }
 
 bool GameRun::waitForWindow(std::chrono::duration<double> limit) {
-    // Standard output goes to a file and is only flushed at exit, so the window itself is
-    // the sign that start-up has got this far.
     const auto deadline = Clock::now() + limit;
     while (Clock::now() < deadline && isRunning()) {
         if (runCommand({"xdotool", "search", "--name", "Marble Meadow"}, display.name()) == 0) {

@@ -55,8 +55,7 @@ public:
 
     void start();
 
-    // Waits until standard output contains `text`; false after the time limit or exit. The
-    // game flushes its output only at exit and after the win line.
+    // Waits until standard output contains `text`; false after the time limit or exit.
     bool waitForOutput(const std::string& text, std::chrono::duration<double> limit);
     // Waits until the game's window exists.
     bool waitForWindow(std::chrono::duration<double> limit);
