@@ -10,6 +10,7 @@
 #include "assets/ModelGpuData.h"
 #include "game/Bullet.h"
 #include "support/FreshScene.h"
+#include "support/SceneCensus.h"
 
 namespace {
 
@@ -27,14 +28,6 @@ protected:
     void groundedUpdate(float time) {
         cube->grounded = true;
         cube->update(time, kDt);
-    }
-
-    int bulletCount() const {
-        int count = 0;
-        for (const ModelInstance* object : instanceList) {
-            count += dynamic_cast<const Bullet*>(object) != nullptr ? 1 : 0;
-        }
-        return count;
     }
 
     Player* cube = nullptr;
@@ -252,17 +245,17 @@ TEST_F(PlayerTest, SetAimWrapsTheYawAndClampsThePitchToTheEnemyRange) {
 TEST_F(PlayerTest, ShotsNeedMoreThan015SecondsBetweenThem) {
     // The clock starts at 0 like lastShotTime, so the very first moments cannot fire.
     cube->shoot(0.15f, kDt);
-    EXPECT_EQ(bulletCount(), 0);
+    EXPECT_EQ(countOf<Bullet>(), 0);
 
     cube->shoot(1.0f, kDt);
-    EXPECT_EQ(bulletCount(), 1);
+    EXPECT_EQ(countOf<Bullet>(), 1);
     cube->shoot(1.1f, kDt);
-    EXPECT_EQ(bulletCount(), 1);
+    EXPECT_EQ(countOf<Bullet>(), 1);
     const float exactly = 1.0f + 0.15f;
     cube->shoot(exactly, kDt);
-    EXPECT_EQ(bulletCount(), 1);
+    EXPECT_EQ(countOf<Bullet>(), 1);
     cube->shoot(std::nextafter(exactly, 2.0f), kDt);
-    EXPECT_EQ(bulletCount(), 2);
+    EXPECT_EQ(countOf<Bullet>(), 2);
     EXPECT_EQ(cube->lastShotTime, std::nextafter(exactly, 2.0f));
 }
 

@@ -66,7 +66,7 @@ TEST_F(SceneUpdate, ObjectAppendedDuringThePassIsUpdatedInIt) {
     updateScene(1.0f, 0.1f);
     auto* bullet = dynamic_cast<Bullet*>(instanceList.back());
     ASSERT_NE(bullet, nullptr);
-    // Launched one unit above the cube and already moved 6 units along +z (yaw 135 here).
+    // Launched one unit above the cube and already moved 6 units along its aim.
     EXPECT_GT(glm::length(bullet->position - (cube->position + glm::vec3(0, 1, 0))), 5.9f);
 }
 

@@ -29,6 +29,7 @@
 #include "game/SceneReset.h"
 #include "particles/ParticleSystem.h"
 #include "render/Light.h"
+#include "support/SceneCensus.h"
 
 namespace {
 
@@ -74,14 +75,6 @@ protected:
         resetScene();
         enemyMaterial = nullptr;
         settings = computeSettings(ConfigMap{});
-    }
-
-    int enemiesAlive() const {
-        int count = 0;
-        for (const ModelInstance* object : instanceList) {
-            count += dynamic_cast<const Enemy*>(object) != nullptr ? 1 : 0;
-        }
-        return count;
     }
 
     Material levelMaterial;
@@ -227,12 +220,12 @@ TEST_F(ScriptedGameTest, AimingAtTheNearestEnemyWinsAndCelebrates) {
     EXPECT_NE(output.text().find(winLine(winTime)), std::string::npos) << output.text();
     // The top-up ran before the win rule in the same frame, so every place is filled.
     EXPECT_EQ(gameState.enemyCount, settings.numEnemies);
-    EXPECT_EQ(enemiesAlive(), settings.numEnemies);
+    EXPECT_EQ(countOf<Enemy>(), settings.numEnemies);
 
     // The next pass removes every enemy, each a kill.
     const int killsAtWin = gameState.killCount;
     frames.step();
-    EXPECT_EQ(enemiesAlive(), 0);
+    EXPECT_EQ(countOf<Enemy>(), 0);
     EXPECT_EQ(gameState.enemyCount, 0);
     EXPECT_EQ(gameState.killCount, killsAtWin + settings.numEnemies);
 
@@ -241,10 +234,10 @@ TEST_F(ScriptedGameTest, AimingAtTheNearestEnemyWinsAndCelebrates) {
     int celebratory = 0;
     while (frames.time() < winTime + 2.1) {
         frames.step();
-        if (enemiesAlive() == 1) {
+        if (countOf<Enemy>() == 1) {
             ++celebratory;
             frames.step();
-            EXPECT_EQ(enemiesAlive(), 0);
+            EXPECT_EQ(countOf<Enemy>(), 0);
             EXPECT_GE(newParticlesOf(pinkMaterial), 5 * settings.particleCount);
         }
     }
@@ -281,7 +274,7 @@ TEST_F(ScriptedGameTest, StandingStillGetsThePlayerShot) {
     script.hold(GLFW_KEY_W, overTime, overTime + 10.0)
         .holdButton(GLFW_MOUSE_BUTTON_LEFT, overTime, overTime + 10.0);
     const glm::vec3 hitAt = player->position;
-    const int enemiesAtGameOver = enemiesAlive();
+    const int enemiesAtGameOver = countOf<Enemy>();
     frames.step();
     std::vector<glm::vec3> before;
     for (const ModelInstance* object : instanceList) {
@@ -295,7 +288,7 @@ TEST_F(ScriptedGameTest, StandingStillGetsThePlayerShot) {
     EXPECT_FALSE(player->tumbling);
     EXPECT_EQ(player->position.x, hitAt.x);
     EXPECT_EQ(player->position.z, hitAt.z);
-    EXPECT_LE(enemiesAlive(), enemiesAtGameOver);
+    EXPECT_LE(countOf<Enemy>(), enemiesAtGameOver);
     EXPECT_EQ(light.range, 0.0f);
     int moved = 0;
     std::size_t i = 0;
