@@ -6,7 +6,7 @@ struct GLFWwindow;
 
 // The controls of the real game: polled from GLFW after the main loop's event poll.
 class GlfwInput : public InputSource {
-  public:
+public:
     explicit GlfwInput(GLFWwindow* window) : window(window) {}
 
     bool isKeyDown(int key) override;
@@ -14,6 +14,6 @@ class GlfwInput : public InputSource {
     glm::dvec2 cursorPosition() override;
     void setCursorPosition(glm::dvec2 position) override;
 
-  private:
+private:
     GLFWwindow* window;
 };

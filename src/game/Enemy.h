@@ -5,8 +5,8 @@
 // A pink cube driven by a random controller: tumbles, jumps, turns to the player and fires.
 class Enemy : public Player {
 public:
-    Enemy(float time, Material* material, InstanceList* instances,
-          btCollisionWorld* collisionWorld, glm::vec3 playerPosition);
+    Enemy(float time, Material* material, InstanceList* instances, btCollisionWorld* collisionWorld,
+          glm::vec3 playerPosition);
 
     // The controller, then the Player update.
     void update(float time, float dt) override;

@@ -15,7 +15,7 @@ namespace {
 
 // Writes the text to a real file and reads it back through the game's reader.
 class ConfigFileTest : public ::testing::Test {
-  protected:
+protected:
     ConfigMap read(const std::string& text) {
         {
             std::ofstream file(path, std::ios::binary);
