@@ -70,7 +70,8 @@ int configInteger(std::string_view text) {
 
 void readConfigFile(const std::string& path, ConfigMap& into) {
     std::ifstream file(path);
-    if (!file) {
+    // A directory opens as a stream but cannot be read; it is as unreadable as a missing file.
+    if (!file || (file.peek(), file.bad())) {
         std::cout << "Unable to open file";
         return;
     }

@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 
+#include <limits>
 #include <string_view>
 
 namespace {
@@ -74,4 +75,15 @@ void loadSettings() {
 
 std::string assetPath(const std::string& relativePath) {
     return "Assets/" + relativePath;
+}
+
+int wholePixels(float size) {
+    constexpr float kBeyondInt = 2147483648.0f;
+    if (size >= kBeyondInt) {
+        return std::numeric_limits<int>::max();
+    }
+    if (size < -kBeyondInt) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(size);
 }

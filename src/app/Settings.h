@@ -40,3 +40,7 @@ void loadSettings();
 
 // "Assets/" followed by the relative path, with no separator handling.
 std::string assetPath(const std::string& relativePath);
+
+// A screen size setting as whole pixels, truncated. Sizes beyond the 32-bit range (a value
+// of 2147483647 becomes the float 2147483648) saturate instead of overflowing.
+int wholePixels(float size);

@@ -45,8 +45,7 @@ void runMainLoop() {
 }
 
 int runGame() {
-    window =
-        initWindow(static_cast<int>(settings.screenWidth), static_cast<int>(settings.screenHeight));
+    window = initWindow(wholePixels(settings.screenWidth), wholePixels(settings.screenHeight));
     GlfwInput glfwInput(window);
     input = &glfwInput;
     if (!startUp()) {

@@ -95,8 +95,7 @@ void drawShadowDebugView() {
 }
 
 void renderLitPass() {
-    glViewport(0, 0, static_cast<GLsizei>(settings.screenWidth),
-               static_cast<GLsizei>(settings.screenHeight));
+    glViewport(0, 0, wholePixels(settings.screenWidth), wholePixels(settings.screenHeight));
     glUseProgram(player->asset->program->handle());
     setFaceState(GL_BACK, GL_FILL);
     drawScene(drawLit);

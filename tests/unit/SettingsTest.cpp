@@ -111,6 +111,26 @@ TEST_F(ConfigFileTest, MissingFileIsReportedAndLeavesTheMapEmpty) {
     EXPECT_TRUE(map.empty());
 }
 
+TEST_F(ConfigFileTest, DirectoryInPlaceOfTheFileIsReportedLikeAMissingFile) {
+    std::filesystem::create_directory(path);
+    ConfigMap map;
+    testing::internal::CaptureStdout();
+    readConfigFile(path.string(), map);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unable to open file");
+    EXPECT_TRUE(map.empty());
+}
+
+TEST(Settings, WholePixelsTruncateAndSaturate) {
+    EXPECT_EQ(wholePixels(1280.0f), 1280);
+    EXPECT_EQ(wholePixels(400.5f), 400);
+    EXPECT_EQ(wholePixels(-3.7f), -3);
+    EXPECT_EQ(wholePixels(static_cast<float>(std::numeric_limits<int>::max())),
+              std::numeric_limits<int>::max());
+    EXPECT_EQ(wholePixels(static_cast<float>(std::numeric_limits<int>::min())),
+              std::numeric_limits<int>::min());
+    EXPECT_EQ(wholePixels(1e30f), std::numeric_limits<int>::max());
+}
+
 TEST(Settings, AbsentKeysTakeTheShippedValues) {
     const Settings s = computeSettings({});
     EXPECT_EQ(s.screenWidth, 1280.0f);
