@@ -1,6 +1,7 @@
 #include "app/FrameUpdate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 
 #include "app/Controls.h"
@@ -14,12 +15,28 @@
 
 namespace {
 
-// The longest step the simulation takes in one frame. Cubes fall 32 units a second and
-// collisions are only looked for once a frame, so a long frame (the first one, which spans
-// the whole start-up, or any frame of a slow software renderer) would carry a cube clean
-// through the floor, and a bullet through an enemy. Slower than 20 frames a second the game
-// runs in slow motion instead.
+// The longest step the simulation takes. Cubes fall 32 units a second, jumps fall faster
+// along their parabola, and collisions are only looked for between steps, so one long step
+// (the first frame spans the whole start-up; a software renderer under load draws a few
+// frames a second) would carry a cube clean through the floor. A slow frame is therefore
+// simulated in several steps, as if the game had drawn more frames.
 constexpr double kLongestStep = 0.05;
+// A stall of seconds (a debugger, a suspended machine) is not replayed in full: only its
+// last second is simulated.
+constexpr int kMostSteps = 20;
+
+// The part of a frame that moves the world: contacts, controls, objects and particles.
+void simulate(float time, float dt) {
+    // Contacts first, so that the keyboard and the updates see this step's grounding and
+    // bounces.
+    dispatchContacts();
+    handleKeyboard(time, dt);
+    // Nothing moves before the first control is used.
+    if (gameState.playStarted) {
+        updateScene(time, dt);
+        particleSystem.update(dt);
+    }
+}
 
 // Declared once, in the first frame that finds the kill target reached, whether or not the
 // game is over by then.
@@ -37,18 +54,14 @@ void applyWinRule(float time) {
 }  // namespace
 
 void updateFrame(double time, double dt) {
-    const float now = static_cast<float>(time);
-    const float delta = static_cast<float>(std::min(dt, kLongestStep));
-
-    // Contacts first, so that the keyboard and the updates see this frame's grounding and
-    // bounces.
-    dispatchContacts();
-    handleKeyboard(now, delta);
-    // Nothing moves before the first control is used.
-    if (gameState.playStarted) {
-        updateScene(now, delta);
-        particleSystem.update(delta);
+    // At 20 frames a second or more this is one step of the whole frame.
+    const int steps = std::clamp(static_cast<int>(std::ceil(dt / kLongestStep)), 1, kMostSteps);
+    const double step = std::min(dt / steps, kLongestStep);
+    for (int remaining = steps - 1; remaining >= 0; --remaining) {
+        simulate(static_cast<float>(time - remaining * step), static_cast<float>(step));
     }
+
+    const float now = static_cast<float>(time);
     handleMouseLook();
     if (!gameState.gameOver) {
         followPlayer();

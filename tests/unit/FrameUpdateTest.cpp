@@ -90,17 +90,21 @@ TEST_F(FrameUpdate, FirstControlStartsPlay) {
     EXPECT_LT(player->position.y, 20.0f);
 }
 
-TEST_F(FrameUpdate, ALongFrameMovesTheGameNoFurtherThanAShortStep) {
-    // The first frame spans the whole start-up; a control held then must not drop the cube
-    // seconds deep in one step, through any floor.
+TEST_F(FrameUpdate, ALongFrameIsSimulatedInShortSteps) {
+    // The first frame spans the whole start-up; with W held from the start the cube falls
+    // and tumbles through that time in steps of at most 0.05 s, and no further back than a
+    // second.
     script.hold(GLFW_KEY_W, 0.0, 10.0);
     input = &script;
-    script.setTime(4.0);
-    updateFrame(4.0, 4.0);
+    script.setTime(0.5);
+    updateFrame(0.5, 0.5);
     ASSERT_TRUE(gameState.playStarted);
-    EXPECT_NEAR(player->position.y, 20.0f - 32.0f * 0.05f, 1e-4f);
-    EXPECT_NEAR(glm::length(glm::vec2(player->position.x + 40.0f, player->position.z - 40.0f)),
-                12.0f * 0.05f, 1e-4f);
+    EXPECT_NEAR(player->position.y, 20.0f - 32.0f * 0.5f, 1e-3f);
+    EXPECT_GT(player->rollAngles.x, 0.0f) << "tumbles ended and began again within the frame";
+
+    script.setTime(10.0);
+    updateFrame(10.0, 9.5);
+    EXPECT_NEAR(player->position.y, 20.0f - 32.0f * 1.5f, 1e-3f);
 }
 
 TEST_F(FrameUpdate, AfterGameOverControlsDoNothingButTheMouseStillTurnsAndTheLightIsOut) {

@@ -139,6 +139,31 @@ TEST_F(Level, DroppedPlayerComesToRestOnTheFloorAndStays) {
     EXPECT_EQ(highest, restY);
 }
 
+TEST_F(Level, JumpAtAFewFramesASecondLandsOnTheFloor) {
+    // A software renderer under load may draw only a few frames a second; the jump's
+    // parabola must still meet the floor instead of passing through it between two frames.
+    FrameStepper frames(script, 1.0);
+    settle(frames);
+    const float resting = player->position.y;
+    double time = frames.time();
+    for (const double frameTime : {0.2, 0.3, 0.45}) {
+        SCOPED_TRACE(frameTime);
+        FrameStepper slow(script, time, frameTime);
+        // Held over two frames: a jump begun on the ground ends in its own frame, the one
+        // begun a frame later, in the air, follows the parabola.
+        script.hold(GLFW_KEY_SPACE, slow.time(), slow.time() + 2.5 * frameTime);
+        float lowest = resting;
+        for (int frame = 0; frame < 10; ++frame) {
+            slow.step();
+            lowest = std::min(lowest, player->position.y);
+        }
+        EXPECT_FALSE(player->jumping);
+        EXPECT_NEAR(player->position.y, resting, 1.0f);
+        EXPECT_GT(lowest, resting - 1.0f);
+        time = slow.time();
+    }
+}
+
 TEST_F(Level, HeldForwardKeyTumblesTheCubeAcrossTheFloor) {
     FrameStepper frames(script, 1.0);
     settle(frames);
