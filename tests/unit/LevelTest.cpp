@@ -19,6 +19,7 @@
 #include "game/World.h"
 #include "particles/ParticleSystem.h"
 #include "support/FreshScene.h"
+#include "support/LevelModels.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -75,11 +76,7 @@ TEST(BuildTriangleMesh, KeepsOnlyTrianglesWithTheirCornersAsStored) {
 // The level as the game loads it: the cube first, so the level is the second mesh.
 class Level : public ScriptedGame {
 protected:
-    static void SetUpTestSuite() {
-        releaseModels();
-        importModel(assetPath("Models/cube.model"));
-        importModel(assetPath("Models/world2.obj"));
-    }
+    static void SetUpTestSuite() { importLevelModels(); }
     static void TearDownTestSuite() { releaseModels(); }
 
     void SetUp() override {

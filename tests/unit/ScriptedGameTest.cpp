@@ -29,6 +29,7 @@
 #include "game/SceneReset.h"
 #include "particles/ParticleSystem.h"
 #include "render/Light.h"
+#include "support/LevelModels.h"
 #include "support/SceneCensus.h"
 
 namespace {
@@ -43,12 +44,7 @@ constexpr double kGameBudget = 60.0;
 
 class ScriptedGameTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        // The level must be the second mesh, as at start-up.
-        releaseModels();
-        importModel(assetPath("Models/cube.model"));
-        importModel(assetPath("Models/world2.obj"));
-    }
+    static void SetUpTestSuite() { importLevelModels(); }
 
     static void TearDownTestSuite() { releaseModels(); }
 
