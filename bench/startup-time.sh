@@ -27,5 +27,5 @@ for run in $(seq 1 "$runs"); do
     kill "$game"; wait "$game" 2>/dev/null || true
     clock=$(sed -n 's/.*YOU WON!!! TIME: //p' out.txt)
     printf 'run %d: game clock at first frame %s s, launch to first frame %.3f s, peak RSS %s kB\n' \
-        "$run" "$clock" "$(echo "$seen - $start" | bc)" "$rss"
+        "$run" "$clock" "$(awk -v a="$start" -v b="$seen" 'BEGIN { print b - a }')" "$rss"
 done
