@@ -6,11 +6,10 @@
 #include <glm/vec4.hpp>
 
 #include "app/Camera.h"
-#include "game/CollisionWorld.h"
-#include "game/InstanceList.h"
 #include "game/Player.h"
 #include "render/CameraMatrix.h"
 #include "render/Light.h"
+#include "support/FreshScene.h"
 
 namespace {
 
@@ -30,28 +29,14 @@ glm::vec3 afterDivide(const glm::vec4& clip) {
 }
 
 // A real player at its start place, and the start camera around it.
-class CameraMatrixTest : public ::testing::Test {
+class CameraMatrixTest : public ScriptedGame {
 protected:
     void SetUp() override {
-        createCollisionWorld();
-        aimer = new Player(nullptr, &instances, collisionWorld);
-        player = aimer;
-        startCamera.target = aimer;
-        startCamera.aspectRatio = 1280.0f / 720.0f;
-        camera = &startCamera;
+        ScriptedGame::SetUp();
+        aimer = player;
     }
 
-    void TearDown() override {
-        instances.remove(aimer);
-        delete aimer;
-        player = nullptr;
-        camera = nullptr;
-        destroyCollisionWorld();
-    }
-
-    InstanceList instances;
     Player* aimer = nullptr;
-    Camera startCamera;
 };
 
 TEST_F(CameraMatrixTest, StartCameraMatchesHandComputedProjectionTimesView) {
@@ -78,7 +63,7 @@ TEST_F(CameraMatrixTest, LookAtPointIsTheScreenCentreAndThePlayerSitsBelowIt) {
 TEST_F(CameraMatrixTest, CameraFollowsTheTargetAndItsOffset) {
     const glm::mat4 before = cameraMatrix();
     aimer->position += glm::vec3(5.0f, -3.0f, 2.0f);
-    startCamera.offset = glm::vec3(7.0f, 4.0f, 7.0f);
+    camera->offset = glm::vec3(7.0f, 4.0f, 7.0f);
     const glm::vec3 centre =
         afterDivide(cameraMatrix() * glm::vec4(aimer->position + glm::vec3(0, 2, 0), 1.0f));
     EXPECT_NEAR(centre.x, 0.0f, kTolerance);

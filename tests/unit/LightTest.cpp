@@ -6,10 +6,9 @@
 #include <glm/vec4.hpp>
 
 #include "app/Camera.h"
-#include "game/CollisionWorld.h"
-#include "game/InstanceList.h"
 #include "game/Player.h"
 #include "render/Light.h"
+#include "support/FreshScene.h"
 
 namespace {
 
@@ -73,29 +72,14 @@ TEST(LightStart, AmbientIsZeroOnlyInMarbleDoomMode) {
 }
 
 // A real player in a real collision world, followed by a camera whose offset each case sets.
-class LightFollowTest : public ::testing::Test {
+class LightFollowTest : public ScriptedGame {
 protected:
     void SetUp() override {
-        createCollisionWorld();
-        followed = new Player(nullptr, &instances, collisionWorld);
-        player = followed;
-        followingCamera.target = followed;
-        camera = &followingCamera;
-        resetLight(false);
+        ScriptedGame::SetUp();
+        followed = player;
     }
 
-    void TearDown() override {
-        instances.remove(followed);
-        delete followed;
-        player = nullptr;
-        camera = nullptr;
-        destroyCollisionWorld();
-        resetLight(false);
-    }
-
-    InstanceList instances;
     Player* followed = nullptr;
-    Camera followingCamera;
 };
 
 struct FollowCase {
@@ -122,7 +106,7 @@ TEST_F(LightFollowTest, LightStandsAboveAPointAheadOfThePlayerAndShinesAwayFromT
     for (const FollowCase& c : cases) {
         SCOPED_TRACE(c.name);
         followed->position = c.playerPosition;
-        followingCamera.offset = c.cameraOffset;
+        camera->offset = c.cameraOffset;
         followPlayer();
         expectVecNear(light.direction, c.direction);
         expectVecNear(light.position, c.position);
