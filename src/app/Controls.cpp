@@ -1,13 +1,12 @@
 #include "app/Controls.h"
 
 #include <GLFW/glfw3.h>
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/trigonometric.hpp>
 
 #include "app/Camera.h"
 #include "app/GameState.h"
 #include "app/InputSource.h"
 #include "app/Settings.h"
+#include "game/Heading.h"
 #include "game/Player.h"
 
 InputSource* input = nullptr;
@@ -65,10 +64,8 @@ void handleMouseLook() {
 
     // Recomputed every frame, even without motion, so the first frame already swings the eye
     // round to the target's start heading.
-    const glm::mat4 orbit =
-        glm::rotate(glm::mat4(1.0f), glm::radians(target.yaw), glm::vec3(0.0f, 1.0f, 0.0f)) *
-        glm::rotate(glm::mat4(1.0f), glm::radians(target.pitch), glm::vec3(1.0f, 0.0f, 0.0f));
-    camera->offset = glm::vec3(orbit * glm::vec4(baseCameraOffset, 0.0f));
+    camera->offset =
+        glm::vec3(headingRotation(target.yaw, target.pitch) * glm::vec4(baseCameraOffset, 0.0f));
 
     input->setCursorPosition(glm::dvec2(static_cast<double>(settings.halfScreenWidth),
                                         static_cast<double>(settings.halfScreenHeight)));

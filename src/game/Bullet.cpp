@@ -9,6 +9,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "game/CollisionWorld.h"
+#include "game/Heading.h"
 #include "game/Player.h"
 #include "game/World.h"
 
@@ -24,9 +25,6 @@ const glm::vec3 kMuzzleOffset{0.0f, 1.0f, 0.0f};
 constexpr float kRange = 100.0f;
 // One turn per second.
 constexpr float kSpinDegreesPerSecond = 360.0f;
-
-const glm::vec3 kXAxis{1.0f, 0.0f, 0.0f};
-const glm::vec3 kYAxis{0.0f, 1.0f, 0.0f};
 
 }  // namespace
 
@@ -64,9 +62,7 @@ void Bullet::update(float, float dt) {
         }
     }
 
-    transform = glm::translate(glm::mat4(1.0f), position) *
-                glm::rotate(glm::mat4(1.0f), glm::radians(yaw), kYAxis) *
-                glm::rotate(glm::mat4(1.0f), glm::radians(pitch), kXAxis);
+    transform = glm::translate(glm::mat4(1.0f), position) * headingRotation(yaw, pitch);
     // A bullet from a cube that never tumbled has no axis and does not spin.
     if (spinAxis != glm::vec3(0.0f)) {
         spinAngle = std::fmod(spinAngle + kSpinDegreesPerSecond * dt, 360.0f);

@@ -7,6 +7,7 @@
 #include <glm/vec4.hpp>
 
 #include "app/Camera.h"
+#include "game/Heading.h"
 #include "game/Player.h"
 #include "render/Light.h"
 
@@ -41,12 +42,8 @@ glm::mat4 perspectiveDegrees(float fieldOfView, float aspect, float nearPlane, f
 }
 
 glm::vec3 aimDirection(const Player& aimer) {
-    const glm::mat4 yawRotation =
-        glm::rotate(glm::mat4(1.0f), aimer.yaw * kRadiansPerDegree, glm::vec3(0.0f, 1.0f, 0.0f));
-    const glm::mat4 pitchRotation =
-        glm::rotate(glm::mat4(1.0f), aimer.pitch * kRadiansPerDegree, glm::vec3(1.0f, 0.0f, 0.0f));
     return glm::normalize(
-        glm::vec3(yawRotation * pitchRotation * glm::vec4(0.0f, 0.0f, 1.0f, 0.0f)));
+        glm::vec3(headingRotation(aimer.yaw, aimer.pitch) * glm::vec4(0.0f, 0.0f, 1.0f, 0.0f)));
 }
 
 }  // namespace

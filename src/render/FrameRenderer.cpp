@@ -109,13 +109,13 @@ void renderContourPass() {
     drawScene(drawContour);
 }
 
+// Entry i is the i-th particle's matrix and the colour of the object it came from.
 void buildInstanceArrays() {
-    const auto& particles = particleSystem.particles();
-    instanceMatrices.assign(particles.size(), glm::mat4(1.0f));
-    instanceColors.assign(particles.size(), glm::vec3(0.0f));
-    for (std::size_t i = 0; i < particles.size(); ++i) {
-        instanceMatrices[i] = particles[i].model;
-        instanceColors[i] = particles[i].material->color;
+    instanceMatrices.clear();
+    instanceColors.clear();
+    for (const Particle& particle : particleSystem.particles()) {
+        instanceMatrices.push_back(particle.model);
+        instanceColors.push_back(particle.material->color);
     }
 }
 

@@ -1,10 +1,8 @@
 #include "render/MeshBuffers.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
-#include "app/Console.h"
 #include "assets/ModelGpuData.h"
 #include "assets/ModelImport.h"
 #include "assets/Program.h"
@@ -21,14 +19,10 @@ constexpr GLsizei kVec3Bytes = 3 * sizeof(float);
 constexpr GLsizei kMatrixBytes = 16 * sizeof(float);
 constexpr GLsizei kColumnBytes = 4 * sizeof(float);
 
+// Start-up imports each model right before its setup, and the import refuses a file
+// without a mesh, so the entry is there.
 const MeshData& importedMesh(std::size_t index) {
-    // The start-up sequence imports each model right before its setup, so a missing entry
-    // means a model file without a mesh: end like every other broken data file.
-    if (index >= loadedMeshes.size() || !loadedMeshes[index]) {
-        std::fprintf(stderr, "No mesh %zu imported for its asset setup\n", index);
-        endProgram();
-    }
-    return *loadedMeshes[index];
+    return *loadedMeshes.at(index);
 }
 
 GLuint makeStaticBuffer(GLenum target, GLsizeiptr bytes, const void* data) {
