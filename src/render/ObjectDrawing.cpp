@@ -77,9 +77,9 @@ void uploadInstanceMatrices(std::span<const glm::mat4> matrices) {
 
 // Every particle carries the asset of the object that emitted it, and every emitter is a
 // cube, so the first particle's draw parameters fit the cube buffers the instancing reads.
+// The particle passes run only when there is a particle.
 const ModelGpuData& particleAsset() {
-    const auto& particles = particleSystem.particles();
-    return particles.empty() ? cubeAsset : *particles.front().asset;
+    return *particleSystem.particles().front().asset;
 }
 
 void finishInstancedDraw() {
@@ -121,11 +121,9 @@ void drawLit(const ModelInstance& object) {
     setVec3(program, "material.specularColor", material.specularColor);
     setFloat(program, "material.shininess", material.shininess);
 
-    bindTextureUnit(program, "tex", kMaterialUnit,
-                    material.texture != nullptr ? material.texture->handle() : 0);
+    bindTextureUnit(program, "tex", kMaterialUnit, material.texture->handle());
     bindTextureUnit(program, "shadowMap", kShadowUnit, shadowDepthTexture);
-    bindTextureUnit(program, "targetTex", kTargetUnit,
-                    targetTexture != nullptr ? targetTexture->handle() : 0);
+    bindTextureUnit(program, "targetTex", kTargetUnit, targetTexture->handle());
     drawElements(asset);
 
     glBindVertexArray(0);
