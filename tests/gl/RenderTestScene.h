@@ -23,6 +23,7 @@
 #include "game/InstanceList.h"
 #include "game/Level.h"
 #include "game/Player.h"
+#include "game/SceneReset.h"
 #include "game/World.h"
 #include "gl/support/GlContext.h"
 #include "particles/ParticleSystem.h"
@@ -100,12 +101,7 @@ protected:
     }
 
     void TearDown() override {
-        particleSystem.clear();
-        for (ModelInstance* object : instanceList) {
-            delete object;
-        }
-        instanceList.clear();
-        player = nullptr;
+        resetScene();
         camera = nullptr;
     }
 
