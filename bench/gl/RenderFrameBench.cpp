@@ -1,6 +1,6 @@
 // Frame rendering cost on the machine's GL driver (llvmpipe under Xvfb): the game's start
 // scene at 1280 x 720 with the shipped settings, without particles and with 10,000 of them.
-// Run under xvfb-run -a -s "-screen 0 1280x720x24".
+// Run under xvfb-run -a -s "-screen 0 1280x720x24 -noreset".
 
 #include <algorithm>
 #include <chrono>
