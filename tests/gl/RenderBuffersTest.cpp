@@ -300,7 +300,7 @@ protected:
         Player* block = addBlock({3.0f, 20.0f, 6.0f});
         particleSystem.emitBurst(*cube, 7, 30);
         particleSystem.emitBurst(*block, 5, 30);
-        particleSystem.update(0.02f);
+        particleSystem.update(0.02f, settings.particleTTL);
     }
 
     std::vector<glm::mat4> particleMatrices() const {

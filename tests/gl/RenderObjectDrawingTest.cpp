@@ -125,7 +125,7 @@ TEST_F(RenderObjectDrawingTest, DepthAndContourDrawsHandOverTheirMatrices) {
 
 TEST_F(RenderObjectDrawingTest, ParticleDrawsHandOverCameraAndLight) {
     particleSystem.emitBurst(*cube, 4, 30);
-    particleSystem.update(0.02f);
+    particleSystem.update(0.02f, settings.particleTTL);
     render();
     const Program& particles = *instancingProgram;
     EXPECT_EQ(uniformInt(particles, "UseCelShade"), 2);

@@ -169,8 +169,7 @@ TEST_F(BulletTest, ShooterIsKnownBySerialNotByAddress) {
 
     // Destroy the shooter as the scene update pass would, and build the next enemy in the
     // very same memory, so the reuse does not depend on the allocator's mood.
-    instanceList.remove(shooter);
-    void* memory = shooter;
+    void* memory = instanceList.release(shooter).release();
     shooter->~Enemy();
     auto* newcomer =
         new (memory) Enemy(0.0f, &material, &instanceList, collisionWorld, player->position);

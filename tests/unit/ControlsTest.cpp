@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "app/GameState.h"
 #include "game/Bullet.h"
+#include "game/GameState.h"
 #include "support/FreshScene.h"
 #include "support/SceneCensus.h"
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "app/GameState.h"
 #include "game/Enemy.h"
+#include "game/GameState.h"
 #include "particles/ParticleSystem.h"
 #include "support/FreshScene.h"
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/FrameUpdate.h"
 #include "assets/ModelGpuData.h"
 #include "game/Bullet.h"
 #include "game/Enemy.h"
@@ -85,7 +86,7 @@ TEST_P(ParticleExpiryTest, RemovedOnlyWhenTravelStrictlyExceedsTheTtl) {
     const float speed = emitOne(*player).speed;
     settings.particleTTL = static_cast<int>(3.0f * speed * c.dt) + c.ttlOffset;
 
-    particleSystem.update(c.dt);
+    particleSystem.update(c.dt, settings.particleTTL);
 
     EXPECT_EQ(particleSystem.size(), c.survives ? 1u : 0u) << c.what;
 }
@@ -112,7 +113,7 @@ TEST_F(ParticleSystemTest, ExpiryKeepsTheSurvivorsInCreationOrder) {
     ASSERT_GT(expectedDirections.size(), 0u);
     ASSERT_LT(expectedDirections.size(), 40u);
 
-    particleSystem.update(1.0f);
+    particleSystem.update(1.0f, settings.particleTTL);
 
     ASSERT_EQ(particleSystem.size(), expectedDirections.size());
     for (std::size_t i = 0; i < expectedDirections.size(); ++i) {
@@ -133,7 +134,7 @@ TEST_F(ParticleSystemTest, TheSlowestParticleLivesTwoSecondsAtTtl150) {
     // 1/64 s frames add up exactly: after 128 frames the slowest have travelled 150.
     const float dt = 1.0f / 64.0f;
     for (int frame = 0; frame < 128; ++frame) {
-        particleSystem.update(dt);
+        particleSystem.update(dt, settings.particleTTL);
     }
     EXPECT_EQ(particleSystem.size(), slow);
     for (const Particle& p : particleSystem.particles()) {
@@ -141,7 +142,7 @@ TEST_F(ParticleSystemTest, TheSlowestParticleLivesTwoSecondsAtTtl150) {
         EXPECT_EQ(p.travel, 150.0f);
     }
 
-    particleSystem.update(dt);
+    particleSystem.update(dt, settings.particleTTL);
     EXPECT_EQ(particleSystem.size(), 0u);
 }
 
@@ -149,7 +150,7 @@ TEST_F(ParticleSystemTest, UpdateMovesParticlesEmittedThisFrameToo) {
     std::srand(2);
     const Particle& p = emitOne(*player);
     const glm::vec3 expected = p.position + p.direction * 0.1f * p.speed;
-    particleSystem.update(0.1f);
+    particleSystem.update(0.1f, settings.particleTTL);
     EXPECT_EQ(particleSystem.particles().front().position, expected);
 }
 
@@ -183,7 +184,7 @@ TEST_P(SceneBurstTest, EachRemovalBurstsWithItsCountAndSizes) {
     }
     std::srand(6);
 
-    updateScene(1.0f, 1.0f / 60.0f);
+    updateScene(1.0f, 1.0f / 60.0f, gameRules());
 
     ASSERT_EQ(particleSystem.size(), static_cast<std::size_t>(c.particles)) << c.what;
     float largest = 0.0f;
@@ -210,8 +211,8 @@ TEST_F(ParticleSystemTest, ADeadEnemysBurstKeepsItsColour) {
     Enemy& enemy = makeEnemy();
     enemy.markForRemoval();
 
-    updateScene(1.0f, 1.0f / 60.0f);
-    particleSystem.update(1.0f / 60.0f);
+    updateScene(1.0f, 1.0f / 60.0f, gameRules());
+    particleSystem.update(1.0f / 60.0f, settings.particleTTL);
 
     EXPECT_EQ(countOf<Enemy>(), 0);
     ASSERT_EQ(particleSystem.size(), 50u);
@@ -226,8 +227,8 @@ TEST_F(ParticleSystemTest, WithDrawParticlesOffTheStoreStaysEmpty) {
     makeBullet().markForRemoval();
     player->setHit(true);
 
-    updateScene(1.0f, 1.0f / 60.0f);
-    particleSystem.update(1.0f / 60.0f);
+    updateScene(1.0f, 1.0f / 60.0f, gameRules());
+    particleSystem.update(1.0f / 60.0f, settings.particleTTL);
 
     EXPECT_EQ(particleSystem.size(), 0u);
     EXPECT_TRUE(gameState.gameOver);
