@@ -55,7 +55,8 @@ public:
         spawnEnemies(kStartTime, gameRules());
         // Emitted in bursts of the enemy size from the player, as a lost game would.
         for (int emitted = 0; emitted < particles; emitted += kBurst) {
-            particleSystem.emitBurst(*player, std::min(kBurst, particles - emitted), 40);
+            particleSystem.emitBurst(player->burstSource(), std::min(kBurst, particles - emitted),
+                                     40);
         }
     }
 

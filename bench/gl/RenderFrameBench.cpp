@@ -81,7 +81,7 @@ void fillParticles(int count) {
                 static_cast<int>(particleSystem.size()) >= count) {
                 continue;
             }
-            particleSystem.emitBurst(*object, 50, 30);
+            particleSystem.emitBurst(object->burstSource(), 50, 30);
         }
     }
     particleSystem.update(0.3f, settings.particleTTL);

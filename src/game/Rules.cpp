@@ -19,7 +19,7 @@ constexpr double kCelebrationInterval = 0.4;
 
 void emitLargeBurst(const ModelInstance& object, const GameRules& rules) {
     if (rules.drawParticles) {
-        particleSystem.emitBurst(object, rules.particleCount * kLargeBurstFactor,
+        particleSystem.emitBurst(object.burstSource(), rules.particleCount * kLargeBurstFactor,
                                  kLargeBurstModulus);
     }
 }
@@ -66,7 +66,7 @@ void farewell(const ModelInstance& object, const GameRules& rules) {
         ++gameState.killCount;
         emitLargeBurst(object, rules);
     } else if (object.role() == Role::Bullet && rules.drawParticles) {
-        particleSystem.emitBurst(object, rules.particleCount, kSmallBurstModulus);
+        particleSystem.emitBurst(object.burstSource(), rules.particleCount, kSmallBurstModulus);
     }
 }
 

@@ -2,14 +2,11 @@
 
 #include <utility>
 
-#include "game/ModelInstance.h"
-
 ParticleSystem particleSystem;
 
-void ParticleSystem::emitBurst(const ModelInstance& source, int count, int sizeModulus) {
+void ParticleSystem::emitBurst(const BurstSource& source, int count, int sizeModulus) {
     for (int i = 0; i < count; ++i) {
-        // Asked per particle, as the burst is defined; the object does not move meanwhile.
-        store.emplace_back(source.getPosition(), source.material, source.asset, sizeModulus);
+        store.emplace_back(source.position, source.material, source.asset, sizeModulus);
     }
 }
 

@@ -5,13 +5,11 @@
 
 #include "particles/Particle.h"
 
-class ModelInstance;
-
 // Every live particle, in creation order.
 class ParticleSystem {
 public:
-    // `count` particles at the object's current position, with its material and asset.
-    void emitBurst(const ModelInstance& source, int count, int sizeModulus);
+    // `count` particles at the source's position, with its material and asset.
+    void emitBurst(const BurstSource& source, int count, int sizeModulus);
 
     // Moves every particle, then drops those whose travel exceeds `ttl` (the particleTTL
     // setting).

@@ -33,7 +33,7 @@ protected:
 
     // One particle whose travel after `dt` is known exactly: 3 * speed * dt.
     const Particle& emitOne(const ModelInstance& source) {
-        particleSystem.emitBurst(source, 1, 40);
+        particleSystem.emitBurst(source.burstSource(), 1, 40);
         return particleSystem.particles().back();
     }
 };
@@ -42,7 +42,7 @@ TEST_F(ParticleSystemTest, ABurstTakesPositionMaterialAndAssetAndFiveDrawsPerPar
     Enemy& enemy = makeEnemy();
     const std::vector<int> r = upcomingDraws(17, 7 * 5 + 1);
 
-    particleSystem.emitBurst(enemy, 7, 40);
+    particleSystem.emitBurst(enemy.burstSource(), 7, 40);
 
     ASSERT_EQ(particleSystem.size(), 7u);
     for (std::size_t i = 0; i < 7; ++i) {
@@ -59,9 +59,9 @@ TEST_F(ParticleSystemTest, ABurstTakesPositionMaterialAndAssetAndFiveDrawsPerPar
 
 TEST_F(ParticleSystemTest, LaterBurstsGoToTheEnd) {
     Enemy& enemy = makeEnemy();
-    particleSystem.emitBurst(enemy, 3, 40);
-    particleSystem.emitBurst(*player, 2, 20);
-    particleSystem.emitBurst(enemy, 0, 40);
+    particleSystem.emitBurst(enemy.burstSource(), 3, 40);
+    particleSystem.emitBurst(player->burstSource(), 2, 20);
+    particleSystem.emitBurst(enemy.burstSource(), 0, 40);
 
     ASSERT_EQ(particleSystem.size(), 5u);
     EXPECT_EQ(particleSystem.particles()[2].material, &pinkMaterial);
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, ParticleExpiryTest,
 
 TEST_F(ParticleSystemTest, ExpiryKeepsTheSurvivorsInCreationOrder) {
     std::srand(8);
-    particleSystem.emitBurst(*player, 40, 40);
+    particleSystem.emitBurst(player->burstSource(), 40, 40);
     std::vector<glm::vec3> expectedDirections;
     settings.particleTTL = 110;
     for (const Particle& p : particleSystem.particles()) {
@@ -124,7 +124,7 @@ TEST_F(ParticleSystemTest, ExpiryKeepsTheSurvivorsInCreationOrder) {
 TEST_F(ParticleSystemTest, TheSlowestParticleLivesTwoSecondsAtTtl150) {
     settings.particleTTL = 150;
     std::srand(1);
-    particleSystem.emitBurst(*player, 50, 40);
+    particleSystem.emitBurst(player->burstSource(), 50, 40);
     std::size_t slow = 0;
     for (const Particle& p : particleSystem.particles()) {
         slow += p.speed == 25.0f ? 1 : 0;
