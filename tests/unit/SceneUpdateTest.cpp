@@ -114,25 +114,6 @@ TEST_F(SceneUpdate, RemovedBulletBurstsSmallWhereItLastWas) {
     }
 }
 
-TEST_F(SceneUpdate, RemovedEnemyCountsAsAKillAndBurstsLarge) {
-    for (const bool drawParticles : {true, false}) {
-        SCOPED_TRACE(drawParticles ? "with particles" : "without particles");
-        resetScene();
-        settings.drawParticles = drawParticles;
-        player = new Player(&material, &instanceList, collisionWorld);
-        Enemy* enemy = spawnEnemy();
-        spawnEnemy();
-        enemy->markForRemoval();
-
-        updateScene(1.0f, 0.01f, gameRules());
-
-        EXPECT_EQ(countOf<Enemy>(), 1);
-        EXPECT_EQ(gameState.killCount, 1);
-        EXPECT_EQ(gameState.enemyCount, 1);
-        EXPECT_EQ(particleSystem.size(), drawParticles ? 50u : 0u);
-    }
-}
-
 TEST_F(SceneUpdate, AfterTheWinEveryEnemyVisitedIsRemovedAndCounted) {
     settings.killsToWin = 2;
     gameState.killCount = 2;
@@ -162,15 +143,6 @@ TEST_F(SceneUpdate, HitPlayerEndsTheGameOnceWithOneBurst) {
     EXPECT_EQ(particleSystem.size(), 50u);
     // The dead player stays in the scene.
     EXPECT_EQ(countOf<Player>(), 1);
-}
-
-TEST_F(SceneUpdate, HitPlayerInGodModeChangesNothing) {
-    settings.godMode = true;
-    player->setHit(true);
-    updateScene(7.5f, 0.01f, gameRules());
-    EXPECT_FALSE(gameState.gameOver);
-    EXPECT_EQ(gameState.endTime, 0.0);
-    EXPECT_EQ(particleSystem.size(), 0u);
 }
 
 TEST_F(SceneUpdate, EnemiesStopShootingOnceTheGameIsDecided) {

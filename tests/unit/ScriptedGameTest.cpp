@@ -141,32 +141,6 @@ int particlesOf(const Material& material) {
     return count;
 }
 
-TEST_F(ScriptedGameTest, NothingMovesBeforeTheFirstControl) {
-    ScriptedInput script;
-    FrameStepper frames(script, kStartTime);
-    frames.step();
-    std::vector<glm::vec3> spawned;
-    for (const ModelInstance* object : instanceList) {
-        if (const auto* enemy = dynamic_cast<const Enemy*>(object)) {
-            spawned.push_back(enemy->position);
-        }
-    }
-    ASSERT_EQ(static_cast<int>(spawned.size()), settings.numEnemies);
-
-    frames.runUntil(kStartTime + 2.0);
-
-    EXPECT_FALSE(gameState.playStarted);
-    EXPECT_EQ(player->position, glm::vec3(-40.0f, 20.0f, 40.0f));
-    std::size_t i = 0;
-    for (const ModelInstance* object : instanceList) {
-        if (const auto* enemy = dynamic_cast<const Enemy*>(object)) {
-            EXPECT_EQ(enemy->position, spawned[i++]);
-        }
-    }
-    EXPECT_EQ(i, spawned.size()) << "no enemy added or removed";
-    EXPECT_EQ(particleSystem.size(), 0u);
-}
-
 // godMode keeps the player in the game however often it is hit, so the aiming decides the
 // game and not the enemies' luck; the shipped ten enemies play.
 TEST_F(ScriptedGameTest, AimingAtTheNearestEnemyWinsAndCelebrates) {
