@@ -7,6 +7,7 @@
 
 #include "app/Console.h"
 #include "app/FrameUpdate.h"
+#include "app/Game.h"
 #include "app/GlfwInput.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
@@ -52,6 +53,7 @@ int runGame() {
         return 0;
     }
     runMainLoop();
+    endGame();
     releaseModels();
     glfwTerminate();
     return 0;
