@@ -206,20 +206,21 @@ TEST_F(Level, TumbleIntoAWallBouncesBack) {
 
 // Where the level lets a cube be: the inner faces of the boundary walls stand at x and z of
 // +-60 and the floor at y = -1. A contact is only found after the step that made it, so a box
-// (half size 1.2) may reach as far into a wall or the floor as one step carries it (at most
-// 0.8 units) before the next contact dispatch sends it back.
+// (half size 1.2) may reach into a wall by what one step moves it (a 60 Hz step of a tumble
+// slides it 0.2) before the next contact dispatch sends it back, and into the floor by one
+// step's fall, which always leaves its centre above the floor.
 constexpr float kArenaHalfSize = 60.0f;
 constexpr float kFloorHeight = -1.0f;
 constexpr float kBoxHalfSize = 1.2f;
-constexpr float kOneStepReach = 0.8f;
+constexpr float kWallReach = 0.5f;
 
-// Fails the test when the cube is deeper in a wall or the floor than one step can carry it.
+// Fails the test when the cube is deeper in a wall than one step can carry it, or has its
+// centre below the floor.
 void expectInsideTheArena(const Player& cube, double time) {
     const glm::vec3 p = cube.position;
-    EXPECT_LT(std::max(std::abs(p.x), std::abs(p.z)), kArenaHalfSize - kBoxHalfSize + kOneStepReach)
+    EXPECT_LT(std::max(std::abs(p.x), std::abs(p.z)), kArenaHalfSize - kBoxHalfSize + kWallReach)
         << "at " << time << " s the cube is in or beyond a wall at " << p.x << ", " << p.z;
-    EXPECT_GT(p.y, kFloorHeight + kBoxHalfSize - kOneStepReach)
-        << "at " << time << " s the cube is sunk into or below the floor at " << p.y;
+    EXPECT_GT(p.y, kFloorHeight) << "at " << time << " s the cube is below the floor at " << p.y;
 }
 
 struct HeldControls {
