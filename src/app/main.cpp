@@ -14,6 +14,7 @@
 #include "assets/ImageFileError.h"
 #include "assets/ModelImport.h"
 #include "render/FrameRenderer.h"
+#include "render/GpuAssets.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void reportGlError() {
     }
 }
 
-void runMainLoop() {
+void runMainLoop(const GpuAssets& gpu) {
     // Starts at 0, so the first frame's delta is the whole start-up time.
     double lastTime = 0.0;
     while (glfwWindowShouldClose(window) == GLFW_FALSE) {
@@ -35,7 +36,7 @@ void runMainLoop() {
         glfwPollEvents();
         const bool escapeDown = glfwGetKey(window, GLFW_KEY_ESCAPE) == GLFW_PRESS;
         updateFrame(now, frameDelta);
-        renderFrame();
+        renderFrame(gpu);
         glfwSwapBuffers(window);
         reportGlError();
         if (escapeDown) {
@@ -48,10 +49,13 @@ int runGame() {
     window = initWindow(wholePixels(settings.screenWidth), wholePixels(settings.screenHeight));
     GlfwInput glfwInput(window);
     input = &glfwInput;
-    if (!startUp()) {
+    std::unique_ptr<GpuAssets> gpu = startUp();
+    if (gpu == nullptr) {
         return 0;
     }
-    runMainLoop();
+    runMainLoop(*gpu);
+    // Every GL name goes while the context that made it is still there.
+    gpu.reset();
     releaseModels();
     glfwTerminate();
     return 0;
