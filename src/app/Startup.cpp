@@ -24,9 +24,6 @@ std::unique_ptr<GpuAssets> startUp() {
     SceneAssets scene;
     std::unique_ptr<GpuAssets> gpu = loadGpuAssets(
         {settings.surfaceTexturePath, settings.shadowMapSize, settings.showShadowMap}, scene);
-    if (!gpu->shadowMap.complete) {
-        return nullptr;
-    }
     // Building the scene prints nothing and cannot fail, so it may follow all the loading.
     startGame(scene);
     glClearColor(0.0f, 0.0f, 0.4f, 0.0f);

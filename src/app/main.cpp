@@ -11,7 +11,7 @@
 #include "app/Settings.h"
 #include "app/Startup.h"
 #include "app/Window.h"
-#include "assets/ImageFileError.h"
+#include "assets/DataError.h"
 #include "assets/ModelImport.h"
 #include "render/FrameRenderer.h"
 #include "render/GpuAssets.h"
@@ -50,9 +50,6 @@ int runGame() {
     GlfwInput glfwInput(window);
     input = &glfwInput;
     std::unique_ptr<GpuAssets> gpu = startUp();
-    if (gpu == nullptr) {
-        return 0;
-    }
     runMainLoop(*gpu);
     // Every GL name goes while the context that made it is still there.
     gpu.reset();
@@ -70,10 +67,11 @@ int main() {
     loadSettings();
     try {
         return runGame();
-    } catch (const ImageFileError& error) {
-        // An image that cannot be read ends start-up like every other missing data file:
-        // a message, the pause, status -1; never an abort with a core dump.
-        std::cerr << "Unable to load image " << error.path() << ": " << error.what() << '\n';
+    } catch (const DataError& error) {
+        // The one way out of a fatal failure, wherever it was found (a missing or corrupt data
+        // file, a window or GPU resource that cannot be made): the message, the pause, status
+        // -1; never an abort with a core dump.
+        std::cerr << error.what() << std::flush;
         endProgram();
     } catch (const std::exception& error) {
         std::cerr << "Fatal error: " << error.what() << '\n';

@@ -39,7 +39,7 @@ private:
 };
 
 // Loads the image under "Assets/" with its rows flipped into a new texture and returns a new
-// material of that colour. Throws ImageFileError (a std::runtime_error with the image error's
+// material of that colour. Throws ImageFileError (a DataError with the image error's
 // text and the file's path) when the image cannot be read.
 // Needs a current GL context; the game logic only ever receives materials made here.
 LoadedMaterial makeMaterial(float red, float green, float blue, const std::string& texturePath);

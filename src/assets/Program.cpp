@@ -1,10 +1,9 @@
 #include "assets/Program.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "app/Console.h"
+#include "assets/DataError.h"
 #include "assets/Shader.h"
 
 namespace {
@@ -25,8 +24,7 @@ std::string programInfoLog(GLuint program) {
 
 Program::Program(const Shader& vertex, const Shader& fragment) : name(glCreateProgram()) {
     if (name.get() == 0) {
-        std::fprintf(stderr, "Failed to create shader program\n");
-        endProgram();
+        throw DataError("Failed to create shader program\n");
     }
     glAttachShader(name.get(), vertex.handle());
     glAttachShader(name.get(), fragment.handle());
@@ -37,10 +35,8 @@ Program::Program(const Shader& vertex, const Shader& fragment) : name(glCreatePr
     if (linked != GL_FALSE) {
         return;
     }
-    const std::string message = "Program linking failure: " + programInfoLog(name.get());
-    name = ProgramName();
-    std::fprintf(stderr, "%s\n", message.c_str());
-    endProgram();
+    // The owner deletes the unlinked program as the error leaves the constructor.
+    throw DataError("Program linking failure: " + programInfoLog(name.get()) + "\n");
 }
 
 GLint Program::attributeLocation(const char* attribute) const {
@@ -54,11 +50,9 @@ GLint Program::uniformLocation(const char* uniform) const {
 }
 
 void reportNullLocationName() {
-    std::fprintf(stderr, "name was NULL\n");
-    endProgram();
+    throw DataError("name was NULL\n");
 }
 
 void reportMissingLocation(const char* name) {
-    std::fprintf(stderr, "Program name not found: %s\n", name);
-    endProgram();
+    throw DataError(std::string("Program name not found: ") + name + "\n");
 }

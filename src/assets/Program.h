@@ -14,13 +14,14 @@ class Shader;
 class Program {
 public:
     Program() = default;
-    // Ends the program when no program object can be created or the link fails.
+    // Throws DataError when no program object can be created or the link fails; the text
+    // of a failed link carries the driver's log.
     Program(const Shader& vertex, const Shader& fragment);
 
     GLuint handle() const { return name.get(); }
 
     // Locations are queried afresh on every call; a name that is not active in the linked
-    // program (for instance one the compiler removed as unused) ends the program, so the
+    // program (for instance one the compiler removed as unused) throws DataError, so the
     // result is never -1.
     GLint attributeLocation(const char* name) const;
     GLint uniformLocation(const char* name) const;
@@ -29,12 +30,13 @@ private:
     ProgramName name;
 };
 
-// The fatal ends of checkedLocation, kept out of line so the messages live in one place.
+// The failures of checkedLocation (DataError), kept out of line so the messages live in one
+// place.
 [[noreturn]] void reportNullLocationName();
 [[noreturn]] void reportMissingLocation(const char* name);
 
-// The checks shared by both location lookups: a null name ends the program before the
-// lookup runs, and a lookup that finds nothing (-1) ends it with the name.
+// The checks shared by both location lookups: a null name fails before the lookup runs, and
+// a lookup that finds nothing (-1) fails with the name.
 template <typename Lookup>
 GLint checkedLocation(const char* name, Lookup&& lookup) {
     if (name == nullptr) {

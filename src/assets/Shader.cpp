@@ -4,7 +4,7 @@
 #include <fstream>
 #include <vector>
 
-#include "app/Console.h"
+#include "assets/DataError.h"
 
 namespace {
 
@@ -27,11 +27,8 @@ void printCompileLog(GLuint shader) {
 std::string readShaderFile(const char* path) {
     std::ifstream file(path);
     if (!file.is_open()) {
-        std::fprintf(stderr,
-                     "Impossible to open %s. Are you in the right directory ? Don't forget to "
-                     "read the FAQ !\n",
-                     path);
-        endProgram();
+        throw DataError(std::string("Impossible to open ") + path +
+                        ". Are you in the right directory ? Don't forget to read the FAQ !\n");
     }
     // Every line is preceded by a line feed, so the source starts with one; a "#version"
     // on the file's first line is then on the second, which GLSL accepts after white space.

@@ -11,7 +11,7 @@
 class Shader {
 public:
     // Path is the complete relative path ("Assets/..."); stage is GL_VERTEX_SHADER or
-    // GL_FRAGMENT_SHADER. An unreadable file ends the program.
+    // GL_FRAGMENT_SHADER. Throws DataError when the file cannot be read.
     Shader(const char* path, GLenum stage);
 
     GLuint handle() const { return name.get(); }
@@ -21,5 +21,5 @@ private:
 };
 
 // The text of the file with a line feed before every line and none after the last, so that
-// "a\nb\n" reads as "\na\nb". A file that cannot be opened ends the program.
+// "a\nb\n" reads as "\na\nb". Throws DataError naming a file that cannot be opened.
 std::string readShaderFile(const char* path);

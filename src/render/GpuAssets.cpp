@@ -48,8 +48,6 @@ std::unique_ptr<GpuAssets> loadGpuAssets(const GpuAssetOptions& options, SceneAs
     scene.enemyMaterial = gpu->enemyMaterial.get();
 
     gpu->shadowMap = createShadowMap(options.shadowMapSize);
-    if (gpu->shadowMap.complete) {
-        gpu->debugView = createShadowDebugView(options.shadowDebugView);
-    }
+    gpu->debugView = createShadowDebugView(options.shadowDebugView);
     return gpu;
 }

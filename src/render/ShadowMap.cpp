@@ -1,5 +1,9 @@
 #include "render/ShadowMap.h"
 
+#include <string>
+
+#include "assets/DataError.h"
+
 namespace {
 
 // Lookups beside the map compare against the far plane and so come out lit.
@@ -34,7 +38,11 @@ ShadowMap createShadowMap(GLsizei size) {
     glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, map.depthTexture.get(), 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
-    map.complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        throw DataError("shadowMapSize=" + std::to_string(size) +
+                        ": the shadow map framebuffer cannot be completed\n");
+    }
     return map;
 }

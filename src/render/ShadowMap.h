@@ -10,9 +10,8 @@ struct ShadowMap {
     FramebufferName framebuffer;
     TextureName depthTexture;
     GLsizei size = 0;
-    bool complete = false;
 };
 
-// Makes both and leaves framebuffer 0 bound. `complete` is false when the framebuffer
-// cannot be completed (a size of 0, for one); the start-up then ends the game quietly.
+// Makes both and leaves framebuffer 0 bound. Throws DataError naming the size when the
+// framebuffer cannot be completed (a size of 0, for one).
 ShadowMap createShadowMap(GLsizei size);

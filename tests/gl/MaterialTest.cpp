@@ -11,6 +11,7 @@
 #include "assets/TargetTexture.h"
 #include "assets/Texture2.h"
 #include "gl/support/GlContext.h"
+#include "support/DataErrorText.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -47,12 +48,12 @@ protected:
     std::filesystem::path savedDirectory;
 };
 
-// The path and the text of the ImageFileError that the action throws.
+// The path and the reason of the ImageFileError that the action throws.
 std::pair<std::string, std::string> imageFileErrorOf(const std::function<void()>& action) {
     try {
         action();
     } catch (const ImageFileError& error) {
-        return {error.path(), error.what()};
+        return {error.path(), error.reason()};
     }
     return {"(nothing thrown)", ""};
 }
@@ -112,6 +113,10 @@ TEST_F(MaterialTest, UnreadableImagesThrowWithTheirFullPath) {
     std::filesystem::remove("Assets/Texture/target.png");
     EXPECT_EQ(imageFileErrorOf([] { loadTargetTexture(); }),
               Error("Assets/Texture/target.png", "Unable to open file"));
+
+    // Reported like every other data error, in one line that names the file.
+    EXPECT_EQ(dataErrorText([] { loadTargetTexture(); }),
+              "Unable to load image Assets/Texture/target.png: Unable to open file\n");
 }
 
 // The images that ship in Assets/ all decode and upload; run from the repository root.

@@ -7,6 +7,7 @@
 #include "gl/RenderTestScene.h"
 #include "render/ObjectDrawing.h"
 #include "render/ShadowDebugView.h"
+#include "support/DataErrorText.h"
 
 namespace {
 
@@ -156,9 +157,10 @@ TEST_F(RenderBuffersTest, ShadowMapIsACompleteDepthOnlyFramebufferThatCompares) 
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
 }
 
-// A zero size leaves the attachment without an image: the start-up must hear of it.
-TEST_F(RenderBuffersTest, ShadowMapOfSizeZeroReportsFailureAndLeavesTheWindowBound) {
-    EXPECT_FALSE(createShadowMap(0).complete);
+// A zero size leaves the attachment without an image: start-up fails with the size named.
+TEST_F(RenderBuffersTest, ShadowMapOfSizeZeroFailsAndLeavesTheWindowBound) {
+    EXPECT_EQ(dataErrorText([] { createShadowMap(0); }),
+              "shadowMapSize=0: the shadow map framebuffer cannot be completed\n");
     GLint bound = -1;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
     EXPECT_EQ(bound, 0);
