@@ -15,6 +15,7 @@
 #include "assets/ImageFileError.h"
 #include "assets/ModelImport.h"
 #include "render/FrameRenderer.h"
+#include "render/GpuAssets.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void reportGlError() {
     }
 }
 
-void runMainLoop() {
+void runMainLoop(const GpuAssets& gpu) {
     // Starts at 0, so the first frame's delta is the whole start-up time.
     double lastTime = 0.0;
     while (glfwWindowShouldClose(window) == GLFW_FALSE) {
@@ -36,7 +37,7 @@ void runMainLoop() {
         glfwPollEvents();
         const bool escapeDown = glfwGetKey(window, GLFW_KEY_ESCAPE) == GLFW_PRESS;
         updateFrame(now, frameDelta);
-        renderFrame();
+        renderFrame(gpu);
         glfwSwapBuffers(window);
         reportGlError();
         if (escapeDown) {
@@ -49,11 +50,15 @@ int runGame() {
     window = initWindow(wholePixels(settings.screenWidth), wholePixels(settings.screenHeight));
     GlfwInput glfwInput(window);
     input = &glfwInput;
-    if (!startUp()) {
+    std::unique_ptr<GpuAssets> gpu = startUp();
+    if (gpu == nullptr) {
         return 0;
     }
-    runMainLoop();
+    runMainLoop(*gpu);
+    // The scene first: its objects point at the materials the GPU assets own.
     endGame();
+    // Every GL name goes while the context that made it is still there.
+    gpu.reset();
     releaseModels();
     glfwTerminate();
     return 0;

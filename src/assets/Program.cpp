@@ -23,42 +23,34 @@ std::string programInfoLog(GLuint program) {
 
 }  // namespace
 
-Program::Program(const Shader& vertex, const Shader& fragment) {
-    name = glCreateProgram();
-    if (name == 0) {
+Program::Program(const Shader& vertex, const Shader& fragment) : name(glCreateProgram()) {
+    if (name.get() == 0) {
         std::fprintf(stderr, "Failed to create shader program\n");
         endProgram();
     }
-    glAttachShader(name, vertex.handle());
-    glAttachShader(name, fragment.handle());
-    glLinkProgram(name);
+    glAttachShader(name.get(), vertex.handle());
+    glAttachShader(name.get(), fragment.handle());
+    glLinkProgram(name.get());
 
     GLint linked = GL_FALSE;
-    glGetProgramiv(name, GL_LINK_STATUS, &linked);
+    glGetProgramiv(name.get(), GL_LINK_STATUS, &linked);
     if (linked != GL_FALSE) {
         return;
     }
-    const std::string message = "Program linking failure: " + programInfoLog(name);
-    glDeleteProgram(name);
-    name = 0;
+    const std::string message = "Program linking failure: " + programInfoLog(name.get());
+    name = ProgramName();
     std::fprintf(stderr, "%s\n", message.c_str());
     endProgram();
 }
 
-Program::~Program() {
-    if (name != 0) {
-        glDeleteProgram(name);
-    }
-}
-
 GLint Program::attributeLocation(const char* attribute) const {
-    return checkedLocation(attribute,
-                           [this, attribute] { return glGetAttribLocation(name, attribute); });
+    return checkedLocation(
+        attribute, [this, attribute] { return glGetAttribLocation(name.get(), attribute); });
 }
 
 GLint Program::uniformLocation(const char* uniform) const {
     return checkedLocation(uniform,
-                           [this, uniform] { return glGetUniformLocation(name, uniform); });
+                           [this, uniform] { return glGetUniformLocation(name.get(), uniform); });
 }
 
 void reportNullLocationName() {

@@ -47,16 +47,10 @@ std::string readShaderFile(const char* path) {
 Shader::Shader(const char* path, GLenum stage) {
     std::printf("Reading shader : %s\n", path);
     const std::string source = readShaderFile(path);
-    name = glCreateShader(stage);
+    name = ShaderName(glCreateShader(stage));
     std::printf("Compiling shader\n");
     const char* text = source.c_str();
-    glShaderSource(name, 1, &text, nullptr);
-    glCompileShader(name);
-    printCompileLog(name);
-}
-
-Shader::~Shader() {
-    if (name != 0) {
-        glDeleteShader(name);
-    }
+    glShaderSource(name.get(), 1, &text, nullptr);
+    glCompileShader(name.get());
+    printCompileLog(name.get());
 }

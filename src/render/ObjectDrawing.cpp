@@ -6,17 +6,13 @@
 #include "app/Camera.h"
 #include "app/Settings.h"
 #include "assets/Material.h"
-#include "assets/ModelGpuData.h"
 #include "assets/Program.h"
-#include "assets/TargetTexture.h"
 #include "assets/Texture2.h"
 #include "game/ModelInstance.h"
 #include "particles/ParticleSystem.h"
 #include "render/CameraMatrix.h"
+#include "render/GpuAssets.h"
 #include "render/Light.h"
-#include "render/MeshBuffers.h"
-#include "render/ProgramSet.h"
-#include "render/ShadowMap.h"
 
 // The instance buffers are filled straight from these arrays.
 static_assert(sizeof(glm::mat4) == 16 * sizeof(float));
@@ -57,11 +53,11 @@ void bindTextureUnit(const Program& program, const char* sampler, TextureUnit un
     setInt(program, sampler, unit);
 }
 
-void drawElements(const ModelGpuData& asset) {
+void drawElements(const MeshBuffers& asset) {
     glDrawElements(asset.primitiveMode, asset.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-void drawElementsInstanced(const ModelGpuData& asset, GLsizei count) {
+void drawElementsInstanced(const MeshBuffers& asset, GLsizei count) {
     glDrawElementsInstanced(asset.primitiveMode, asset.indexCount, GL_UNSIGNED_INT, nullptr, count);
 }
 
@@ -70,16 +66,16 @@ void uploadDynamic(GLuint buffer, GLsizeiptr bytes, const void* data) {
     glBufferData(GL_ARRAY_BUFFER, bytes, data, GL_DYNAMIC_DRAW);
 }
 
-void uploadInstanceMatrices(std::span<const glm::mat4> matrices) {
-    uploadDynamic(instanceMatrixBuffer, static_cast<GLsizeiptr>(matrices.size_bytes()),
-                  matrices.data());
+void uploadInstanceMatrices(const ParticleBuffers& particles, std::span<const glm::mat4> matrices) {
+    uploadDynamic(particles.instanceMatrixBuffer.get(),
+                  static_cast<GLsizeiptr>(matrices.size_bytes()), matrices.data());
 }
 
 // Every particle carries the asset of the object that emitted it, and every emitter is a
 // cube, so the first particle's draw parameters fit the cube buffers the instancing reads.
 // The particle passes run only when there is a particle.
-const ModelGpuData& particleAsset() {
-    return *particleSystem.particles().front().asset;
+const MeshBuffers& particleAsset(const GpuAssets& gpu) {
+    return gpu.meshOf(*particleSystem.particles().front().asset);
 }
 
 void finishInstancedDraw() {
@@ -90,24 +86,24 @@ void finishInstancedDraw() {
 
 }  // namespace
 
-void drawDepth(const ModelInstance& object) {
-    const ModelGpuData& asset = *object.asset;
-    const Program& program = *asset.depthProgram;
+void drawDepth(const GpuAssets& gpu, const ModelInstance& object) {
+    const MeshBuffers& asset = gpu.meshOf(*object.asset);
+    const Program& program = asset.depthProgram;
     glUseProgram(program.handle());
-    glBindVertexArray(asset.depthVao);
+    glBindVertexArray(asset.depthVao.get());
     setMat4(program, "depthMVP", depthMvpOf(object));
     drawElements(asset);
 }
 
-void drawLit(const ModelInstance& object) {
-    const ModelGpuData& asset = *object.asset;
+void drawLit(const GpuAssets& gpu, const ModelInstance& object) {
+    const MeshBuffers& asset = gpu.meshOf(*object.asset);
     const Material& material = *object.material;
-    const Program& program = *asset.program;
+    const Program& program = asset.program;
     const glm::mat4 depthBias = biasMatrix * depthMvpOf(object);
     const glm::mat4 texGenMatrix = aimProjector() * object.transform;
 
     glUseProgram(program.handle());
-    glBindVertexArray(asset.vao);
+    glBindVertexArray(asset.vao.get());
     setInt(program, "UseCelShade", settings.useCelShade);
     setMat4(program, "camera", cameraMatrix());
     setVec3(program, "cameraPosition", eyePosition());
@@ -122,19 +118,19 @@ void drawLit(const ModelInstance& object) {
     setFloat(program, "material.shininess", material.shininess);
 
     bindTextureUnit(program, "tex", kMaterialUnit, material.texture->handle());
-    bindTextureUnit(program, "shadowMap", kShadowUnit, shadowDepthTexture);
-    bindTextureUnit(program, "targetTex", kTargetUnit, targetTexture->handle());
+    bindTextureUnit(program, "shadowMap", kShadowUnit, gpu.shadowMap.depthTexture.get());
+    bindTextureUnit(program, "targetTex", kTargetUnit, gpu.reticle->handle());
     drawElements(asset);
 
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void drawContour(const ModelInstance& object) {
-    const ModelGpuData& asset = *object.asset;
-    const Program& program = *asset.contourProgram;
+void drawContour(const GpuAssets& gpu, const ModelInstance& object) {
+    const MeshBuffers& asset = gpu.meshOf(*object.asset);
+    const Program& program = asset.contourProgram;
     glUseProgram(program.handle());
-    glBindVertexArray(asset.contourVao);
+    glBindVertexArray(asset.contourVao.get());
     setMat4(program, "camera", cameraMatrix());
     setMat4(program, "model", object.transform);
     drawElements(asset);
@@ -142,13 +138,15 @@ void drawContour(const ModelInstance& object) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void drawParticlesInstanced(std::span<const glm::mat4> matrices,
+void drawParticlesInstanced(const GpuAssets& gpu, std::span<const glm::mat4> matrices,
                             std::span<const glm::vec3> colors) {
-    uploadInstanceMatrices(matrices);
-    uploadDynamic(instanceColorBuffer, static_cast<GLsizeiptr>(colors.size_bytes()), colors.data());
-    const ModelGpuData& asset = particleAsset();
-    glBindVertexArray(instancingVao);
-    const Program& program = *instancingProgram;
+    const ParticleBuffers& particles = gpu.particles;
+    uploadInstanceMatrices(particles, matrices);
+    uploadDynamic(particles.instanceColorBuffer.get(), static_cast<GLsizeiptr>(colors.size_bytes()),
+                  colors.data());
+    const MeshBuffers& asset = particleAsset(gpu);
+    glBindVertexArray(particles.vao.get());
+    const Program& program = particles.program;
     setInt(program, "UseCelShade", settings.useCelShade);
     setMat4(program, "camera", cameraMatrix());
     setLightBasics(program);
@@ -156,11 +154,12 @@ void drawParticlesInstanced(std::span<const glm::mat4> matrices,
     finishInstancedDraw();
 }
 
-void drawParticleContoursInstanced(std::span<const glm::mat4> matrices) {
-    uploadInstanceMatrices(matrices);
-    const ModelGpuData& asset = particleAsset();
-    glBindVertexArray(instancedContourVao);
-    setMat4(*instancedContourProgram, "camera", cameraMatrix());
+void drawParticleContoursInstanced(const GpuAssets& gpu, std::span<const glm::mat4> matrices) {
+    const ParticleBuffers& particles = gpu.particles;
+    uploadInstanceMatrices(particles, matrices);
+    const MeshBuffers& asset = particleAsset(gpu);
+    glBindVertexArray(particles.contourVao.get());
+    setMat4(particles.contourProgram, "camera", cameraMatrix());
     drawElementsInstanced(asset, static_cast<GLsizei>(matrices.size()));
     finishInstancedDraw();
 }

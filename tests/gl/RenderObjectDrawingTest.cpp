@@ -3,11 +3,9 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "assets/ModelGpuData.h"
 #include "assets/Program.h"
 #include "assets/Texture2.h"
 #include "gl/RenderTestScene.h"
-#include "render/ProgramSet.h"
 
 namespace {
 
@@ -85,7 +83,7 @@ protected:
 
 TEST_F(RenderObjectDrawingTest, LitDrawHandsTheShadersTheObjectCameraLightAndMaterial) {
     render();
-    const Program& lit = *cubeAsset.program;
+    const Program& lit = gpu->cube.program;
     const Material& material = *cube->material;
     EXPECT_EQ(uniformInt(lit, "UseCelShade"), 2);
     expectNear(uniformMat4(lit, "camera"), cameraMatrix(), "camera");
@@ -112,29 +110,29 @@ TEST_F(RenderObjectDrawingTest, LitDrawHandsTheShadersTheObjectCameraLightAndMat
     glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
     EXPECT_EQ(active, GL_TEXTURE2);
     EXPECT_EQ(boundTexture(GL_TEXTURE2), 0u);
-    EXPECT_EQ(boundTexture(GL_TEXTURE1), shadowDepthTexture);
+    EXPECT_EQ(boundTexture(GL_TEXTURE1), gpu->shadowMap.depthTexture.get());
     EXPECT_EQ(boundTexture(GL_TEXTURE0), material.texture->handle());
 }
 
 TEST_F(RenderObjectDrawingTest, DepthAndContourDrawsHandOverTheirMatrices) {
     render();
-    expectNear(uniformMat4(*cubeAsset.depthProgram, "depthMVP"), depthMvpOf(*cube), "depthMVP");
-    expectNear(uniformMat4(*cubeAsset.contourProgram, "camera"), cameraMatrix(), "camera");
-    expectNear(uniformMat4(*cubeAsset.contourProgram, "model"), cube->transform, "model");
+    expectNear(uniformMat4(gpu->cube.depthProgram, "depthMVP"), depthMvpOf(*cube), "depthMVP");
+    expectNear(uniformMat4(gpu->cube.contourProgram, "camera"), cameraMatrix(), "camera");
+    expectNear(uniformMat4(gpu->cube.contourProgram, "model"), cube->transform, "model");
 }
 
 TEST_F(RenderObjectDrawingTest, ParticleDrawsHandOverCameraAndLight) {
     particleSystem.emitBurst(cube->burstSource(), 4, 30);
     particleSystem.update(0.02f, settings.particleTTL);
     render();
-    const Program& particles = *instancingProgram;
+    const Program& particles = gpu->particles.program;
     EXPECT_EQ(uniformInt(particles, "UseCelShade"), 2);
     expectNear(uniformMat4(particles, "camera"), cameraMatrix(), "camera");
     expectNear(uniformVec3(particles, "light.position"), light.position, "light.position");
     expectNear(uniformVec3(particles, "light.intensities"), light.intensities, "light.intensities");
     EXPECT_FLOAT_EQ(uniformFloat(particles, "light.attenuation"), 0.002f);
     EXPECT_FLOAT_EQ(uniformFloat(particles, "light.ambientCoefficient"), light.ambientCoefficient);
-    expectNear(uniformMat4(*instancedContourProgram, "camera"), cameraMatrix(), "camera");
+    expectNear(uniformMat4(gpu->particles.contourProgram, "camera"), cameraMatrix(), "camera");
     // The particles blend by their alpha; the factors outlast the pass that switched it off.
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
     GLint source = 0;

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "assets/Program.h"
@@ -127,24 +128,35 @@ TEST_F(ShaderProgramTest, NameThatIsNotActiveEndsTheProgram) {
                 "name was NULL\n");
 }
 
-TEST_F(ShaderProgramTest, EachOwnerDeletesOnlyItsOwnName) {
+TEST_F(ShaderProgramTest, EachNameIsDeletedOnceByItsLastOwner) {
     const std::string vertexPath = writeShader("good.vert", kVertexSource);
     const std::string fragmentPath = writeShader("good.frag", kFragmentSource);
-    auto* vertex = new Shader(vertexPath.c_str(), GL_VERTEX_SHADER);
-    auto* fragment = new Shader(fragmentPath.c_str(), GL_FRAGMENT_SHADER);
-    Holder* program = new Program(*vertex, *fragment);
-    const GLuint programName = static_cast<Program*>(program)->handle();
+    auto vertex = std::make_unique<Shader>(vertexPath.c_str(), GL_VERTEX_SHADER);
+    auto fragment = std::make_unique<Shader>(fragmentPath.c_str(), GL_FRAGMENT_SHADER);
+    Program program(*vertex, *fragment);
+    const GLuint programName = program.handle();
     const GLuint vertexName = vertex->handle();
 
-    // Deleted through the common base, as the game may hold any GL owner.
-    delete program;
-    EXPECT_EQ(glIsProgram(programName), GL_FALSE);
-    // The shaders outlive the program they were linked into.
-    EXPECT_EQ(glIsShader(vertexName), GL_TRUE);
+    // A move hands the name over; the emptied owner deletes nothing when it is replaced.
+    Program kept = std::move(program);
+    EXPECT_EQ(program.handle(), 0u);
+    EXPECT_EQ(kept.handle(), programName);
+    program = Program();
+    EXPECT_EQ(glIsProgram(programName), GL_TRUE);
 
-    delete vertex;
-    delete fragment;
+    // The stages may go before the program: GL keeps them until the program lets go.
+    vertex.reset();
+    fragment.reset();
+    EXPECT_EQ(glIsProgram(programName), GL_TRUE);
+    GLint deleteStatus = GL_FALSE;
+    glGetShaderiv(vertexName, GL_DELETE_STATUS, &deleteStatus);
+    EXPECT_EQ(deleteStatus, GL_TRUE);
+
+    // Replacing the last owner deletes the program, and the stages with it.
+    kept = Program();
+    EXPECT_EQ(glIsProgram(programName), GL_FALSE);
     EXPECT_EQ(glIsShader(vertexName), GL_FALSE);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST(CheckedLocationTest, ReturnsWhatTheLookupFinds) {
