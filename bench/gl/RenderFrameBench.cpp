@@ -16,6 +16,7 @@
 
 #include "app/Camera.h"
 #include "app/Controls.h"
+#include "app/FrameUpdate.h"
 #include "app/InputSource.h"
 #include "app/ScriptedInput.h"
 #include "app/Settings.h"
@@ -27,6 +28,7 @@
 #include "game/EnemySpawner.h"
 #include "game/InstanceList.h"
 #include "game/Player.h"
+#include "game/Rules.h"
 #include "particles/ParticleSystem.h"
 #include "render/FrameRenderer.h"
 #include "render/GpuAssets.h"
@@ -61,7 +63,7 @@ void buildStartScene() {
         std::exit(1);
     }
     rest(*player, kPlayerRest);
-    spawnEnemies(0.0f);
+    spawnEnemies(0.0f, gameRules());
     for (ModelInstance* object : instanceList) {
         if (auto* enemy = dynamic_cast<Enemy*>(object)) {
             rest(*enemy, {enemy->position.x, 0.0f, enemy->position.z});
@@ -85,10 +87,10 @@ void fillParticles(int count) {
                 static_cast<int>(particleSystem.size()) >= count) {
                 continue;
             }
-            particleSystem.emitBurst(*object, 50, 30);
+            particleSystem.emitBurst(object->burstSource(), 50, 30);
         }
     }
-    particleSystem.update(0.3f);
+    particleSystem.update(0.3f, settings.particleTTL);
 }
 
 double percentile(std::vector<double> values, double fraction) {

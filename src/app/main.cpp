@@ -7,6 +7,7 @@
 
 #include "app/Console.h"
 #include "app/FrameUpdate.h"
+#include "app/Game.h"
 #include "app/GlfwInput.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
@@ -51,6 +52,8 @@ int runGame() {
     input = &glfwInput;
     std::unique_ptr<GpuAssets> gpu = startUp();
     runMainLoop(*gpu);
+    // The scene first: its objects point at the materials the GPU assets own.
+    endGame();
     // Every GL name goes while the context that made it is still there.
     gpu.reset();
     releaseModels();

@@ -6,6 +6,7 @@
 #include "assets/Material.h"
 #include "game/InstanceList.h"
 #include "game/ModelInstance.h"
+#include "game/Rules.h"
 #include "particles/ParticleSystem.h"
 #include "render/GpuAssets.h"
 #include "render/ObjectDrawing.h"
@@ -21,16 +22,10 @@ constexpr GLsizei kDebugViewSize = 256;
 std::vector<glm::mat4> instanceMatrices;
 std::vector<glm::vec3> instanceColors;
 
-// A hit player stays in the list until the game ends but vanishes from every pass, its
-// shadow included, unless god mode keeps it visible.
-bool isDrawn(const ModelInstance& object) {
-    return !object.isHit() || settings.godMode;
-}
-
 template <typename Draw>
 void drawScene(Draw draw) {
     for (const ModelInstance* object : instanceList) {
-        if (isDrawn(*object)) {
+        if (isShown(*object, settings.godMode)) {
             draw(*object);
         }
     }
