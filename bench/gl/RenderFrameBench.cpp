@@ -14,7 +14,6 @@
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/Camera.h"
 #include "app/Controls.h"
 #include "app/FrameUpdate.h"
 #include "app/InputSource.h"
@@ -30,6 +29,7 @@
 #include "game/Player.h"
 #include "game/Rules.h"
 #include "particles/ParticleSystem.h"
+#include "render/Camera.h"
 #include "render/FrameRenderer.h"
 #include "render/GpuAssets.h"
 #include "render/Light.h"
@@ -107,7 +107,7 @@ void measureFrames(benchmark::State& state, int particles, bool swap) {
     milliseconds.reserve(kFrames);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        renderFrame(*gpu);
+        renderFrame(*gpu, renderOptionsOf(settings));
         if (swap) {
             glfwSwapBuffers(window);
         }

@@ -37,7 +37,7 @@ void runMainLoop(const GpuAssets& gpu) {
         glfwPollEvents();
         const bool escapeDown = glfwGetKey(window, GLFW_KEY_ESCAPE) == GLFW_PRESS;
         updateFrame(now, frameDelta);
-        renderFrame(gpu);
+        renderFrame(gpu, renderOptionsOf(settings));
         glfwSwapBuffers(window);
         reportGlError();
         if (escapeDown) {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/Settings.h"
+#include "assets/AssetPath.h"
 #include "assets/ImageFileError.h"
 
 namespace {

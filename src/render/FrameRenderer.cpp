@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "app/Settings.h"
 #include "assets/Material.h"
 #include "game/InstanceList.h"
 #include "game/ModelInstance.h"
@@ -10,6 +9,7 @@
 #include "particles/ParticleSystem.h"
 #include "render/GpuAssets.h"
 #include "render/ObjectDrawing.h"
+#include "render/RenderOptions.h"
 
 const glm::vec4 clearColor{225.0f / 255.0f, 209.0f / 255.0f, 244.0f / 255.0f, 1.0f};
 
@@ -23,9 +23,9 @@ std::vector<glm::mat4> instanceMatrices;
 std::vector<glm::vec3> instanceColors;
 
 template <typename Draw>
-void drawScene(Draw draw) {
+void drawScene(const RenderOptions& options, Draw draw) {
     for (const ModelInstance* object : instanceList) {
-        if (isShown(*object, settings.godMode)) {
+        if (isShown(*object, options.godMode)) {
             draw(*object);
         }
     }
@@ -38,12 +38,12 @@ void setFaceState(GLenum culledFace, GLenum polygonMode) {
 
 // Culling the front faces stores the depth of the faces turned away from the light, which
 // keeps lit surfaces from shadowing themselves.
-void renderShadowPass(const GpuAssets& gpu) {
+void renderShadowPass(const GpuAssets& gpu, const RenderOptions& options) {
     glBindFramebuffer(GL_FRAMEBUFFER, gpu.shadowMap.framebuffer.get());
     glViewport(0, 0, gpu.shadowMap.size, gpu.shadowMap.size);
     setFaceState(GL_FRONT, GL_FILL);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawScene([&gpu](const ModelInstance& object) { drawDepth(gpu, object); });
+    drawScene(options, [&gpu](const ModelInstance& object) { drawDepth(gpu, object); });
 }
 
 // The clear covers the whole window whatever the viewport; the small viewport is the one the
@@ -57,19 +57,20 @@ void clearWindow() {
 }
 
 // The cube's programs are made current before each pass; every draw then selects its own.
-void renderLitPass(const GpuAssets& gpu) {
-    glViewport(0, 0, wholePixels(settings.screenWidth), wholePixels(settings.screenHeight));
+void renderLitPass(const GpuAssets& gpu, const RenderOptions& options) {
+    glViewport(0, 0, options.screenWidth, options.screenHeight);
     glUseProgram(gpu.cube.program.handle());
     setFaceState(GL_BACK, GL_FILL);
-    drawScene([&gpu](const ModelInstance& object) { drawLit(gpu, object); });
+    drawScene(options,
+              [&](const ModelInstance& object) { drawLit(gpu, options.useCelShade, object); });
 }
 
 // Only back faces are drawn, as lines, so the outline shows where they peek out from behind
 // the lit front faces already in the depth buffer.
-void renderContourPass(const GpuAssets& gpu) {
+void renderContourPass(const GpuAssets& gpu, const RenderOptions& options) {
     glUseProgram(gpu.cube.contourProgram.handle());
     setFaceState(GL_FRONT, GL_LINE);
-    drawScene([&gpu](const ModelInstance& object) { drawContour(gpu, object); });
+    drawScene(options, [&gpu](const ModelInstance& object) { drawContour(gpu, object); });
 }
 
 // Entry i is the i-th particle's matrix and the colour of the object it came from.
@@ -82,7 +83,7 @@ void buildInstanceArrays() {
     }
 }
 
-void renderParticles(const GpuAssets& gpu) {
+void renderParticles(const GpuAssets& gpu, const RenderOptions& options) {
     if (particleSystem.size() < 1) {
         return;
     }
@@ -91,8 +92,8 @@ void renderParticles(const GpuAssets& gpu) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(gpu.particles.program.handle());
     setFaceState(GL_BACK, GL_FILL);
-    drawParticlesInstanced(gpu, instanceMatrices, instanceColors);
-    if (settings.drawContours) {
+    drawParticlesInstanced(gpu, options.useCelShade, instanceMatrices, instanceColors);
+    if (options.drawContours) {
         glUseProgram(gpu.particles.contourProgram.handle());
         setFaceState(GL_FRONT, GL_LINE);
         drawParticleContoursInstanced(gpu, instanceMatrices);
@@ -102,16 +103,16 @@ void renderParticles(const GpuAssets& gpu) {
 
 }  // namespace
 
-void renderFrame(const GpuAssets& gpu) {
-    renderShadowPass(gpu);
+void renderFrame(const GpuAssets& gpu, const RenderOptions& options) {
+    renderShadowPass(gpu, options);
     clearWindow();
-    // The debug program exists only if the setting was on when the view was created.
-    if (settings.showShadowMap && gpu.debugView.program.has_value()) {
+    // The debug program exists only if the view was asked for when it was created.
+    if (options.showShadowMap && gpu.debugView.program.has_value()) {
         drawShadowDebugView(gpu.debugView, gpu.shadowMap.depthTexture.get());
     }
-    renderLitPass(gpu);
-    if (settings.drawContours) {
-        renderContourPass(gpu);
+    renderLitPass(gpu, options);
+    if (options.drawContours) {
+        renderContourPass(gpu, options);
     }
-    renderParticles(gpu);
+    renderParticles(gpu, options);
 }

@@ -1,6 +1,6 @@
 #include "render/GpuAssets.h"
 
-#include "app/Settings.h"
+#include "assets/AssetPath.h"
 #include "assets/ModelGpuData.h"
 #include "assets/ModelImport.h"
 #include "assets/TargetTexture.h"

@@ -3,13 +3,12 @@
 #include <GL/glew.h>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "app/Camera.h"
-#include "app/Settings.h"
 #include "assets/Material.h"
 #include "assets/Program.h"
 #include "assets/Texture2.h"
 #include "game/ModelInstance.h"
 #include "particles/ParticleSystem.h"
+#include "render/Camera.h"
 #include "render/CameraMatrix.h"
 #include "render/GpuAssets.h"
 #include "render/Light.h"
@@ -95,7 +94,7 @@ void drawDepth(const GpuAssets& gpu, const ModelInstance& object) {
     drawElements(asset);
 }
 
-void drawLit(const GpuAssets& gpu, const ModelInstance& object) {
+void drawLit(const GpuAssets& gpu, int useCelShade, const ModelInstance& object) {
     const MeshBuffers& asset = gpu.meshOf(*object.asset);
     const Material& material = *object.material;
     const Program& program = asset.program;
@@ -104,7 +103,7 @@ void drawLit(const GpuAssets& gpu, const ModelInstance& object) {
 
     glUseProgram(program.handle());
     glBindVertexArray(asset.vao.get());
-    setInt(program, "UseCelShade", settings.useCelShade);
+    setInt(program, "UseCelShade", useCelShade);
     setMat4(program, "camera", cameraMatrix());
     setVec3(program, "cameraPosition", eyePosition());
     setMat4(program, "model", object.transform);
@@ -138,7 +137,8 @@ void drawContour(const GpuAssets& gpu, const ModelInstance& object) {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void drawParticlesInstanced(const GpuAssets& gpu, std::span<const glm::mat4> matrices,
+void drawParticlesInstanced(const GpuAssets& gpu, int useCelShade,
+                            std::span<const glm::mat4> matrices,
                             std::span<const glm::vec3> colors) {
     const ParticleBuffers& particles = gpu.particles;
     uploadInstanceMatrices(particles, matrices);
@@ -147,7 +147,7 @@ void drawParticlesInstanced(const GpuAssets& gpu, std::span<const glm::mat4> mat
     const MeshBuffers& asset = particleAsset(gpu);
     glBindVertexArray(particles.vao.get());
     const Program& program = particles.program;
-    setInt(program, "UseCelShade", settings.useCelShade);
+    setInt(program, "UseCelShade", useCelShade);
     setMat4(program, "camera", cameraMatrix());
     setLightBasics(program);
     drawElementsInstanced(asset, static_cast<GLsizei>(matrices.size()));

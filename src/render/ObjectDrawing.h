@@ -12,14 +12,14 @@ struct GpuAssets;
 // blending; the draws change none of them.
 void drawDepth(const GpuAssets& gpu, const ModelInstance& object);
 // Leaves texture unit 2 selected, with no texture bound on it.
-void drawLit(const GpuAssets& gpu, const ModelInstance& object);
+void drawLit(const GpuAssets& gpu, int useCelShade, const ModelInstance& object);
 void drawContour(const GpuAssets& gpu, const ModelInstance& object);
 
 // Every particle in one instanced call: uploads the matrices and colours (one per particle,
 // in particle-list order) and draws with the instancing program, which the caller made
 // current.
-void drawParticlesInstanced(const GpuAssets& gpu, std::span<const glm::mat4> matrices,
-                            std::span<const glm::vec3> colors);
+void drawParticlesInstanced(const GpuAssets& gpu, int useCelShade,
+                            std::span<const glm::mat4> matrices, std::span<const glm::vec3> colors);
 // The particles' contours with the instanced contour program, which the caller made current.
 // Uploads the matrices again; the colours are left alone.
 void drawParticleContoursInstanced(const GpuAssets& gpu, std::span<const glm::mat4> matrices);

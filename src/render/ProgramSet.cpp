@@ -2,7 +2,7 @@
 
 #include <GL/glew.h>
 
-#include "app/Settings.h"
+#include "assets/AssetPath.h"
 #include "assets/Program.h"
 #include "assets/Shader.h"
 

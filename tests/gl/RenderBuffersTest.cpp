@@ -337,7 +337,7 @@ TEST_F(ParticleUploadTest, ContourDrawUploadsTheMatricesAgainButNotTheColours) {
     const std::vector<glm::vec3> colors = particleColors();
     std::vector<glm::mat4> second(first.size() - 2, glm::mat4(2.0f));
     glUseProgram(gpu->particles.program.handle());
-    drawParticlesInstanced(*gpu, first, colors);
+    drawParticlesInstanced(*gpu, settings.useCelShade, first, colors);
     glUseProgram(gpu->particles.contourProgram.handle());
     drawParticleContoursInstanced(*gpu, second);
     EXPECT_EQ(bufferContent<glm::mat4>(matrixBuffer()), second);

@@ -13,7 +13,6 @@
 #include <btBulletCollisionCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/Camera.h"
 #include "app/Game.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
@@ -26,6 +25,7 @@
 #include "game/World.h"
 #include "gl/support/GlContext.h"
 #include "particles/ParticleSystem.h"
+#include "render/Camera.h"
 #include "render/CameraMatrix.h"
 #include "render/FrameRenderer.h"
 #include "render/GpuAssets.h"
@@ -149,7 +149,7 @@ protected:
     // With MM_RENDER_DUMP set to a folder, every rendered frame is also saved there as a PPM
     // image named after the test, for a look at what a failing probe saw.
     void render() {
-        renderFrame(*gpu);
+        renderFrame(*gpu, renderOptionsOf(settings));
         glFinish();
         if (const char* folder = std::getenv("MM_RENDER_DUMP")) {
             const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

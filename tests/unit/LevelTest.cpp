@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "assets/AssetPath.h"
 #include "assets/ModelGpuData.h"
 #include "assets/ModelImport.h"
 #include "game/Bullet.h"
