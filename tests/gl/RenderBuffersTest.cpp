@@ -5,6 +5,7 @@
 
 #include "assets/Program.h"
 #include "gl/RenderTestScene.h"
+#include "render/FrameView.h"
 #include "render/ObjectDrawing.h"
 #include "render/ShadowDebugView.h"
 #include "support/DataErrorText.h"
@@ -336,10 +337,11 @@ TEST_F(ParticleUploadTest, ContourDrawUploadsTheMatricesAgainButNotTheColours) {
     const std::vector<glm::mat4> first = particleMatrices();
     const std::vector<glm::vec3> colors = particleColors();
     std::vector<glm::mat4> second(first.size() - 2, glm::mat4(2.0f));
+    const FrameView view = frameView(settings.useCelShade);
     glUseProgram(gpu->particles.program.handle());
-    drawParticlesInstanced(*gpu, settings.useCelShade, first, colors);
+    drawParticlesInstanced(*gpu, view, first, colors);
     glUseProgram(gpu->particles.contourProgram.handle());
-    drawParticleContoursInstanced(*gpu, second);
+    drawParticleContoursInstanced(*gpu, view, second);
     EXPECT_EQ(bufferContent<glm::mat4>(matrixBuffer()), second);
     EXPECT_EQ(bufferContent<glm::vec3>(colorBuffer()), colors);
 }
