@@ -7,6 +7,7 @@
 #include "game/ModelInstance.h"
 #include "game/Rules.h"
 #include "particles/ParticleSystem.h"
+#include "render/FrameView.h"
 #include "render/GpuAssets.h"
 #include "render/ObjectDrawing.h"
 #include "render/RenderOptions.h"
@@ -38,12 +39,12 @@ void setFaceState(GLenum culledFace, GLenum polygonMode) {
 
 // Culling the front faces stores the depth of the faces turned away from the light, which
 // keeps lit surfaces from shadowing themselves.
-void renderShadowPass(const GpuAssets& gpu, const RenderOptions& options) {
+void renderShadowPass(const GpuAssets& gpu, const RenderOptions& options, const FrameView& view) {
     glBindFramebuffer(GL_FRAMEBUFFER, gpu.shadowMap.framebuffer.get());
     glViewport(0, 0, gpu.shadowMap.size, gpu.shadowMap.size);
     setFaceState(GL_FRONT, GL_FILL);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawScene(options, [&gpu](const ModelInstance& object) { drawDepth(gpu, object); });
+    drawScene(options, [&](const ModelInstance& object) { drawDepth(gpu, view, object); });
 }
 
 // The clear covers the whole window whatever the viewport; the small viewport is the one the
@@ -57,20 +58,19 @@ void clearWindow() {
 }
 
 // The cube's programs are made current before each pass; every draw then selects its own.
-void renderLitPass(const GpuAssets& gpu, const RenderOptions& options) {
+void renderLitPass(const GpuAssets& gpu, const RenderOptions& options, const FrameView& view) {
     glViewport(0, 0, options.screenWidth, options.screenHeight);
     glUseProgram(gpu.cube.program.handle());
     setFaceState(GL_BACK, GL_FILL);
-    drawScene(options,
-              [&](const ModelInstance& object) { drawLit(gpu, options.useCelShade, object); });
+    drawScene(options, [&](const ModelInstance& object) { drawLit(gpu, view, object); });
 }
 
 // Only back faces are drawn, as lines, so the outline shows where they peek out from behind
 // the lit front faces already in the depth buffer.
-void renderContourPass(const GpuAssets& gpu, const RenderOptions& options) {
+void renderContourPass(const GpuAssets& gpu, const RenderOptions& options, const FrameView& view) {
     glUseProgram(gpu.cube.contourProgram.handle());
     setFaceState(GL_FRONT, GL_LINE);
-    drawScene(options, [&gpu](const ModelInstance& object) { drawContour(gpu, object); });
+    drawScene(options, [&](const ModelInstance& object) { drawContour(gpu, view, object); });
 }
 
 // Entry i is the i-th particle's matrix and the colour of the object it came from.
@@ -83,7 +83,7 @@ void buildInstanceArrays() {
     }
 }
 
-void renderParticles(const GpuAssets& gpu, const RenderOptions& options) {
+void renderParticles(const GpuAssets& gpu, const RenderOptions& options, const FrameView& view) {
     if (particleSystem.size() < 1) {
         return;
     }
@@ -92,11 +92,11 @@ void renderParticles(const GpuAssets& gpu, const RenderOptions& options) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(gpu.particles.program.handle());
     setFaceState(GL_BACK, GL_FILL);
-    drawParticlesInstanced(gpu, options.useCelShade, instanceMatrices, instanceColors);
+    drawParticlesInstanced(gpu, view, instanceMatrices, instanceColors);
     if (options.drawContours) {
         glUseProgram(gpu.particles.contourProgram.handle());
         setFaceState(GL_FRONT, GL_LINE);
-        drawParticleContoursInstanced(gpu, instanceMatrices);
+        drawParticleContoursInstanced(gpu, view, instanceMatrices);
     }
     glDisable(GL_BLEND);
 }
@@ -104,15 +104,16 @@ void renderParticles(const GpuAssets& gpu, const RenderOptions& options) {
 }  // namespace
 
 void renderFrame(const GpuAssets& gpu, const RenderOptions& options) {
-    renderShadowPass(gpu, options);
+    const FrameView view = frameView(options.useCelShade);
+    renderShadowPass(gpu, options, view);
     clearWindow();
     // The debug program exists only if the view was asked for when it was created.
     if (options.showShadowMap && gpu.debugView.program.has_value()) {
         drawShadowDebugView(gpu.debugView, gpu.shadowMap.depthTexture.get());
     }
-    renderLitPass(gpu, options);
+    renderLitPass(gpu, options, view);
     if (options.drawContours) {
-        renderContourPass(gpu, options);
+        renderContourPass(gpu, options, view);
     }
-    renderParticles(gpu, options);
+    renderParticles(gpu, options, view);
 }

@@ -131,11 +131,14 @@ void setupInstancedContourVao(ParticleBuffers& particles, const MeshBuffers& cub
 void setupSceneAsset(MeshBuffers& asset, std::size_t meshIndex) {
     const MeshData& mesh = importedMesh(meshIndex);
     asset.program = buildLitProgram();
+    asset.litUniforms = litUniformsOf(asset.program);
     asset.contourProgram = buildContourProgram();
+    asset.contourUniforms = contourUniformsOf(asset.contourProgram);
     setDrawParameters(asset, mesh);
     setupLitVao(asset, mesh);
     setupContourVao(asset);
     asset.depthProgram = buildDepthProgram();
+    asset.depthUniforms = depthUniformsOf(asset.depthProgram);
     setupDepthVao(asset);
 }
 
@@ -145,14 +148,19 @@ void setupCubeAsset(MeshBuffers& cube, ParticleBuffers& particles) {
     const MeshData& mesh = importedMesh(kCubeMesh);
     setDrawParameters(cube, mesh);
     cube.program = buildLitProgram();
+    cube.litUniforms = litUniformsOf(cube.program);
     setupLitVao(cube, mesh);
     cube.contourProgram = buildContourProgram();
+    cube.contourUniforms = contourUniformsOf(cube.contourProgram);
     setupContourVao(cube);
     particles.program = buildInstancingProgram();
+    particles.uniforms = instancingUniformsOf(particles.program);
     setupInstancingVao(particles, cube);
     particles.contourProgram = buildInstancedContourProgram();
+    particles.contourUniforms = instancedContourUniformsOf(particles.contourProgram);
     setupInstancedContourVao(particles, cube);
     cube.depthProgram = buildDepthProgram();
+    cube.depthUniforms = depthUniformsOf(cube.depthProgram);
     setupDepthVao(cube);
 }
 

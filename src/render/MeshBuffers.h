@@ -4,13 +4,18 @@
 
 #include "assets/GlName.h"
 #include "assets/Program.h"
+#include "render/ProgramSet.h"
 
-// The GPU side of one model: its three programs, four static buffers made from its mesh and
-// one vertex array per program over them, and the draw parameters.
+// The GPU side of one model: its three programs with their uniform locations, four static
+// buffers made from its mesh and one vertex array per program over them, and the draw
+// parameters.
 struct MeshBuffers {
     Program program;
+    LitUniforms litUniforms;
     Program contourProgram;
+    ContourUniforms contourUniforms;
     Program depthProgram;
+    DepthUniforms depthUniforms;
     BufferName indexBuffer;
     BufferName vertexBuffer;
     BufferName normalBuffer;
@@ -26,7 +31,9 @@ struct MeshBuffers {
 // read the cube's buffers plus one model matrix (and one colour) per instance.
 struct ParticleBuffers {
     Program program;
+    InstancingUniforms uniforms;
     Program contourProgram;
+    InstancedContourUniforms contourUniforms;
     VertexArrayName vao;
     VertexArrayName contourVao;
     // One column-major matrix (64 bytes) and one 0-255 colour (12 bytes) per particle. They

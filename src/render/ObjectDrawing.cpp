@@ -8,10 +8,8 @@
 #include "assets/Texture2.h"
 #include "game/ModelInstance.h"
 #include "particles/ParticleSystem.h"
-#include "render/Camera.h"
-#include "render/CameraMatrix.h"
+#include "render/FrameView.h"
 #include "render/GpuAssets.h"
-#include "render/Light.h"
 
 // The instance buffers are filled straight from these arrays.
 static_assert(sizeof(glm::mat4) == 16 * sizeof(float));
@@ -21,35 +19,26 @@ namespace {
 
 enum TextureUnit : GLint { kMaterialUnit = 0, kShadowUnit = 1, kTargetUnit = 2 };
 
-void setInt(const Program& program, const char* name, GLint value) {
-    glUniform1i(program.uniformLocation(name), value);
+void setVec3(GLint location, const glm::vec3& value) {
+    glUniform3fv(location, 1, glm::value_ptr(value));
 }
 
-void setFloat(const Program& program, const char* name, float value) {
-    glUniform1f(program.uniformLocation(name), value);
-}
-
-void setVec3(const Program& program, const char* name, const glm::vec3& value) {
-    glUniform3fv(program.uniformLocation(name), 1, glm::value_ptr(value));
-}
-
-void setMat4(const Program& program, const char* name, const glm::mat4& value) {
-    glUniformMatrix4fv(program.uniformLocation(name), 1, GL_FALSE, glm::value_ptr(value));
+void setMat4(GLint location, const glm::mat4& value) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value));
 }
 
 // The part of the light that both the lit objects and the particles receive.
-void setLightBasics(const Program& program) {
-    setVec3(program, "light.position", light.position);
-    setVec3(program, "light.intensities", light.intensities);
-    setFloat(program, "light.attenuation", light.attenuation);
-    setFloat(program, "light.ambientCoefficient", light.ambientCoefficient);
+void setLightBasics(const LightUniforms& at, const Light& light) {
+    setVec3(at.position, light.position);
+    setVec3(at.intensities, light.intensities);
+    glUniform1f(at.attenuation, light.attenuation);
+    glUniform1f(at.ambientCoefficient, light.ambientCoefficient);
 }
 
-void bindTextureUnit(const Program& program, const char* sampler, TextureUnit unit,
-                     GLuint texture) {
+void bindTextureUnit(GLint sampler, TextureUnit unit, GLuint texture) {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, texture);
-    setInt(program, sampler, unit);
+    glUniform1i(sampler, unit);
 }
 
 void drawElements(const MeshBuffers& asset) {
@@ -85,59 +74,57 @@ void finishInstancedDraw() {
 
 }  // namespace
 
-void drawDepth(const GpuAssets& gpu, const ModelInstance& object) {
+void drawDepth(const GpuAssets& gpu, const FrameView& view, const ModelInstance& object) {
     const MeshBuffers& asset = gpu.meshOf(*object.asset);
-    const Program& program = asset.depthProgram;
-    glUseProgram(program.handle());
+    glUseProgram(asset.depthProgram.handle());
     glBindVertexArray(asset.depthVao.get());
-    setMat4(program, "depthMVP", depthMvpOf(object));
+    setMat4(asset.depthUniforms.depthMvp, view.lightViewProjection * object.transform);
     drawElements(asset);
 }
 
-void drawLit(const GpuAssets& gpu, int useCelShade, const ModelInstance& object) {
+void drawLit(const GpuAssets& gpu, const FrameView& view, const ModelInstance& object) {
     const MeshBuffers& asset = gpu.meshOf(*object.asset);
     const Material& material = *object.material;
-    const Program& program = asset.program;
-    const glm::mat4 depthBias = biasMatrix * depthMvpOf(object);
-    const glm::mat4 texGenMatrix = aimProjector() * object.transform;
+    const LitUniforms& at = asset.litUniforms;
+    const glm::mat4 depthBias = biasMatrix * (view.lightViewProjection * object.transform);
+    const glm::mat4 texGenMatrix = view.aimProjector * object.transform;
 
-    glUseProgram(program.handle());
+    glUseProgram(asset.program.handle());
     glBindVertexArray(asset.vao.get());
-    setInt(program, "UseCelShade", useCelShade);
-    setMat4(program, "camera", cameraMatrix());
-    setVec3(program, "cameraPosition", eyePosition());
-    setMat4(program, "model", object.transform);
-    setMat4(program, "depthBias", depthBias);
-    setMat4(program, "texGenMatrix", texGenMatrix);
-    setLightBasics(program);
-    setVec3(program, "light.direction", light.direction);
-    setFloat(program, "light.range", light.range);
-    setVec3(program, "material.color", material.color);
-    setVec3(program, "material.specularColor", material.specularColor);
-    setFloat(program, "material.shininess", material.shininess);
+    glUniform1i(at.useCelShade, view.useCelShade);
+    setMat4(at.camera, view.camera);
+    setVec3(at.cameraPosition, view.eye);
+    setMat4(at.model, object.transform);
+    setMat4(at.depthBias, depthBias);
+    setMat4(at.texGenMatrix, texGenMatrix);
+    setLightBasics(at.light, view.light);
+    setVec3(at.lightDirection, view.light.direction);
+    glUniform1f(at.lightRange, view.light.range);
+    setVec3(at.materialColor, material.color);
+    setVec3(at.materialSpecularColor, material.specularColor);
+    glUniform1f(at.materialShininess, material.shininess);
 
-    bindTextureUnit(program, "tex", kMaterialUnit, material.texture->handle());
-    bindTextureUnit(program, "shadowMap", kShadowUnit, gpu.shadowMap.depthTexture.get());
-    bindTextureUnit(program, "targetTex", kTargetUnit, gpu.reticle->handle());
+    bindTextureUnit(at.tex, kMaterialUnit, material.texture->handle());
+    bindTextureUnit(at.shadowMap, kShadowUnit, gpu.shadowMap.depthTexture.get());
+    bindTextureUnit(at.targetTex, kTargetUnit, gpu.reticle->handle());
     drawElements(asset);
 
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void drawContour(const GpuAssets& gpu, const ModelInstance& object) {
+void drawContour(const GpuAssets& gpu, const FrameView& view, const ModelInstance& object) {
     const MeshBuffers& asset = gpu.meshOf(*object.asset);
-    const Program& program = asset.contourProgram;
-    glUseProgram(program.handle());
+    glUseProgram(asset.contourProgram.handle());
     glBindVertexArray(asset.contourVao.get());
-    setMat4(program, "camera", cameraMatrix());
-    setMat4(program, "model", object.transform);
+    setMat4(asset.contourUniforms.camera, view.camera);
+    setMat4(asset.contourUniforms.model, object.transform);
     drawElements(asset);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void drawParticlesInstanced(const GpuAssets& gpu, int useCelShade,
+void drawParticlesInstanced(const GpuAssets& gpu, const FrameView& view,
                             std::span<const glm::mat4> matrices,
                             std::span<const glm::vec3> colors) {
     const ParticleBuffers& particles = gpu.particles;
@@ -146,20 +133,20 @@ void drawParticlesInstanced(const GpuAssets& gpu, int useCelShade,
                   colors.data());
     const MeshBuffers& asset = particleAsset(gpu);
     glBindVertexArray(particles.vao.get());
-    const Program& program = particles.program;
-    setInt(program, "UseCelShade", useCelShade);
-    setMat4(program, "camera", cameraMatrix());
-    setLightBasics(program);
+    glUniform1i(particles.uniforms.useCelShade, view.useCelShade);
+    setMat4(particles.uniforms.camera, view.camera);
+    setLightBasics(particles.uniforms.light, view.light);
     drawElementsInstanced(asset, static_cast<GLsizei>(matrices.size()));
     finishInstancedDraw();
 }
 
-void drawParticleContoursInstanced(const GpuAssets& gpu, std::span<const glm::mat4> matrices) {
+void drawParticleContoursInstanced(const GpuAssets& gpu, const FrameView& view,
+                                   std::span<const glm::mat4> matrices) {
     const ParticleBuffers& particles = gpu.particles;
     uploadInstanceMatrices(particles, matrices);
     const MeshBuffers& asset = particleAsset(gpu);
     glBindVertexArray(particles.contourVao.get());
-    setMat4(particles.contourProgram, "camera", cameraMatrix());
+    setMat4(particles.contourUniforms.camera, view.camera);
     drawElementsInstanced(asset, static_cast<GLsizei>(matrices.size()));
     finishInstancedDraw();
 }

@@ -42,3 +42,63 @@ Program buildDepthProgram() {
 Program buildShadowDebugProgram() {
     return buildProgram("Shader/debugShadow.vert", "Shader/debugShadow.frag");
 }
+
+namespace {
+
+LightUniforms lightUniformsOf(const Program& program) {
+    LightUniforms light;
+    light.position = program.uniformLocation("light.position");
+    light.intensities = program.uniformLocation("light.intensities");
+    light.attenuation = program.uniformLocation("light.attenuation");
+    light.ambientCoefficient = program.uniformLocation("light.ambientCoefficient");
+    return light;
+}
+
+}  // namespace
+
+LitUniforms litUniformsOf(const Program& program) {
+    LitUniforms u;
+    u.useCelShade = program.uniformLocation("UseCelShade");
+    u.camera = program.uniformLocation("camera");
+    u.cameraPosition = program.uniformLocation("cameraPosition");
+    u.model = program.uniformLocation("model");
+    u.depthBias = program.uniformLocation("depthBias");
+    u.texGenMatrix = program.uniformLocation("texGenMatrix");
+    u.light = lightUniformsOf(program);
+    u.lightDirection = program.uniformLocation("light.direction");
+    u.lightRange = program.uniformLocation("light.range");
+    u.materialColor = program.uniformLocation("material.color");
+    u.materialSpecularColor = program.uniformLocation("material.specularColor");
+    u.materialShininess = program.uniformLocation("material.shininess");
+    u.tex = program.uniformLocation("tex");
+    u.shadowMap = program.uniformLocation("shadowMap");
+    u.targetTex = program.uniformLocation("targetTex");
+    return u;
+}
+
+ContourUniforms contourUniformsOf(const Program& program) {
+    ContourUniforms u;
+    u.camera = program.uniformLocation("camera");
+    u.model = program.uniformLocation("model");
+    return u;
+}
+
+DepthUniforms depthUniformsOf(const Program& program) {
+    return {program.uniformLocation("depthMVP")};
+}
+
+InstancingUniforms instancingUniformsOf(const Program& program) {
+    InstancingUniforms u;
+    u.useCelShade = program.uniformLocation("UseCelShade");
+    u.camera = program.uniformLocation("camera");
+    u.light = lightUniformsOf(program);
+    return u;
+}
+
+InstancedContourUniforms instancedContourUniformsOf(const Program& program) {
+    return {program.uniformLocation("camera")};
+}
+
+ShadowDebugUniforms shadowDebugUniformsOf(const Program& program) {
+    return {program.uniformLocation("texture")};
+}

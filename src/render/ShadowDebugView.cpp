@@ -27,6 +27,7 @@ ShadowDebugView createShadowDebugView(bool withProgram) {
     glBindVertexArray(view.vao.get());
     if (withProgram) {
         view.program = buildShadowDebugProgram();
+        view.uniforms = shadowDebugUniformsOf(*view.program);
     }
     view.quadBuffer = BufferName::make();
     glBindBuffer(GL_ARRAY_BUFFER, view.quadBuffer.get());
@@ -41,7 +42,7 @@ void drawShadowDebugView(const ShadowDebugView& view, GLuint depthTexture) {
     glBindBuffer(GL_ARRAY_BUFFER, view.quadBuffer.get());
     glActiveTexture(GL_TEXTURE0 + kDebugTextureUnit);
     glBindTexture(GL_TEXTURE_2D, depthTexture);
-    glUniform1i(program.uniformLocation("texture"), kDebugTextureUnit);
+    glUniform1i(view.uniforms.texture, kDebugTextureUnit);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
     glDrawArrays(GL_TRIANGLES, 0, 6);

@@ -5,35 +5,13 @@
 
 #include "assets/Program.h"
 #include "gl/RenderTestScene.h"
+#include "gl/support/GlQuery.h"
+#include "render/FrameView.h"
 #include "render/ObjectDrawing.h"
 #include "render/ShadowDebugView.h"
 #include "support/DataErrorText.h"
 
 namespace {
-
-GLint bufferSize(GLuint buffer) {
-    GLint size = 0;
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    return size;
-}
-
-template <typename T>
-std::vector<T> bufferContent(GLuint buffer) {
-    std::vector<T> content(static_cast<std::size_t>(bufferSize(buffer)) / sizeof(T));
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glGetBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(content.size() * sizeof(T)),
-                       content.data());
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    return content;
-}
-
-GLint textureParameter(GLenum parameter) {
-    GLint value = 0;
-    glGetTexParameteriv(GL_TEXTURE_2D, parameter, &value);
-    return value;
-}
 
 // How one attribute of the bound vertex array reads its buffer.
 struct AttributeLayout {
@@ -72,9 +50,7 @@ struct ExpectedAttribute {
 void expectVertexArray(GLuint vao, const Program& program, GLuint indexBuffer,
                        const std::vector<ExpectedAttribute>& attributes) {
     glBindVertexArray(vao);
-    GLint elements = 0;
-    glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &elements);
-    EXPECT_EQ(static_cast<GLuint>(elements), indexBuffer);
+    EXPECT_EQ(glName(GL_ELEMENT_ARRAY_BUFFER_BINDING), indexBuffer);
     for (const ExpectedAttribute& expected : attributes) {
         SCOPED_TRACE(expected.name);
         const AttributeLayout layout = layoutOf(program.attributeLocation(expected.name));
@@ -146,12 +122,8 @@ TEST_F(RenderBuffersTest, ShadowMapIsACompleteDepthOnlyFramebufferThatCompares) 
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
                                           GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &attached);
     EXPECT_EQ(static_cast<GLuint>(attached), map.depthTexture.get());
-    GLint drawBuffer = 0;
-    GLint readBuffer = 0;
-    glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
-    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
-    EXPECT_EQ(drawBuffer, GL_NONE);
-    EXPECT_EQ(readBuffer, GL_NONE);
+    EXPECT_EQ(glInteger(GL_DRAW_BUFFER), GL_NONE);
+    EXPECT_EQ(glInteger(GL_READ_BUFFER), GL_NONE);
     EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GL_FRAMEBUFFER_COMPLETE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
@@ -161,9 +133,7 @@ TEST_F(RenderBuffersTest, ShadowMapIsACompleteDepthOnlyFramebufferThatCompares) 
 TEST_F(RenderBuffersTest, ShadowMapOfSizeZeroFailsAndLeavesTheWindowBound) {
     EXPECT_EQ(dataErrorText([] { createShadowMap(0); }),
               "shadowMapSize=0: the shadow map framebuffer cannot be completed\n");
-    GLint bound = -1;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    EXPECT_EQ(bound, 0);
+    EXPECT_EQ(glName(GL_FRAMEBUFFER_BINDING), 0u);
     while (glGetError() != GL_NO_ERROR) {
     }
 }
@@ -264,12 +234,8 @@ TEST_F(RenderBuffersTest, DebugQuadIsMadeWithOrWithoutTheDebugProgram) {
 
         EXPECT_EQ(view.program.has_value(), shown);
         EXPECT_NE(view.vao.get(), suiteVao);
-        GLint boundVao = 0;
-        GLint boundBuffer = 0;
-        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &boundVao);
-        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &boundBuffer);
-        EXPECT_EQ(static_cast<GLuint>(boundVao), view.vao.get());
-        EXPECT_EQ(static_cast<GLuint>(boundBuffer), view.quadBuffer.get());
+        EXPECT_EQ(glName(GL_VERTEX_ARRAY_BINDING), view.vao.get());
+        EXPECT_EQ(glName(GL_ARRAY_BUFFER_BINDING), view.quadBuffer.get());
         GLint usage = 0;
         glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_USAGE, &usage);
         EXPECT_EQ(usage, GL_STATIC_DRAW);
@@ -336,10 +302,11 @@ TEST_F(ParticleUploadTest, ContourDrawUploadsTheMatricesAgainButNotTheColours) {
     const std::vector<glm::mat4> first = particleMatrices();
     const std::vector<glm::vec3> colors = particleColors();
     std::vector<glm::mat4> second(first.size() - 2, glm::mat4(2.0f));
+    const FrameView view = frameView(settings.useCelShade);
     glUseProgram(gpu->particles.program.handle());
-    drawParticlesInstanced(*gpu, settings.useCelShade, first, colors);
+    drawParticlesInstanced(*gpu, view, first, colors);
     glUseProgram(gpu->particles.contourProgram.handle());
-    drawParticleContoursInstanced(*gpu, second);
+    drawParticleContoursInstanced(*gpu, view, second);
     EXPECT_EQ(bufferContent<glm::mat4>(matrixBuffer()), second);
     EXPECT_EQ(bufferContent<glm::vec3>(colorBuffer()), colors);
 }
