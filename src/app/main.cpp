@@ -12,9 +12,10 @@
 #include "app/Settings.h"
 #include "app/Startup.h"
 #include "app/Window.h"
-#include "assets/ImageFileError.h"
+#include "assets/DataError.h"
 #include "assets/ModelImport.h"
 #include "render/FrameRenderer.h"
+#include "render/GpuAssets.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void reportGlError() {
     }
 }
 
-void runMainLoop() {
+void runMainLoop(const GpuAssets& gpu) {
     // Starts at 0, so the first frame's delta is the whole start-up time.
     double lastTime = 0.0;
     while (glfwWindowShouldClose(window) == GLFW_FALSE) {
@@ -36,7 +37,7 @@ void runMainLoop() {
         glfwPollEvents();
         const bool escapeDown = glfwGetKey(window, GLFW_KEY_ESCAPE) == GLFW_PRESS;
         updateFrame(now, frameDelta);
-        renderFrame();
+        renderFrame(gpu, renderOptionsOf(settings));
         glfwSwapBuffers(window);
         reportGlError();
         if (escapeDown) {
@@ -49,11 +50,12 @@ int runGame() {
     window = initWindow(wholePixels(settings.screenWidth), wholePixels(settings.screenHeight));
     GlfwInput glfwInput(window);
     input = &glfwInput;
-    if (!startUp()) {
-        return 0;
-    }
-    runMainLoop();
+    std::unique_ptr<GpuAssets> gpu = startUp();
+    runMainLoop(*gpu);
+    // The scene first: its objects point at the materials the GPU assets own.
     endGame();
+    // Every GL name goes while the context that made it is still there.
+    gpu.reset();
     releaseModels();
     glfwTerminate();
     return 0;
@@ -68,10 +70,11 @@ int main() {
     loadSettings();
     try {
         return runGame();
-    } catch (const ImageFileError& error) {
-        // An image that cannot be read ends start-up like every other missing data file:
-        // a message, the pause, status -1; never an abort with a core dump.
-        std::cerr << "Unable to load image " << error.path() << ": " << error.what() << '\n';
+    } catch (const DataError& error) {
+        // The one way out of a fatal failure, wherever it was found (a missing or corrupt data
+        // file, a window or GPU resource that cannot be made): the message, the pause, status
+        // -1; never an abort with a core dump.
+        std::cerr << error.what() << std::flush;
         endProgram();
     } catch (const std::exception& error) {
         std::cerr << "Fatal error: " << error.what() << '\n';
