@@ -1,0 +1,197 @@
+// Whole frames against committed pictures: rendering may get faster, but the picture must stay.
+// A frame of the shipped settings with 2 samples per pixel may differ from its
+// reference by more than 5/255 in some channel on at most 0.1% of the pixels. The references
+// in tests/data/frames were rendered by this test with MM_WRITE_REFERENCE_FRAMES=1 set.
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/Controls.h"
+#include "app/FrameUpdate.h"
+#include "app/Game.h"
+#include "app/InputSource.h"
+#include "app/ScriptedInput.h"
+#include "app/Settings.h"
+#include "app/Startup.h"
+#include "assets/ModelImport.h"
+#include "game/Enemy.h"
+#include "game/InstanceList.h"
+#include "game/Player.h"
+#include "game/Rules.h"
+#include "gl/support/GlContext.h"
+#include "particles/ParticleSystem.h"
+#include "render/FrameRenderer.h"
+#include "render/GpuAssets.h"
+#include "render/Light.h"
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+constexpr int kSamples = 2;
+constexpr int kChannelTolerance = 5;
+// At most one pixel in a thousand may be off by more than the tolerance.
+constexpr int kMaxOffPixelsPerThousand = 1;
+const glm::vec3 kPlayerRest{-40.0f, 0.0f, 40.0f};
+
+using Rgb = std::vector<std::uint8_t>;
+
+std::string referencePath(const std::string& name) {
+    return "tests/data/frames/" + name + ".png";
+}
+
+// The window's pixels, top row first, as an image file stores them.
+Rgb readFrame() {
+    Rgb bottomUp(static_cast<std::size_t>(kWidth * kHeight * 3));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+    Rgb topDown(bottomUp.size());
+    const std::size_t row = kWidth * 3;
+    for (int y = 0; y < kHeight; ++y) {
+        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(y * row), row,
+                    topDown.begin() + static_cast<std::ptrdiff_t>((kHeight - 1 - y) * row));
+    }
+    return topDown;
+}
+
+struct Difference {
+    int offPixels = 0;
+    int largest = 0;
+};
+
+Difference compare(const Rgb& frame, const Rgb& reference) {
+    Difference difference;
+    for (std::size_t i = 0; i < frame.size(); i += 3) {
+        int pixelLargest = 0;
+        for (std::size_t c = 0; c < 3; ++c) {
+            pixelLargest = std::max(pixelLargest, std::abs(frame[i + c] - reference[i + c]));
+        }
+        difference.largest = std::max(difference.largest, pixelLargest);
+        difference.offPixels += pixelLargest > kChannelTolerance ? 1 : 0;
+    }
+    return difference;
+}
+
+void rest(Player& cube, const glm::vec3& position) {
+    cube.position = position;
+    cube.transform = glm::translate(glm::mat4(1.0f), position);
+}
+
+class FramePictureTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite() {
+        useFrameSettings();
+        context = std::make_unique<GlContext>(kWidth, kHeight, kSamples);
+        gpu = startUp();
+        ASSERT_NE(gpu, nullptr);
+    }
+
+    static void TearDownTestSuite() {
+        endGame();
+        gpu.reset();
+        releaseModels();
+        context.reset();
+        settings = computeSettings({});
+    }
+
+protected:
+    // The shipped settings in a window of half their size each way: the same view, and
+    // references a quarter of the size.
+    static void useFrameSettings() {
+        settings = computeSettings({});
+        settings.screenWidth = kWidth;
+        settings.screenHeight = kHeight;
+    }
+
+    // The scene once play has settled: the player at rest where it starts, the enemies of the
+    // shipped settings standing where they spawned, the camera where mouse look puts it with
+    // the cursor at rest, and the light placed by the frame update.
+    void SetUp() override {
+        useFrameSettings();
+        resetGame();
+        rest(*player, kPlayerRest);
+        spawnEnemies(0.0f, gameRules());
+        for (ModelInstance* object : instanceList) {
+            if (auto* enemy = dynamic_cast<Enemy*>(object)) {
+                rest(*enemy, {enemy->position.x, 0.0f, enemy->position.z});
+            }
+        }
+        lookAround();
+    }
+
+    static void lookAround() {
+        ScriptedInput centred;
+        input = &centred;
+        handleMouseLook();
+        input = nullptr;
+        followPlayer();
+    }
+
+    // Renders a frame and holds it against the reference `name`, or with
+    // MM_WRITE_REFERENCE_FRAMES set writes it as the new reference.
+    static void expectPicture(const std::string& name) {
+        renderFrame(*gpu, renderOptionsOf(settings));
+        glFinish();
+        const Rgb frame = readFrame();
+        if (std::getenv("MM_WRITE_REFERENCE_FRAMES") != nullptr) {
+            ASSERT_NE(stbi_write_png(referencePath(name).c_str(), kWidth, kHeight, 3, frame.data(),
+                                     kWidth * 3),
+                      0);
+            GTEST_SKIP() << "wrote " << referencePath(name);
+        }
+        int width = 0;
+        int height = 0;
+        int channels = 0;
+        std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
+            stbi_load(referencePath(name).c_str(), &width, &height, &channels, 3), stbi_image_free);
+        ASSERT_NE(pixels, nullptr) << referencePath(name) << ": " << stbi_failure_reason();
+        ASSERT_EQ(width, kWidth);
+        ASSERT_EQ(height, kHeight);
+        const Rgb reference(pixels.get(), pixels.get() + frame.size());
+        const Difference difference = compare(frame, reference);
+        EXPECT_LE(difference.offPixels * 1000, kWidth * kHeight * kMaxOffPixelsPerThousand)
+            << name << ": " << difference.offPixels << " pixels off by more than "
+            << kChannelTolerance << ", largest difference " << difference.largest;
+        std::cout << name << ": " << difference.offPixels << " pixels off by more than "
+                  << kChannelTolerance << "/255, largest difference " << difference.largest
+                  << "/255\n";
+    }
+
+    inline static std::unique_ptr<GlContext> context;
+    inline static std::unique_ptr<GpuAssets> gpu;
+};
+
+TEST_F(FramePictureTest, StartFrameKeepsItsPicture) {
+    expectPicture("start");
+}
+
+// Mid-game: two enemies and a bullet just burst, their debris flown apart for a tenth of a
+// second, with the enemies, the reticle and the contours still in view.
+TEST_F(FramePictureTest, FightFrameKeepsItsPicture) {
+    int bursts = 0;
+    for (const ModelInstance* object : instanceList) {
+        if (dynamic_cast<const Enemy*>(object) != nullptr && bursts < 2) {
+            particleSystem.emitBurst(object->burstSource(), 5 * settings.particleCount, 30);
+            ++bursts;
+        }
+    }
+    BurstSource bullet = player->burstSource();
+    bullet.position += glm::vec3(0.0f, 1.0f, 14.0f);
+    particleSystem.emitBurst(bullet, settings.particleCount, 30);
+    particleSystem.update(0.1f, settings.particleTTL);
+    ASSERT_GT(particleSystem.size(), 0u);
+    expectPicture("fight");
+}
+
+}  // namespace
