@@ -40,6 +40,8 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kFrames = 300;
+// Pairs of an empty frame and a game frame.
+constexpr int kRatioFrames = 120;
 constexpr int kParticles = 10000;
 // Where the player rests at the start.
 const glm::vec3 kPlayerRest{-40.0f, 0.0f, 40.0f};
@@ -161,6 +163,9 @@ void BM_FrameToFloorRatio(benchmark::State& state) {
     state.counters["floor_ms"] = floorMedian;
     state.counters["frame_ms"] = frameMedian;
     state.counters["ratio"] = frameMedian / floorMedian;
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    state.counters["samples"] = samples;
     state.counters["gl_error"] = static_cast<double>(glGetError());
 }
 
@@ -175,7 +180,7 @@ void BM_Frame10000Particles(benchmark::State& state) {
 }
 
 BENCHMARK(BM_FrameToFloorRatio)
-    ->Iterations(kFrames)
+    ->Iterations(kRatioFrames)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameDefaultSettings)
