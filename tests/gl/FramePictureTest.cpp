@@ -1,7 +1,9 @@
 // Whole frames against committed pictures: rendering may get faster, but the picture must stay.
-// A frame of the shipped settings with 2 samples per pixel may differ from its
+// A frame of the shipped settings, multisampled as the game's window asks, may differ from its
 // reference by more than 5/255 in some channel on at most 0.1% of the pixels. The references
-// in tests/data/frames were rendered by this test with MM_WRITE_REFERENCE_FRAMES=1 set.
+// in tests/data/frames were rendered by this test with MM_WRITE_REFERENCE_FRAMES=1 set, on
+// the software renderer the tests run on (Mesa llvmpipe, which gives 4 samples when asked
+// for 2); another driver rasterises edges and filters differently and needs its own.
 
 #include <algorithm>
 #include <cstdint>
