@@ -44,6 +44,11 @@ constexpr int kSamples = 2;
 constexpr int kChannelTolerance = 5;
 // At most one pixel in a thousand may be off by more than the tolerance.
 constexpr int kMaxOffPixelsPerThousand = 1;
+// A small feature of the picture, such as the reticle (about 200 pixels here), lies below
+// that share; it would be lost in one place, though, while rounding differences scatter. So
+// no 16 x 16 tile may hold more than a quarter of the off pixels that the whole frame may.
+constexpr int kTileSize = 16;
+constexpr int kMaxOffPixelsPerTile = kWidth * kHeight * kMaxOffPixelsPerThousand / 1000 / 4;
 const glm::vec3 kPlayerRest{-40.0f, 0.0f, 40.0f};
 
 using Rgb = std::vector<std::uint8_t>;
@@ -70,17 +75,29 @@ Rgb readFrame() {
 struct Difference {
     int offPixels = 0;
     int largest = 0;
+    int mostOffInATile = 0;
 };
 
 Difference compare(const Rgb& frame, const Rgb& reference) {
     Difference difference;
-    for (std::size_t i = 0; i < frame.size(); i += 3) {
-        int pixelLargest = 0;
-        for (std::size_t c = 0; c < 3; ++c) {
-            pixelLargest = std::max(pixelLargest, std::abs(frame[i + c] - reference[i + c]));
+    const int tilesAcross = (kWidth + kTileSize - 1) / kTileSize;
+    std::vector<int> offInTile(
+        static_cast<std::size_t>(tilesAcross * ((kHeight + kTileSize - 1) / kTileSize)));
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const auto i = static_cast<std::size_t>((y * kWidth + x) * 3);
+            int pixelLargest = 0;
+            for (std::size_t c = 0; c < 3; ++c) {
+                pixelLargest = std::max(pixelLargest, std::abs(frame[i + c] - reference[i + c]));
+            }
+            difference.largest = std::max(difference.largest, pixelLargest);
+            if (pixelLargest > kChannelTolerance) {
+                ++difference.offPixels;
+                int& tile = offInTile[static_cast<std::size_t>(y / kTileSize * tilesAcross +
+                                                               x / kTileSize)];
+                difference.mostOffInATile = std::max(difference.mostOffInATile, ++tile);
+            }
         }
-        difference.largest = std::max(difference.largest, pixelLargest);
-        difference.offPixels += pixelLargest > kChannelTolerance ? 1 : 0;
     }
     return difference;
 }
@@ -162,12 +179,11 @@ protected:
         ASSERT_EQ(height, kHeight);
         const Rgb reference(pixels.get(), pixels.get() + frame.size());
         const Difference difference = compare(frame, reference);
-        EXPECT_LE(difference.offPixels * 1000, kWidth * kHeight * kMaxOffPixelsPerThousand)
-            << name << ": " << difference.offPixels << " pixels off by more than "
-            << kChannelTolerance << ", largest difference " << difference.largest;
         std::cout << name << ": " << difference.offPixels << " pixels off by more than "
-                  << kChannelTolerance << "/255, largest difference " << difference.largest
-                  << "/255\n";
+                  << kChannelTolerance << "/255, at most " << difference.mostOffInATile
+                  << " in a tile, largest difference " << difference.largest << "/255\n";
+        EXPECT_LE(difference.offPixels * 1000, kWidth * kHeight * kMaxOffPixelsPerThousand);
+        EXPECT_LE(difference.mostOffInATile, kMaxOffPixelsPerTile);
     }
 
     inline static std::unique_ptr<GlContext> context;
