@@ -16,30 +16,24 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "app/Controls.h"
 #include "app/FrameUpdate.h"
-#include "app/Game.h"
 #include "app/InputSource.h"
 #include "app/ScriptedInput.h"
 #include "app/Settings.h"
-#include "app/Startup.h"
-#include "assets/ModelImport.h"
 #include "game/Enemy.h"
 #include "game/InstanceList.h"
 #include "game/Player.h"
 #include "game/Rules.h"
-#include "gl/support/GlContext.h"
+#include "gl/RenderTestScene.h"
 #include "particles/ParticleSystem.h"
-#include "render/FrameRenderer.h"
-#include "render/GpuAssets.h"
 #include "render/Light.h"
 
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 360;
+constexpr int kWidth = RenderSceneTest::kWidth;
+constexpr int kHeight = RenderSceneTest::kHeight;
 constexpr int kSamples = 2;
 constexpr int kChannelTolerance = 5;
 // At most one pixel in a thousand may be off by more than the tolerance.
@@ -102,48 +96,23 @@ Difference compare(const Rgb& frame, const Rgb& reference) {
     return difference;
 }
 
-void rest(Player& cube, const glm::vec3& position) {
-    cube.position = position;
-    cube.transform = glm::translate(glm::mat4(1.0f), position);
-}
-
-class FramePictureTest : public ::testing::Test {
+// The shipped settings at half their window size each way (the fixture's): the same view,
+// and references a quarter of the size.
+class FramePictureTest : public RenderSceneTest {
 public:
-    static void SetUpTestSuite() {
-        useFrameSettings();
-        context = std::make_unique<GlContext>(kWidth, kHeight, kSamples);
-        gpu = startUp();
-        ASSERT_NE(gpu, nullptr);
-    }
-
-    static void TearDownTestSuite() {
-        endGame();
-        gpu.reset();
-        releaseModels();
-        context.reset();
-        settings = computeSettings({});
-    }
+    static void SetUpTestSuite() { setUpScene(kSamples); }
 
 protected:
-    // The shipped settings in a window of half their size each way: the same view, and
-    // references a quarter of the size.
-    static void useFrameSettings() {
-        settings = computeSettings({});
-        settings.screenWidth = kWidth;
-        settings.screenHeight = kHeight;
-    }
-
     // The scene once play has settled: the player at rest where it starts, the enemies of the
     // shipped settings standing where they spawned, the camera where mouse look puts it with
     // the cursor at rest, and the light placed by the frame update.
     void SetUp() override {
-        useFrameSettings();
-        resetGame();
-        rest(*player, kPlayerRest);
+        RenderSceneTest::SetUp();
+        place(*player, kPlayerRest);
         spawnEnemies(0.0f, gameRules());
         for (ModelInstance* object : instanceList) {
             if (auto* enemy = dynamic_cast<Enemy*>(object)) {
-                rest(*enemy, {enemy->position.x, 0.0f, enemy->position.z});
+                place(*enemy, {enemy->position.x, 0.0f, enemy->position.z});
             }
         }
         lookAround();
@@ -159,9 +128,8 @@ protected:
 
     // Renders a frame and holds it against the reference `name`, or with
     // MM_WRITE_REFERENCE_FRAMES set writes it as the new reference.
-    static void expectPicture(const std::string& name) {
-        renderFrame(*gpu, renderOptionsOf(settings));
-        glFinish();
+    void expectPicture(const std::string& name) {
+        render();
         const Rgb frame = readFrame();
         if (std::getenv("MM_WRITE_REFERENCE_FRAMES") != nullptr) {
             ASSERT_NE(stbi_write_png(referencePath(name).c_str(), kWidth, kHeight, 3, frame.data(),
@@ -185,9 +153,6 @@ protected:
         EXPECT_LE(difference.offPixels * 1000, kWidth * kHeight * kMaxOffPixelsPerThousand);
         EXPECT_LE(difference.mostOffInATile, kMaxOffPixelsPerTile);
     }
-
-    inline static std::unique_ptr<GlContext> context;
-    inline static std::unique_ptr<GpuAssets> gpu;
 };
 
 TEST_F(FramePictureTest, StartFrameKeepsItsPicture) {
