@@ -57,6 +57,20 @@ TEST_F(ParticleSystemTest, ABurstTakesPositionMaterialAndAssetAndFiveDrawsPerPar
     EXPECT_EQ(std::rand(), r[35]);
 }
 
+TEST_F(ParticleSystemTest, BurstsStopAtTheFullStoreAndResumeWhenParticlesExpire) {
+    const int fill = static_cast<int>(kMaxParticles) - 3;
+    particleSystem.emitBurst(*player, fill, 40);
+    particleSystem.emitBurst(*player, 10, 40);
+    EXPECT_EQ(particleSystem.size(), kMaxParticles);
+    particleSystem.emitBurst(*player, 1, 40);
+    EXPECT_EQ(particleSystem.size(), kMaxParticles);
+
+    settings.particleTTL = 0;
+    particleSystem.update(0.1f);
+    particleSystem.emitBurst(*player, 5, 40);
+    EXPECT_EQ(particleSystem.size(), 5u);
+}
+
 TEST_F(ParticleSystemTest, LaterBurstsGoToTheEnd) {
     Enemy& enemy = makeEnemy();
     particleSystem.emitBurst(enemy.burstSource(), 3, 40);
