@@ -27,6 +27,14 @@ static_assert(sizeof(aiVector3D) == 3 * sizeof(float));
 // until releaseModels.
 std::vector<std::unique_ptr<Assimp::Importer>> importers;
 
+// Where each imported file's meshes sit in loadedMeshes, in import order.
+struct ImportedFile {
+    std::string path;
+    std::size_t firstMesh;
+    std::size_t meshCount;
+};
+std::vector<ImportedFile> importedFiles;
+
 const float* floatsOf(const aiVector3D* vectors) {
     return vectors != nullptr ? &vectors->x : nullptr;
 }
@@ -86,15 +94,28 @@ void importModel(const std::string& path) {
     if (problem != nullptr) {
         throw DataError("Unable to import model " + path + ": " + problem + "\n");
     }
+    importedFiles.push_back({path, loadedMeshes.size(), scene->mNumMeshes});
     for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
         loadedMeshes.push_back(meshDataOf(*scene->mMeshes[m]));
     }
     importers.push_back(std::move(importer));
 }
 
+const MeshData& meshOfFile(std::size_t file) {
+    const ImportedFile& imported = importedFiles.at(file);
+    if (imported.meshCount != 1) {
+        std::fprintf(stderr,
+                     "Unable to use model %s: it holds %zu meshes, the game needs exactly one\n",
+                     imported.path.c_str(), imported.meshCount);
+        endProgram();
+    }
+    return *loadedMeshes[imported.firstMesh];
+}
+
 void releaseModels() {
     // The records go first, so no MeshData ever points into a released scene.
     loadedMeshes.clear();
+    importedFiles.clear();
     for (const auto& importer : importers) {
         importer->FreeScene();
     }

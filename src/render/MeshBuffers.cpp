@@ -12,12 +12,6 @@ constexpr GLsizei kVec3Bytes = 3 * sizeof(float);
 constexpr GLsizei kMatrixBytes = 16 * sizeof(float);
 constexpr GLsizei kColumnBytes = 4 * sizeof(float);
 
-// Start-up imports each model right before its setup, and the import refuses a file
-// without a mesh, so the entry is there.
-const MeshData& importedMesh(std::size_t index) {
-    return *loadedMeshes.at(index);
-}
-
 BufferName makeStaticBuffer(GLenum target, GLsizeiptr bytes, const void* data) {
     BufferName buffer = BufferName::make();
     glBindBuffer(target, buffer.get());
@@ -128,8 +122,8 @@ void setupInstancedContourVao(ParticleBuffers& particles, const MeshBuffers& cub
     unbindAll();
 }
 
-void setupSceneAsset(MeshBuffers& asset, std::size_t meshIndex) {
-    const MeshData& mesh = importedMesh(meshIndex);
+void setupSceneAsset(MeshBuffers& asset, std::size_t file) {
+    const MeshData& mesh = meshOfFile(file);
     asset.program = buildLitProgram();
     asset.litUniforms = litUniformsOf(asset.program);
     asset.contourProgram = buildContourProgram();
@@ -145,7 +139,7 @@ void setupSceneAsset(MeshBuffers& asset, std::size_t meshIndex) {
 }  // namespace
 
 void setupCubeAsset(MeshBuffers& cube, ParticleBuffers& particles) {
-    const MeshData& mesh = importedMesh(kCubeMesh);
+    const MeshData& mesh = meshOfFile(kCubeMesh);
     setDrawParameters(cube, mesh);
     cube.program = buildLitProgram();
     cube.litUniforms = litUniformsOf(cube.program);
