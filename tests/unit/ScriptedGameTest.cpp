@@ -257,53 +257,47 @@ TEST_F(ScriptedGameTest, StandingStillGetsThePlayerShot) {
     }
 }
 
-struct RangeEnds {
-    const char* name;
-    int numEnemies;
-    int particleCount;
-    int particleTTL;
-};
-
-// Every setting that the collision world and the particle store feel, at both ends of its
+// Every setting that the collision world and the particle store feel, at one end of its
 // range, through 8 s of firing at 30 frames a second with the enemies firing back. The top
 // of numEnemies is what the broadphase can hold with every cube's bullets in flight.
-TEST_F(ScriptedGameTest, TheEndsOfTheSettingRangesPlay) {
-    const RangeEnds cases[] = {
-        {"lowest", enemyRange().lowest, particleCountRange().lowest, particleTtlRange().lowest},
-        {"highest", enemyRange().highest, particleCountRange().highest, particleTtlRange().highest},
-    };
-    for (const RangeEnds& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        settings.numEnemies = c.numEnemies;
-        settings.particleCount = c.particleCount;
-        settings.particleTTL = c.particleTTL;
-        // Survives the enemies' fire, so the whole span is played.
-        settings.godMode = true;
-        settings.killsToWin = std::numeric_limits<int>::max();
-        startGame();
-        ScriptedInput script;
-        script.hold(GLFW_KEY_W, kStartTime, kStartTime + 8.0)
-            .holdButton(GLFW_MOUSE_BUTTON_LEFT, kStartTime, kStartTime + 8.0);
-        FrameStepper frames(script, kStartTime, 1.0 / 30.0);
+class SettingRangeEndsTest : public ScriptedGameTest, public ::testing::WithParamInterface<bool> {
+protected:
+    static int end(SettingRange range, bool highest) {
+        return highest ? range.highest : range.lowest;
+    }
+};
 
-        int mostObjects = 0;
-        while (frames.time() < kStartTime + 8.0) {
-            frames.step();
-            mostObjects = std::max(mostObjects, collisionWorld->getNumCollisionObjects());
-        }
+TEST_P(SettingRangeEndsTest, PlayWithinTheCollisionWorldAndTheParticleStore) {
+    const bool highest = GetParam();
+    settings.numEnemies = end(enemyRange(), highest);
+    settings.particleCount = end(particleCountRange(), highest);
+    settings.particleTTL = end(particleTtlRange(), highest);
+    // Survives the enemies' fire and never wins, so the whole span is played in full.
+    settings.godMode = true;
+    settings.killsToWin = std::numeric_limits<int>::max();
+    startGame();
+    ScriptedInput script;
+    script.hold(GLFW_KEY_W, kStartTime, kStartTime + 8.0)
+        .holdButton(GLFW_MOUSE_BUTTON_LEFT, kStartTime, kStartTime + 8.0);
+    FrameStepper frames(script, kStartTime, 1.0 / 30.0);
 
-        EXPECT_LE(mostObjects, kMaxCollisionProxies);
-        // Bullets were in flight besides the level, the player and the enemies.
-        EXPECT_GT(mostObjects, 2 + c.numEnemies);
-        EXPECT_EQ(gameState.enemyCount, c.numEnemies);
-        EXPECT_LE(particleSystem.size(), kMaxParticles);
-        if (c.particleCount > 0 && c.particleTTL > 0) {
-            EXPECT_GT(particleSystem.size(), 0u);
-        }
-        TearDown();
+    int mostObjects = 0;
+    while (frames.time() < kStartTime + 8.0) {
+        frames.step();
+        mostObjects = std::max(mostObjects, collisionWorld->getNumCollisionObjects());
+    }
+
+    EXPECT_LE(mostObjects, kMaxCollisionProxies);
+    // Bullets were in flight besides the level, the player and the enemies.
+    EXPECT_GT(mostObjects, 2 + settings.numEnemies);
+    EXPECT_EQ(gameState.enemyCount, settings.numEnemies);
+    EXPECT_LE(particleSystem.size(), kMaxParticles);
+    if (highest) {
+        EXPECT_GT(particleSystem.size(), 0u);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(LowestAndHighest, SettingRangeEndsTest, ::testing::Bool());
 
 }  // namespace
 
