@@ -143,10 +143,25 @@ void writeOverwideImage(const fs::path& file, int width, int height) {
 constexpr const char* kExtraObject =
     "\no extra\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nf 1/1 2/1 3/1\n";
 
+// A path as a regular expression: only its dots need escaping.
+std::string literal(std::string path) {
+    for (std::size_t at = path.find('.'); at != std::string::npos; at = path.find('.', at + 2)) {
+        path.insert(at, "\\");
+    }
+    return path;
+}
+
+// The compile log under the broken file's name, then the link failure naming both files.
+std::string linkFailure(const std::string& broken, const std::string& vertex,
+                        const std::string& fragment) {
+    return literal(broken) + ":\n[\\s\\S]+\nProgram linking failure: [\\s\\S]*\nLinked from " +
+           literal(vertex) + " and " + literal(fragment) + "\n";
+}
+
 struct NamedFault {
     const char* file;  // under the game's working directory
     std::function<void(const fs::path&)> damage;
-    const char* err;  // the whole of standard error, as a regular expression
+    std::string err;  // the whole of standard error, as a regular expression
     int status;
 };
 
@@ -159,18 +174,12 @@ TEST(DataFiles, BrokenFilesAreNamedOnLinesOfTheirOwn) {
     };
     const NamedFault cases[] = {
         {"Assets/Shader/blackShader.frag", overwrite("void main() { this is not glsl }\n"),
-         R"(Assets/Shader/blackShader\.frag:
-[\s\S]+
-Program linking failure: [\s\S]*
-Linked from Assets/Shader/vertexShaderContour\.vert and Assets/Shader/blackShader\.frag
-)",
+         linkFailure("Assets/Shader/blackShader.frag", "Assets/Shader/vertexShaderContour.vert",
+                     "Assets/Shader/blackShader.frag"),
          255},
         {"Assets/Shader/depthShader.vert", overwrite("#version 330 core\nvoid main() { x; }\n"),
-         R"(Assets/Shader/depthShader\.vert:
-[\s\S]+
-Program linking failure: [\s\S]*
-Linked from Assets/Shader/depthShader\.vert and Assets/Shader/depthShader\.frag
-)",
+         linkFailure("Assets/Shader/depthShader.vert", "Assets/Shader/depthShader.vert",
+                     "Assets/Shader/depthShader.frag"),
          255},
         {"Assets/Texture/target.png", [](const fs::path& f) { writeOverwideImage(f, 65537, 1); },
          R"(Unable to load image Assets/Texture/target\.png: Image of 65537 x 1 pixels is larger than the largest texture, \d+ pixels a side
