@@ -1,6 +1,7 @@
 #include "assets/ModelImport.h"
 
 #include <algorithm>
+#include <string>
 
 #include <assimp/mesh.h>
 #include <assimp/postprocess.h>
@@ -104,10 +105,9 @@ void importModel(const std::string& path) {
 const MeshData& meshOfFile(std::size_t file) {
     const ImportedFile& imported = importedFiles.at(file);
     if (imported.meshCount != 1) {
-        std::fprintf(stderr,
-                     "Unable to use model %s: it holds %zu meshes, the game needs exactly one\n",
-                     imported.path.c_str(), imported.meshCount);
-        endProgram();
+        throw DataError("Unable to use model " + imported.path + ": it holds " +
+                        std::to_string(imported.meshCount) +
+                        " meshes, the game needs exactly one\n");
     }
     return *loadedMeshes[imported.firstMesh];
 }

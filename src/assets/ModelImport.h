@@ -31,8 +31,8 @@ inline constexpr std::size_t kWorldMesh = 1;
 inline constexpr std::size_t kCowMesh = 2;
 
 // The mesh of the file imported in that place, found by file so that a file with an extra
-// mesh cannot shift the others. A file that yielded other than exactly one mesh ends the
-// program naming the file.
+// mesh cannot shift the others. A file that yielded other than exactly one mesh throws
+// DataError naming the file.
 const MeshData& meshOfFile(std::size_t file);
 
 // Imports a model file (a path already under "Assets/") and appends its meshes. A file the

@@ -58,16 +58,16 @@ TEST_F(ParticleSystemTest, ABurstTakesPositionMaterialAndAssetAndFiveDrawsPerPar
 }
 
 TEST_F(ParticleSystemTest, BurstsStopAtTheFullStoreAndResumeWhenParticlesExpire) {
+    const BurstSource source = player->burstSource();
     const int fill = static_cast<int>(kMaxParticles) - 3;
-    particleSystem.emitBurst(*player, fill, 40);
-    particleSystem.emitBurst(*player, 10, 40);
+    particleSystem.emitBurst(source, fill, 40);
+    particleSystem.emitBurst(source, 10, 40);
     EXPECT_EQ(particleSystem.size(), kMaxParticles);
-    particleSystem.emitBurst(*player, 1, 40);
+    particleSystem.emitBurst(source, 1, 40);
     EXPECT_EQ(particleSystem.size(), kMaxParticles);
 
-    settings.particleTTL = 0;
-    particleSystem.update(0.1f);
-    particleSystem.emitBurst(*player, 5, 40);
+    particleSystem.update(0.1f, 0);
+    particleSystem.emitBurst(source, 5, 40);
     EXPECT_EQ(particleSystem.size(), 5u);
 }
 

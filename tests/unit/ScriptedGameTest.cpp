@@ -275,7 +275,7 @@ TEST_P(SettingRangeEndsTest, PlayWithinTheCollisionWorldAndTheParticleStore) {
     // Survives the enemies' fire and never wins, so the whole span is played in full.
     settings.godMode = true;
     settings.killsToWin = std::numeric_limits<int>::max();
-    startGame();
+    resetGame();
     ScriptedInput script;
     script.hold(GLFW_KEY_W, kStartTime, kStartTime + 8.0)
         .holdButton(GLFW_MOUSE_BUTTON_LEFT, kStartTime, kStartTime + 8.0);
