@@ -6,6 +6,7 @@
 #include <GLFW/glfw3.h>
 
 #include "app/Console.h"
+#include "app/DisplayLimits.h"
 #include "app/FrameUpdate.h"
 #include "app/Game.h"
 #include "app/GlfwInput.h"
@@ -47,7 +48,9 @@ void runMainLoop(const GpuAssets& gpu) {
 }
 
 int runGame() {
+    fitScreenToMonitor(settings);
     window = initWindow(wholePixels(settings.screenWidth), wholePixels(settings.screenHeight));
+    fitSettingsToGl(settings, window);
     GlfwInput glfwInput(window);
     input = &glfwInput;
     std::unique_ptr<GpuAssets> gpu = startUp();

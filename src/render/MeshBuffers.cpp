@@ -12,12 +12,6 @@ constexpr GLsizei kVec3Bytes = 3 * sizeof(float);
 constexpr GLsizei kMatrixBytes = 16 * sizeof(float);
 constexpr GLsizei kColumnBytes = 4 * sizeof(float);
 
-// Start-up imports each model right before its setup, and the import refuses a file
-// without a mesh, so the entry is there.
-const MeshData& importedMesh(std::size_t index) {
-    return *loadedMeshes.at(index);
-}
-
 BufferName makeStaticBuffer(GLenum target, GLsizeiptr bytes, const void* data) {
     BufferName buffer = BufferName::make();
     glBindBuffer(target, buffer.get());
@@ -144,8 +138,8 @@ void buildDepth(MeshBuffers& asset) {
     asset.depthUniforms = depthUniformsOf(asset.depthProgram);
 }
 
-void setupSceneAsset(MeshBuffers& asset, std::size_t meshIndex) {
-    const MeshData& mesh = importedMesh(meshIndex);
+void setupSceneAsset(MeshBuffers& asset, std::size_t file) {
+    const MeshData& mesh = meshOfFile(file);
     buildLit(asset);
     buildContour(asset);
     setDrawParameters(asset, mesh);
@@ -158,7 +152,7 @@ void setupSceneAsset(MeshBuffers& asset, std::size_t meshIndex) {
 }  // namespace
 
 void setupCubeAsset(MeshBuffers& cube, ParticleBuffers& particles) {
-    const MeshData& mesh = importedMesh(kCubeMesh);
+    const MeshData& mesh = meshOfFile(kCubeMesh);
     setDrawParameters(cube, mesh);
     buildLit(cube);
     setupLitVao(cube, mesh);
