@@ -68,8 +68,8 @@ Settings computeSettings(const ConfigMap& map) {
 // other code runs.
 Settings settings = computeSettings(ConfigMap{});
 
-void loadSettings() {
-    readConfigFile();
+void loadSettings(const std::string& path) {
+    readConfigFile(path, configMap);
     settings = computeSettings(configMap);
 }
 

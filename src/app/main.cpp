@@ -1,17 +1,24 @@
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <system_error>
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include "app/CommandLine.h"
 #include "app/Console.h"
+#include "app/DataPaths.h"
 #include "app/FrameUpdate.h"
 #include "app/Game.h"
 #include "app/GlfwInput.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
 #include "app/Window.h"
+#include "assets/AssetPath.h"
 #include "assets/DataError.h"
 #include "assets/ModelImport.h"
 #include "render/FrameRenderer.h"
@@ -61,13 +68,41 @@ int runGame() {
     return 0;
 }
 
+bool isFile(const std::filesystem::path& path) {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(path, ignored);
+}
+
+bool isDirectory(const std::filesystem::path& path) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(path, ignored);
+}
+
+// Reads the settings and points the asset paths at their folder, from the command line or
+// from the first place that has them.
+void locateData(const CommandLineOptions& options) {
+    const DataPlaces places = currentDataPlaces();
+    const ConfigChoice config = chooseConfigFile(options.configPath, places, isFile);
+    if (config.announce) {
+        std::cout << "Reading config : " << config.path << "\n";
+    }
+    loadSettings(config.path);
+    setAssetRoot(chooseAssetRoot(options.assetsDirectory, places, isDirectory));
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     // Progress lines reach a pipe or a log file as they happen and in order with the errors,
     // as they do on a terminal.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    loadSettings();
+    const CommandLine commandLine = parseCommandLine(argc, argv);
+    const std::string programName =
+        argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "marble-meadow";
+    if (const std::optional<int> status = commandLineExit(commandLine, programName)) {
+        return *status;
+    }
+    locateData(commandLine.options);
     try {
         return runGame();
     } catch (const DataError& error) {
