@@ -2,6 +2,11 @@
 
 #include <GLFW/glfw3.h>
 
+GlfwInput::GlfwInput(GLFWwindow* window) : window(window) {
+    glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_TRUE);
+    glfwSetInputMode(window, GLFW_STICKY_MOUSE_BUTTONS, GLFW_TRUE);
+}
+
 bool GlfwInput::isKeyDown(int key) {
     return glfwGetKey(window, key) == GLFW_PRESS;
 }
@@ -18,4 +23,34 @@ glm::dvec2 GlfwInput::cursorPosition() {
 
 void GlfwInput::setCursorPosition(glm::dvec2 position) {
     glfwSetCursorPos(window, position.x, position.y);
+}
+
+GamepadState GlfwInput::gamepad() {
+    GamepadState pad;
+    // A gamepad is readable from every window; the game listens to it only with the focus,
+    // as it does to the keyboard.
+    if (!hasFocus()) {
+        return pad;
+    }
+    // GLFW's built-in mappings turn any known controller into the same layout; the first
+    // one that has a mapping plays.
+    for (int joystick = GLFW_JOYSTICK_1; joystick <= GLFW_JOYSTICK_LAST; ++joystick) {
+        GLFWgamepadstate state;
+        if (glfwJoystickIsGamepad(joystick) == GLFW_TRUE &&
+            glfwGetGamepadState(joystick, &state) == GLFW_TRUE) {
+            pad.connected = true;
+            for (std::size_t axis = 0; axis < pad.axes.size(); ++axis) {
+                pad.axes[axis] = state.axes[axis];
+            }
+            for (std::size_t button = 0; button < pad.buttons.size(); ++button) {
+                pad.buttons[button] = state.buttons[button] == GLFW_PRESS;
+            }
+            break;
+        }
+    }
+    return pad;
+}
+
+bool GlfwInput::hasFocus() {
+    return glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
 }

@@ -4,15 +4,19 @@
 
 struct GLFWwindow;
 
-// The controls of the real game: polled from GLFW after the main loop's event poll.
+// The controls of the real game: polled from GLFW after the main loop's event poll. Keys and
+// mouse buttons are sticky: a press released again before the next poll still reads as down
+// once, so a quick tap is never lost between two frames.
 class GlfwInput : public InputSource {
 public:
-    explicit GlfwInput(GLFWwindow* window) : window(window) {}
+    explicit GlfwInput(GLFWwindow* window);
 
     bool isKeyDown(int key) override;
     bool isMouseButtonDown(int button) override;
     glm::dvec2 cursorPosition() override;
     void setCursorPosition(glm::dvec2 position) override;
+    GamepadState gamepad() override;
+    bool hasFocus() override;
 
 private:
     GLFWwindow* window;

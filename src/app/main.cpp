@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Console.h"
+#include "app/Controls.h"
 #include "app/DataPaths.h"
 #include "app/FrameUpdate.h"
 #include "app/Game.h"
@@ -42,12 +43,12 @@ void runMainLoop(const GpuAssets& gpu) {
         const double frameDelta = now - lastTime;
         lastTime = now;
         glfwPollEvents();
-        const bool escapeDown = glfwGetKey(window, GLFW_KEY_ESCAPE) == GLFW_PRESS;
+        const bool quit = quitRequested();
         updateFrame(now, frameDelta);
         renderFrame(gpu, renderOptionsOf(settings));
         glfwSwapBuffers(window);
         reportGlError();
-        if (escapeDown) {
+        if (quit) {
             break;
         }
     }
