@@ -39,15 +39,22 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
-std::vector<std::string> environmentWith(const std::string& display) {
+// This process's environment with the given display and, when given, a user configuration
+// folder of the test's own.
+std::vector<std::string> environmentWith(const std::string& display,
+                                         const fs::path& configHome = {}) {
     std::vector<std::string> env;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         if (std::strncmp(*entry, "DISPLAY=", 8) != 0 &&
-            std::strncmp(*entry, "XAUTHORITY=", 11) != 0) {
+            std::strncmp(*entry, "XAUTHORITY=", 11) != 0 &&
+            (configHome.empty() || std::strncmp(*entry, "XDG_CONFIG_HOME=", 16) != 0)) {
             env.emplace_back(*entry);
         }
     }
     env.push_back("DISPLAY=" + display);
+    if (!configHome.empty()) {
+        env.push_back("XDG_CONFIG_HOME=" + configHome.string());
+    }
     return env;
 }
 
@@ -178,7 +185,28 @@ int runCommand(const std::vector<std::string>& argv, const std::string& display)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-GameRun::GameRun(Options options) {
+GameResult runCapturing(const std::vector<std::string>& argv, const std::string& display) {
+    std::string pattern = (fs::temp_directory_path() / "marble-command-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("mkdtemp failed");
+    }
+    const fs::path scratch = pattern;
+    const int pid = spawn(argv, environmentWith(display), {}, scratch / "out", scratch / "err");
+    int status = 0;
+    waitpid(pid, &status, 0);
+    GameResult result;
+    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.crashed = WIFSIGNALED(status);
+    result.out = readFile(scratch / "out");
+    result.err = readFile(scratch / "err");
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+    return result;
+}
+
+GameRun::GameRun(Options options)
+    : binary(options.binary.empty() ? kGameBinary : options.binary),
+      arguments(std::move(options.arguments)) {
     std::string pattern = (fs::temp_directory_path() / "marble-e2e-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("mkdtemp failed");
@@ -186,6 +214,10 @@ GameRun::GameRun(Options options) {
     workDir = pattern;
     if (options.config) {
         std::ofstream(workDir / "config.cfg") << *options.config;
+    }
+    fs::create_directory(workDir / "user-config");
+    if (options.noAssets) {
+        return;
     }
     if (options.copyAssets) {
         fs::copy(kSourceDir / "Assets", workDir / "Assets", fs::copy_options::recursive);
@@ -204,7 +236,9 @@ GameRun::~GameRun() {
 }
 
 void GameRun::start() {
-    gamePid = spawn({kGameBinary.string()}, environmentWith(display.name()), workDir,
+    std::vector<std::string> argv{binary.string()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    gamePid = spawn(argv, environmentWith(display.name(), workDir / "user-config"), workDir,
                     workDir / "stdout.txt", workDir / "stderr.txt");
 }
 
@@ -306,6 +340,20 @@ void GameRun::keyDown(const std::string& key) {
 
 void GameRun::keyUp(const std::string& key) {
     xdotool({"keyup", key});
+}
+
+void GameRun::tapKey(const std::string& key) {
+    xdotool({"key", key});
+}
+
+std::string GameRun::xdotoolOutput(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return runCapturing(argv, display.name()).out;
+}
+
+int GameRun::startInDisplay(const std::vector<std::string>& argv) {
+    return spawn(argv, environmentWith(display.name()), {}, "/dev/null", "/dev/null");
 }
 
 void GameRun::buttonDown() {
