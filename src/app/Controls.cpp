@@ -1,6 +1,7 @@
 #include "app/Controls.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <GLFW/glfw3.h>
 
@@ -25,6 +26,9 @@ constexpr float kLongestStickStep = 0.1f;
 // meaningful from a centre the game put it at itself, so the first frame after focus returns
 // re-takes the centre instead of reading it.
 bool lookHadFocus = true;
+// The centre the cursor was last put at. When the window's size moves the centre, the cursor
+// still sits at the old one, and reading it against the new one would turn the view.
+std::optional<glm::dvec2> lastCentre;
 
 using PlayerAction = void (Player::*)(float, float);
 
@@ -80,16 +84,27 @@ bool quitRequested() {
     return input->isKeyDown(GLFW_KEY_ESCAPE) || gamepadControls(input->gamepad()).quit;
 }
 
+bool fullscreenKeysDown() {
+    // Every key is read in every frame, so that a sticky Alt pressed long ago for something
+    // else is spent instead of joining a later Enter.
+    const bool leftAlt = input->isKeyDown(GLFW_KEY_LEFT_ALT);
+    const bool rightAlt = input->isKeyDown(GLFW_KEY_RIGHT_ALT);
+    const bool enter = input->isKeyDown(GLFW_KEY_ENTER);
+    return input->isKeyDown(GLFW_KEY_F11) || (enter && (leftAlt || rightAlt));
+}
+
 void handleMouseLook() {
     Player& target = *camera->target;
     // Without the focus the pointer belongs to another window: neither read nor moved.
     const bool focused = input->hasFocus();
-    if (focused && lookHadFocus) {
+    const glm::dvec2 centre = input->cursorCentre();
+    const bool centreMoved = lastCentre && *lastCentre != centre;
+    if (focused && lookHadFocus && !centreMoved) {
         const glm::dvec2 cursor = input->cursorPosition();
         const float dx =
-            (static_cast<float>(cursor.x) - settings.halfScreenWidth) * kDegreesPerPixel;
+            (static_cast<float>(cursor.x) - static_cast<float>(centre.x)) * kDegreesPerPixel;
         const float dy =
-            (static_cast<float>(cursor.y) - settings.halfScreenHeight) * kDegreesPerPixel;
+            (static_cast<float>(cursor.y) - static_cast<float>(centre.y)) * kDegreesPerPixel;
         // Moving the mouse down raises the pitch (aims lower); moving it right lowers the yaw.
         target.turn(dy, dx);
     }
@@ -100,8 +115,8 @@ void handleMouseLook() {
         glm::vec3(headingRotation(target.yaw, target.pitch) * glm::vec4(baseCameraOffset, 0.0f));
 
     if (focused) {
-        input->setCursorPosition(glm::dvec2(static_cast<double>(settings.halfScreenWidth),
-                                            static_cast<double>(settings.halfScreenHeight)));
+        input->setCursorPosition(centre);
     }
     lookHadFocus = focused;
+    lastCentre = centre;
 }

@@ -9,10 +9,13 @@ void handleKeyboard(float time, float dt);
 void handleStickLook(float dt);
 
 // Turns the camera's target by the cursor's distance from the centre, re-aims the camera
-// and puts the cursor back in the centre. Runs in every state; while the window lacks the
-// focus the cursor is neither read nor moved, and the first frame with the focus back only
-// re-centres it.
+// and puts the cursor back in the centre (the middle of the window at its current size). Runs
+// in every state; while the window lacks the focus the cursor is neither read nor moved, and
+// the first frame with the focus back, or with a centre moved by a resize, only re-centres it.
 void handleMouseLook();
 
 // Escape, or Back on the gamepad.
 bool quitRequested();
+
+// F11, or Enter with either Alt key, held down at this moment.
+bool fullscreenKeysDown();

@@ -54,3 +54,10 @@ GamepadState GlfwInput::gamepad() {
 bool GlfwInput::hasFocus() {
     return glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
 }
+
+glm::dvec2 GlfwInput::cursorCentre() {
+    int width = 0;
+    int height = 0;
+    glfwGetWindowSize(window, &width, &height);
+    return glm::dvec2(width, height) * 0.5;
+}

@@ -17,6 +17,9 @@ public:
     void setCursorPosition(glm::dvec2 position) override;
     GamepadState gamepad() override;
     bool hasFocus() override;
+    // The middle of the window at its current size, so a resized window turns about its
+    // own centre.
+    glm::dvec2 cursorCentre() override;
 
 private:
     GLFWwindow* window;

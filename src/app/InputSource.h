@@ -18,6 +18,8 @@ public:
     virtual GamepadState gamepad() { return {}; }
     // Whether the game's window has the keyboard focus; mouse look only runs while it has.
     virtual bool hasFocus() { return true; }
+    // Where mouse look keeps the cursor, in window coordinates: the middle of the window.
+    virtual glm::dvec2 cursorCentre() = 0;
 };
 
 // Set at start-up; the controls read through it every frame.

@@ -74,6 +74,11 @@ GamepadState ScriptedInput::gamepad() {
     return {};
 }
 
+glm::dvec2 ScriptedInput::cursorCentre() {
+    return glm::dvec2(static_cast<double>(settings.halfScreenWidth),
+                      static_cast<double>(settings.halfScreenHeight));
+}
+
 bool ScriptedInput::hasFocus() {
     return !isDown(unfocused, 0);
 }

@@ -45,6 +45,8 @@ public:
     void setCursorPosition(glm::dvec2 position) override;
     GamepadState gamepad() override;
     bool hasFocus() override;
+    // The middle of a window of the current settings' size.
+    glm::dvec2 cursorCentre() override;
 
     // What the game did with the cursor: how often it was put back, and where last.
     std::int64_t cursorResetCount() const { return resetCount; }

@@ -23,7 +23,9 @@
 #include "assets/DataError.h"
 #include "assets/ModelImport.h"
 #include "render/FrameRenderer.h"
+#include "render/Camera.h"
 #include "render/GpuAssets.h"
+#include "render/RenderOptions.h"
 
 namespace {
 
@@ -35,7 +37,27 @@ void reportGlError() {
     }
 }
 
-void runMainLoop(const GpuAssets& gpu) {
+// The window's framebuffer size reaches the viewport and the camera's aspect ratio before
+// every frame is drawn, so a resize shows from the first frame that sees it and a new game
+// (whose camera starts from the configured size) fits the window from its first frame. A
+// window never resized has the configured size, which gives the same ratio as always. None
+// while the window is minimised (a size of 0): there is nothing to draw into.
+std::optional<RenderOptions> followFramebuffer(glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0) {
+        return std::nullopt;
+    }
+    RenderOptions options = renderOptionsOf(settings);
+    options.screenWidth = size.x;
+    options.screenHeight = size.y;
+    camera->aspectRatio = static_cast<float>(size.x) / static_cast<float>(size.y);
+    return options;
+}
+
+// While minimised nothing is drawn or swapped; waiting a little for events instead keeps the
+// loop from spinning a core, and the game clock goes on.
+constexpr double kMinimisedWait = 0.01;
+
+void runMainLoop(const GpuAssets& gpu, GlfwInput& glfwInput) {
     // Starts at 0, so the first frame's delta is the whole start-up time.
     double lastTime = 0.0;
     while (glfwWindowShouldClose(window) == GLFW_FALSE) {
@@ -44,9 +66,18 @@ void runMainLoop(const GpuAssets& gpu) {
         lastTime = now;
         glfwPollEvents();
         const bool quit = quitRequested();
+        if (glfwInput.takeFullscreenToggle()) {
+            toggleFullscreen(window);
+        }
         updateFrame(now, frameDelta);
-        renderFrame(gpu, renderOptionsOf(settings));
-        glfwSwapBuffers(window);
+        // After the update, which may have started a new game with a new camera.
+        const std::optional<RenderOptions> options = followFramebuffer(framebufferSize(window));
+        if (options) {
+            renderFrame(gpu, *options);
+            glfwSwapBuffers(window);
+        } else {
+            glfwWaitEventsTimeout(kMinimisedWait);
+        }
         reportGlError();
         if (quit) {
             break;
@@ -59,7 +90,7 @@ int runGame() {
     GlfwInput glfwInput(window);
     input = &glfwInput;
     std::unique_ptr<GpuAssets> gpu = startUp();
-    runMainLoop(*gpu);
+    runMainLoop(*gpu, glfwInput);
     // The scene first: its objects point at the materials the GPU assets own.
     endGame();
     // Every GL name goes while the context that made it is still there.

@@ -11,22 +11,7 @@
 
 using namespace std::chrono_literals;
 
-namespace {
-
 namespace fs = std::filesystem;
-
-// The number of pixels that differ between two screenshots, in the part of the screen left
-// of `width`.
-long differingPixels(const fs::path& a, const fs::path& b, int width) {
-    const std::string region = std::to_string(width) + "x720+0+0";
-    const GameResult result = runCapturing(
-        {"compare", "-metric", "AE", "-extract", region, a.string(), b.string(), "null:"});
-    // compare writes the count on standard error; status 2 is a failure to compare.
-    EXPECT_NE(result.exitStatus, 2) << result.err;
-    return std::stol(result.err);
-}
-
-}  // namespace
 
 // A key event of xdotool's `key` is a press and a release within a millisecond, which falls
 // between two polls of any frame.
@@ -80,6 +65,6 @@ TEST(Input, PointerMovedOverAnotherWindowLeavesTheCameraAlone) {
     const GameResult result = game.quit();
 
     EXPECT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_EQ(differingPixels(before, unfocused, kCompared), 0) << "the camera turned";
-    EXPECT_EQ(differingPixels(before, refocused, kCompared), 0) << "the heading jumped";
+    EXPECT_EQ(differingPixels(before, unfocused, kCompared, 720), 0) << "the camera turned";
+    EXPECT_EQ(differingPixels(before, refocused, kCompared, 720), 0) << "the heading jumped";
 }

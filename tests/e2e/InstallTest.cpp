@@ -100,8 +100,7 @@ TEST(CommandLine, WithoutAssetsAnywhereTheFirstDataFileIsReportedMissing) {
     game.start();
     const GameResult result = game.finish(30s);
     EXPECT_EQ(result.exitStatus, 255);
-    EXPECT_NE(result.err.find("\"Assets/Models/cube.model\""), std::string::npos)
-        << result.err;
+    EXPECT_NE(result.err.find("\"Assets/Models/cube.model\""), std::string::npos) << result.err;
 }
 
 TEST_F(InstalledTree, RunsFromAnotherDirectoryWithItsOwnDataAndConfig) {

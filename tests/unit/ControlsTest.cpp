@@ -265,6 +265,17 @@ TEST_F(Controls, WithoutFocusThePointerIsNeitherReadNorMoved) {
         EXPECT_FLOAT_EQ(player->yaw, frame.yaw) << "at " << frame.time;
         EXPECT_EQ(script.cursorResetCount(), frame.resets) << "at " << frame.time;
     }
+    // A resize moves the centre: the cursor still sits at the old one, which is no turn.
+    settings.halfScreenWidth = 400.0f;
+    settings.halfScreenHeight = 300.0f;
+    script.setTime(3.5);
+    handleMouseLook();
+    EXPECT_FLOAT_EQ(player->yaw, 135.0f - 60.0f);
+    EXPECT_EQ(script.lastCursorReset(), glm::dvec2(400.0, 300.0));
+    settings = computeSettings(ConfigMap{});
+    handleMouseLook();
+    EXPECT_FLOAT_EQ(player->yaw, 135.0f - 60.0f);
+
     // The eye still follows the heading while unfocused.
     expectOffset(
         glm::vec3(headingRotation(player->yaw, player->pitch) * glm::vec4(baseCameraOffset, 0.0f)));

@@ -102,7 +102,7 @@ std::optional<int> poll(int pid) {
 
 }  // namespace
 
-VirtualDisplay::VirtualDisplay() {
+VirtualDisplay::VirtualDisplay(const std::string& screen) {
     std::string logPattern = (fs::temp_directory_path() / "marble-xvfb-XXXXXX.log").string();
     const int logFd = mkstemps(logPattern.data(), 4);
     if (logFd < 0) {
@@ -117,7 +117,7 @@ VirtualDisplay::VirtualDisplay() {
     }
     // Xvfb picks a free display number and writes it to the pipe once it listens.
     std::vector<std::string> argv{"Xvfb",      "-displayfd", std::to_string(fds[1]),
-                                  "-screen",   "0",          "1280x720x24",
+                                  "-screen",   "0",          screen,
                                   "-nolisten", "tcp",        "-noreset"};
     std::vector<std::string> env = environmentWith(":0");
     serverPid = spawn(argv, env, {}, "/dev/null", logFile);
@@ -204,8 +204,20 @@ GameResult runCapturing(const std::vector<std::string>& argv, const std::string&
     return result;
 }
 
+long differingPixels(const fs::path& a, const fs::path& b, int width, int height) {
+    const std::string region = std::to_string(width) + "x" + std::to_string(height) + "+0+0";
+    const GameResult result = runCapturing(
+        {"compare", "-metric", "AE", "-extract", region, a.string(), b.string(), "null:"});
+    // compare writes the count on standard error; status 2 is a failure to compare.
+    if (result.exitStatus == 2 || result.err.empty()) {
+        return -1;
+    }
+    return std::stol(result.err);
+}
+
 GameRun::GameRun(Options options)
-    : binary(options.binary.empty() ? kGameBinary : options.binary),
+    : display(options.screen),
+      binary(options.binary.empty() ? kGameBinary : options.binary),
       arguments(std::move(options.arguments)) {
     std::string pattern = (fs::temp_directory_path() / "marble-e2e-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {

@@ -27,7 +27,8 @@ public:
 // moment), and construction returns only once it accepts clients; DisplayError otherwise.
 class VirtualDisplay {
 public:
-    VirtualDisplay();
+    // `screen` is Xvfb's WIDTHxHEIGHTxDEPTH.
+    explicit VirtualDisplay(const std::string& screen = "1280x720x24");
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -63,6 +64,8 @@ public:
         // The program to run; empty for the game built with the tests.
         std::filesystem::path binary{};
         std::vector<std::string> arguments{};
+        // The virtual screen, WIDTHxHEIGHTxDEPTH.
+        std::string screen = "1280x720x24";
     };
 
     explicit GameRun(Options options);
@@ -131,6 +134,11 @@ private:
 
 // Runs a command to completion in the given display; returns its exit status.
 int runCommand(const std::vector<std::string>& argv, const std::string& display);
+
+// The number of pixels that differ between the top-left width x height of two screenshots;
+// -1 when they cannot be compared.
+long differingPixels(const std::filesystem::path& a, const std::filesystem::path& b, int width,
+                     int height);
 
 // The same, keeping what it wrote: exit status, standard output and standard error.
 GameResult runCapturing(const std::vector<std::string>& argv, const std::string& display = ":0");

@@ -1,0 +1,67 @@
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "e2e/support/GameRun.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Room for the largest window of these tests.
+const std::string kLargeScreen = "1920x1080x24";
+
+std::string gameWindow(GameRun& game) {
+    const std::string found = game.xdotoolOutput({"search", "--name", "Marble Meadow"});
+    return found.substr(0, found.find('\n'));
+}
+
+// A game opened at the given size and never resized: what a resized window must show.
+void screenshotOpenedAt(int width, int height, const fs::path& file) {
+    GameRun game({.config = "screenWidth=" + std::to_string(width) +
+                            "\nscreenHeight=" + std::to_string(height) + "\n",
+                  .screen = kLargeScreen});
+    game.start();
+    ASSERT_TRUE(game.waitUntilPlaying()) << game.currentErrors();
+    game.screenshot(file);
+    const GameResult result = game.quit();
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+}
+
+}  // namespace
+
+// Before the first control nothing in the scene moves, so a window resized to a size shows
+// exactly the frame of a window opened at that size: the same horizon, centred, filling the
+// window with the same aspect, nothing stretched or left blank.
+TEST(Window, ResizedWindowDrawsWhatAWindowOpenedAtThatSizeDraws) {
+    GameRun game({.screen = kLargeScreen});
+    game.start();
+    ASSERT_TRUE(game.waitUntilPlaying()) << game.currentErrors();
+    const std::string window = gameWindow(game);
+
+    const struct {
+        int width;
+        int height;
+    } sizes[] = {{800, 600}, {1600, 900}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+        game.xdotoolOutput({"windowsize", "--sync", window, std::to_string(size.width),
+                            std::to_string(size.height)});
+        std::this_thread::sleep_for(1500ms);
+        const fs::path resized = game.directory() / ("resized-" + name + ".png");
+        game.screenshot(resized);
+
+        const fs::path opened = game.directory() / ("opened-" + name + ".png");
+        screenshotOpenedAt(size.width, size.height, opened);
+        EXPECT_EQ(differingPixels(resized, opened, size.width, size.height), 0)
+            << "compare " << resized << " with " << opened;
+    }
+    const GameResult result = game.quit();
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.err.find("OpenGL Error"), std::string::npos) << result.err;
+}
