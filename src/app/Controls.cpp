@@ -84,15 +84,6 @@ bool quitRequested() {
     return input->isKeyDown(GLFW_KEY_ESCAPE) || gamepadControls(input->gamepad()).quit;
 }
 
-bool fullscreenKeysDown() {
-    // Every key is read in every frame, so that a sticky Alt pressed long ago for something
-    // else is spent instead of joining a later Enter.
-    const bool leftAlt = input->isKeyDown(GLFW_KEY_LEFT_ALT);
-    const bool rightAlt = input->isKeyDown(GLFW_KEY_RIGHT_ALT);
-    const bool enter = input->isKeyDown(GLFW_KEY_ENTER);
-    return input->isKeyDown(GLFW_KEY_F11) || (enter && (leftAlt || rightAlt));
-}
-
 void handleMouseLook() {
     Player& target = *camera->target;
     // Without the focus the pointer belongs to another window: neither read nor moved.

@@ -16,6 +16,3 @@ void handleMouseLook();
 
 // Escape, or Back on the gamepad.
 bool quitRequested();
-
-// F11, or Enter with either Alt key, held down at this moment.
-bool fullscreenKeysDown();

@@ -2,9 +2,37 @@
 
 #include <GLFW/glfw3.h>
 
+namespace {
+
+// Presses of the fullscreen keys not yet taken by the main loop. The game has one window.
+int pendingFullscreenToggles = 0;
+// Whoever listened to keys before us (a user interface library) still hears every key.
+GLFWkeyfun previousKeyCallback = nullptr;
+
+void onKey(GLFWwindow* window, int key, int scancode, int action, int mods) {
+    if (action == GLFW_PRESS &&
+        (key == GLFW_KEY_F11 || (key == GLFW_KEY_ENTER && (mods & GLFW_MOD_ALT) != 0))) {
+        ++pendingFullscreenToggles;
+    }
+    if (previousKeyCallback != nullptr) {
+        previousKeyCallback(window, key, scancode, action, mods);
+    }
+}
+
+}  // namespace
+
 GlfwInput::GlfwInput(GLFWwindow* window) : window(window) {
     glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_TRUE);
     glfwSetInputMode(window, GLFW_STICKY_MOUSE_BUTTONS, GLFW_TRUE);
+    previousKeyCallback = glfwSetKeyCallback(window, onKey);
+}
+
+bool GlfwInput::takeFullscreenToggle() {
+    if (pendingFullscreenToggles == 0) {
+        return false;
+    }
+    --pendingFullscreenToggles;
+    return true;
 }
 
 bool GlfwInput::isKeyDown(int key) {

@@ -21,6 +21,10 @@ public:
     // own centre.
     glm::dvec2 cursorCentre() override;
 
+    // Whether F11 or Alt+Enter went down since the last call. Counted from key events, so
+    // that two presses in quick succession are two toggles, and a held key only one.
+    bool takeFullscreenToggle();
+
 private:
     GLFWwindow* window;
 };

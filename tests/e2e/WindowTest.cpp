@@ -65,3 +65,30 @@ TEST(Window, ResizedWindowDrawsWhatAWindowOpenedAtThatSizeDraws) {
     EXPECT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(result.err.find("OpenGL Error"), std::string::npos) << result.err;
 }
+
+TEST(Window, F11AndAltEnterToggleFullscreenAndBack) {
+    GameRun game({.screen = kLargeScreen});
+    game.start();
+    ASSERT_TRUE(game.waitUntilPlaying()) << game.currentErrors();
+    const std::string window = gameWindow(game);
+    // xdotool prints "Geometry: WIDTHxHEIGHT" on a line of its own. The software renderer
+    // may take a while over a frame of the whole screen, so the size is waited for.
+    const auto geometryBecomes = [&](const std::string& expected) {
+        std::string geometry;
+        for (int attempt = 0; attempt < 100 && geometry != expected; ++attempt) {
+            std::this_thread::sleep_for(100ms);
+            const std::string text = game.xdotoolOutput({"getwindowgeometry", window});
+            const std::size_t start = text.find("Geometry: ") + 10;
+            geometry = text.substr(start, text.find('\n', start) - start);
+        }
+        return geometry;
+    };
+    EXPECT_EQ(geometryBecomes("1280x720"), "1280x720");
+    game.tapKey("F11");
+    EXPECT_EQ(geometryBecomes("1920x1080"), "1920x1080");
+    game.tapKey("alt+Return");
+    EXPECT_EQ(geometryBecomes("1280x720"), "1280x720");
+    const GameResult result = game.quit();
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.err.find("OpenGL Error"), std::string::npos) << result.err;
+}
