@@ -50,7 +50,7 @@ protected:
 
 }  // namespace
 
-TEST(CommandLine, HelpVersionAndMistakesEndAtOnceWithTheirStatus) {
+TEST(CommandLineRun, HelpVersionAndMistakesEndAtOnceWithTheirStatus) {
     const struct {
         std::vector<std::string> arguments;
         int status;
@@ -75,7 +75,7 @@ TEST(CommandLine, HelpVersionAndMistakesEndAtOnceWithTheirStatus) {
     }
 }
 
-TEST(CommandLine, GameStartedElsewhereReadsTheAssetsAndConfigItIsGiven) {
+TEST(CommandLineRun, GameStartedElsewhereReadsTheAssetsAndConfigItIsGiven) {
     // The working directory is a fresh folder under the temporary directory, without Assets/.
     GameRun game({.config = std::nullopt,
                   .noAssets = true,
@@ -95,7 +95,7 @@ TEST(CommandLine, GameStartedElsewhereReadsTheAssetsAndConfigItIsGiven) {
         << result.out;
 }
 
-TEST(CommandLine, WithoutAssetsAnywhereTheFirstDataFileIsReportedMissing) {
+TEST(CommandLineRun, WithoutAssetsAnywhereTheFirstDataFileIsReportedMissing) {
     GameRun game({.noAssets = true});
     game.start();
     const GameResult result = game.finish(30s);
