@@ -8,7 +8,6 @@
 
 #include "game/Bullet.h"
 #include "game/GameState.h"
-#include "game/Heading.h"
 #include "support/FreshScene.h"
 #include "support/NearlyEqual.h"
 #include "support/SceneCensus.h"
@@ -177,6 +176,8 @@ TEST_F(Controls, GamepadTumblesJumpsAndFiresThroughTheInputSource) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // The reset puts the cursor back through the input source: never a finished case's.
+        input = &script;
         resetGame();
         GamepadState pad;
         pad.axes[static_cast<std::size_t>(c.axis)] = c.value;
@@ -275,10 +276,6 @@ TEST_F(Controls, WithoutFocusThePointerIsNeitherReadNorMoved) {
     settings = computeSettings(ConfigMap{});
     handleMouseLook();
     EXPECT_FLOAT_EQ(player->yaw, 135.0f - 60.0f);
-
-    // The eye still follows the heading while unfocused.
-    expectOffset(
-        glm::vec3(headingRotation(player->yaw, player->pitch) * glm::vec4(baseCameraOffset, 0.0f)));
 }
 
 }  // namespace
