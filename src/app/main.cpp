@@ -22,8 +22,8 @@
 #include "assets/AssetPath.h"
 #include "assets/DataError.h"
 #include "assets/ModelImport.h"
-#include "render/FrameRenderer.h"
 #include "render/Camera.h"
+#include "render/FrameRenderer.h"
 #include "render/GpuAssets.h"
 #include "render/RenderOptions.h"
 
