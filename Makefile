@@ -3,9 +3,10 @@
 
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+PACKAGE_BUILD ?= build-package
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all build run test deps test-deps format assets clean
+.PHONY: all build run test deps test-deps package-deps format assets package clean
 
 all: build
 
@@ -14,6 +15,9 @@ deps:
 
 test-deps:
 	@scripts/install-deps.sh test
+
+package-deps:
+	@scripts/install-deps.sh package
 
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
@@ -27,13 +31,19 @@ run: build
 test: test-deps
 	@scripts/run-tests.sh $(BUILD) $(ASAN_BUILD)
 
-# Regenerates Assets/ from tools/; the output is committed.
+# Regenerates Assets/ and the icon from tools/; the output is committed.
 assets: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target asset-generator
-	$(BUILD)/tools/asset-generator Assets
+	$(BUILD)/tools/asset-generator Assets packaging/marble-meadow.png
+
+# A Debian package of the game alone (no tests, no benchmarks), in $(PACKAGE_BUILD)/.
+package: package-deps
+	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DMM_BUILD_TESTS=OFF -DMM_BUILD_BENCH=OFF
+	cmake --build $(PACKAGE_BUILD) --target package
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) out
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) out

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing; does nothing when all are present.
-# Usage: install-deps.sh run|test
+# Usage: install-deps.sh run|test|package
 set -euo pipefail
 
 packages=(libglfw3-dev libglew-dev libassimp-dev libbullet-dev libstb-dev libglm-dev
           pkg-config cmake ninja-build g++ xvfb xauth xdotool imagemagick libgl1-mesa-dri)
+# Building the Debian package needs dpkg-shlibdeps (dpkg-dev) and file; the tests also build
+# one, validate the desktop entry and open a second window (xmessage, in x11-utils).
+if [[ "${1:-run}" == test || "${1:-run}" == package ]]; then
+    packages+=(dpkg-dev file)
+fi
 if [[ "${1:-run}" == test ]]; then
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev)
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils x11-utils)
 fi
 
 missing=()

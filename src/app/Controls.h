@@ -1,9 +1,18 @@
 #pragma once
 
-// Polls W, S, A, D, space and the left button and passes each active one to the player.
-// Does nothing once the game is over.
+// Polls W, S, A, D, space, the left button and the gamepad and passes each active control to
+// the player. Does nothing once the game is over.
 void handleKeyboard(float time, float dt);
 
+// Turns the camera's target by the gamepad's right stick for a frame of `dt` seconds. Runs
+// in every state, before handleMouseLook re-aims the camera.
+void handleStickLook(float dt);
+
 // Turns the camera's target by the cursor's distance from the centre, re-aims the camera
-// and puts the cursor back in the centre. Runs in every state.
+// and puts the cursor back in the centre (the middle of the window at its current size). Runs
+// in every state; while the window lacks the focus the cursor is neither read nor moved, and
+// the first frame with the focus back, or with a centre moved by a resize, only re-centres it.
 void handleMouseLook();
+
+// Escape, or Back on the gamepad.
+bool quitRequested();

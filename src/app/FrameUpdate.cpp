@@ -61,6 +61,7 @@ void updateFrame(double time, double dt) {
     }
 
     const float now = static_cast<float>(time);
+    handleStickLook(static_cast<float>(dt));
     handleMouseLook();
     if (lightIsOut()) {
         light.range = 0.0f;

@@ -36,11 +36,10 @@ void startGame(const SceneAssets& assets) {
 
 void resetGame() {
     beginGame();
-    // Where the window put it when it opened: mouse look reads the cursor's distance from
-    // the centre, and the last game's travel must not turn the new player.
+    // At the window's centre: mouse look reads the cursor's distance from it, and the last
+    // game's travel must not turn the new player.
     if (input != nullptr) {
-        input->setCursorPosition(glm::dvec2(static_cast<double>(settings.halfScreenWidth),
-                                            static_cast<double>(settings.halfScreenHeight)));
+        input->setCursorPosition(input->cursorCentre());
     }
 }
 

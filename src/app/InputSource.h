@@ -2,6 +2,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "app/Gamepad.h"
+
 // Where the controls come from: GLFW in the game, a script in tests, benchmarks and replays.
 // Key and button codes are GLFW's.
 class InputSource {
@@ -12,6 +14,12 @@ public:
     // Window coordinates, y growing downwards.
     virtual glm::dvec2 cursorPosition() = 0;
     virtual void setCursorPosition(glm::dvec2 position) = 0;
+    // The first connected gamepad; a source without one reports none connected.
+    virtual GamepadState gamepad() { return {}; }
+    // Whether the game's window has the keyboard focus; mouse look only runs while it has.
+    virtual bool hasFocus() { return true; }
+    // Where mouse look keeps the cursor, in window coordinates: the middle of the window.
+    virtual glm::dvec2 cursorCentre() = 0;
 };
 
 // Set at start-up; the controls read through it every frame.

@@ -22,6 +22,17 @@ ScriptedInput& ScriptedInput::moveCursor(glm::dvec2 offset, double from, double 
     return *this;
 }
 
+ScriptedInput& ScriptedInput::holdGamepad(const GamepadState& pad, double from, double to) {
+    pads.push_back({pad, from, to});
+    pads.back().pad.connected = true;
+    return *this;
+}
+
+ScriptedInput& ScriptedInput::loseFocus(double from, double to) {
+    unfocused.push_back({0, from, to});
+    return *this;
+}
+
 bool ScriptedInput::isDown(const std::vector<Span>& spans, int code) const {
     for (const Span& span : spans) {
         if (span.code == code && span.from <= now && now < span.to) {
@@ -52,6 +63,24 @@ glm::dvec2 ScriptedInput::cursorPosition() {
 void ScriptedInput::setCursorPosition(glm::dvec2 position) {
     restPosition = position;
     ++resetCount;
+}
+
+GamepadState ScriptedInput::gamepad() {
+    for (auto span = pads.rbegin(); span != pads.rend(); ++span) {
+        if (during(span->from, span->to)) {
+            return span->pad;
+        }
+    }
+    return {};
+}
+
+glm::dvec2 ScriptedInput::cursorCentre() {
+    return glm::dvec2(static_cast<double>(settings.halfScreenWidth),
+                      static_cast<double>(settings.halfScreenHeight));
+}
+
+bool ScriptedInput::hasFocus() {
+    return !isDown(unfocused, 0);
 }
 
 FrameStepper::FrameStepper(ScriptedInput& script, double startTime, double frameTime)

@@ -29,6 +29,11 @@ public:
     // where the game last put it: the mouse moves that far in each frame. Offsets of
     // overlapping spans add up.
     ScriptedInput& moveCursor(glm::dvec2 offset, double from, double to);
+    // A connected gamepad in this state while the span lasts; the latest span given wins
+    // where spans overlap. Outside every span no gamepad is connected.
+    ScriptedInput& holdGamepad(const GamepadState& pad, double from, double to);
+    // The window lacks the focus while the span lasts.
+    ScriptedInput& loseFocus(double from, double to);
 
     void setTime(double time) { now = time; }
     double time() const { return now; }
@@ -38,6 +43,10 @@ public:
     glm::dvec2 cursorPosition() override;
     // Where the game puts the cursor; later reads start from there.
     void setCursorPosition(glm::dvec2 position) override;
+    GamepadState gamepad() override;
+    bool hasFocus() override;
+    // The middle of a window of the current settings' size.
+    glm::dvec2 cursorCentre() override;
 
     // What the game did with the cursor: how often it was put back, and where last.
     std::int64_t cursorResetCount() const { return resetCount; }
@@ -55,11 +64,20 @@ private:
         double to;
     };
 
+    struct PadSpan {
+        GamepadState pad;
+        double from;
+        double to;
+    };
+
     bool isDown(const std::vector<Span>& spans, int code) const;
+    bool during(double from, double to) const { return from <= now && now < to; }
 
     std::vector<Span> keys;
     std::vector<Span> buttons;
     std::vector<Motion> motions;
+    std::vector<PadSpan> pads;
+    std::vector<Span> unfocused;
     double now = 0.0;
     glm::dvec2 restPosition;
     std::int64_t resetCount = 0;

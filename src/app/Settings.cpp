@@ -71,8 +71,8 @@ Settings computeSettings(const ConfigMap& map) {
 // other code runs.
 Settings settings = computeSettings(ConfigMap{});
 
-void loadSettings() {
-    readConfigFile();
+void loadSettings(const std::string& path) {
+    readConfigFile(path, configMap);
     settings = computeSettings(configMap);
     limitGameSettings(settings, std::cerr);
 }

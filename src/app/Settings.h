@@ -36,9 +36,10 @@ extern Settings settings;
 // the shipped "config.cfg" gives it.
 Settings computeSettings(const ConfigMap& map);
 
-// Reads "config.cfg" into configMap and computes settings from it, with the values that
-// need no window brought into their ranges (reported on standard error).
-void loadSettings();
+// Reads the configuration file at `path` ("config.cfg" as the game ships) into configMap and
+// computes settings from it, with the values that need no window brought into their ranges
+// (reported on standard error).
+void loadSettings(const std::string& path);
 
 // A screen size setting as whole pixels, truncated. Sizes beyond the 32-bit range (a value
 // of 2147483647 becomes the float 2147483648) saturate instead of overflowing.

@@ -13,6 +13,29 @@ GLFWwindow* window = nullptr;
 
 namespace {
 
+// The window's place on the desktop before it went fullscreen, to go back to.
+struct WindowedPlace {
+    glm::ivec2 position{0};
+    glm::ivec2 size{0};
+};
+WindowedPlace windowedPlace;
+
+// The monitor whose area holds the point, else the primary one.
+GLFWmonitor* monitorAt(glm::ivec2 point) {
+    int count = 0;
+    GLFWmonitor** const monitors = glfwGetMonitors(&count);
+    for (int i = 0; i < count; ++i) {
+        glm::ivec2 origin;
+        glfwGetMonitorPos(monitors[i], &origin.x, &origin.y);
+        const GLFWvidmode* const mode = glfwGetVideoMode(monitors[i]);
+        if (mode != nullptr && point.x >= origin.x && point.y >= origin.y &&
+            point.x < origin.x + mode->width && point.y < origin.y + mode->height) {
+            return monitors[i];
+        }
+    }
+    return glfwGetPrimaryMonitor();
+}
+
 // GLFW's own words for its last failure, kept by its error callback so that a failed
 // start-up can say why after its own message.
 std::string glfwReason;
@@ -74,4 +97,33 @@ GLFWwindow* initWindow(int width, int height) {
     glfwSetInputMode(created, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
     glfwSetCursorPos(created, width * 0.5, height * 0.5);
     return created;
+}
+
+glm::ivec2 framebufferSize(GLFWwindow* window) {
+    glm::ivec2 size(0);
+    glfwGetFramebufferSize(window, &size.x, &size.y);
+    return size;
+}
+
+void toggleFullscreen(GLFWwindow* window) {
+    if (GLFWmonitor* const current = glfwGetWindowMonitor(window); current != nullptr) {
+        // A game started fullscreen has no desktop place yet: it takes the configured size
+        // at the monitor's corner.
+        if (windowedPlace.size.x <= 0 || windowedPlace.size.y <= 0) {
+            glfwGetMonitorPos(current, &windowedPlace.position.x, &windowedPlace.position.y);
+            windowedPlace.size =
+                glm::ivec2(wholePixels(settings.screenWidth), wholePixels(settings.screenHeight));
+        }
+        glfwSetWindowMonitor(window, nullptr, windowedPlace.position.x, windowedPlace.position.y,
+                             windowedPlace.size.x, windowedPlace.size.y, GLFW_DONT_CARE);
+        return;
+    }
+    glfwGetWindowPos(window, &windowedPlace.position.x, &windowedPlace.position.y);
+    glfwGetWindowSize(window, &windowedPlace.size.x, &windowedPlace.size.y);
+    GLFWmonitor* const monitor = monitorAt(windowedPlace.position + windowedPlace.size / 2);
+    if (monitor == nullptr) {
+        return;
+    }
+    const GLFWvidmode* const mode = glfwGetVideoMode(monitor);
+    glfwSetWindowMonitor(window, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
 }

@@ -1,22 +1,32 @@
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string>
+#include <system_error>
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include "app/CommandLine.h"
 #include "app/Console.h"
 #include "app/DisplayLimits.h"
+#include "app/Controls.h"
+#include "app/DataPaths.h"
 #include "app/FrameUpdate.h"
 #include "app/Game.h"
 #include "app/GlfwInput.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
 #include "app/Window.h"
+#include "assets/AssetPath.h"
 #include "assets/DataError.h"
 #include "assets/ModelImport.h"
+#include "render/Camera.h"
 #include "render/FrameRenderer.h"
 #include "render/GpuAssets.h"
+#include "render/RenderOptions.h"
 
 namespace {
 
@@ -28,7 +38,27 @@ void reportGlError() {
     }
 }
 
-void runMainLoop(const GpuAssets& gpu) {
+// The window's framebuffer size reaches the viewport and the camera's aspect ratio before
+// every frame is drawn, so a resize shows from the first frame that sees it and a new game
+// (whose camera starts from the configured size) fits the window from its first frame. A
+// window never resized has the configured size, which gives the same ratio as always. None
+// while the window is minimised (a size of 0): there is nothing to draw into.
+std::optional<RenderOptions> followFramebuffer(glm::ivec2 size) {
+    if (size.x <= 0 || size.y <= 0) {
+        return std::nullopt;
+    }
+    RenderOptions options = renderOptionsOf(settings);
+    options.screenWidth = size.x;
+    options.screenHeight = size.y;
+    camera->aspectRatio = static_cast<float>(size.x) / static_cast<float>(size.y);
+    return options;
+}
+
+// While minimised nothing is drawn or swapped; waiting a little for events instead keeps the
+// loop from spinning a core, and the game clock goes on.
+constexpr double kMinimisedWait = 0.01;
+
+void runMainLoop(const GpuAssets& gpu, GlfwInput& glfwInput) {
     // Starts at 0, so the first frame's delta is the whole start-up time.
     double lastTime = 0.0;
     while (glfwWindowShouldClose(window) == GLFW_FALSE) {
@@ -36,12 +66,21 @@ void runMainLoop(const GpuAssets& gpu) {
         const double frameDelta = now - lastTime;
         lastTime = now;
         glfwPollEvents();
-        const bool escapeDown = glfwGetKey(window, GLFW_KEY_ESCAPE) == GLFW_PRESS;
+        const bool quit = quitRequested();
+        if (glfwInput.takeFullscreenToggle()) {
+            toggleFullscreen(window);
+        }
         updateFrame(now, frameDelta);
-        renderFrame(gpu, renderOptionsOf(settings));
-        glfwSwapBuffers(window);
+        // After the update, which may have started a new game with a new camera.
+        const std::optional<RenderOptions> options = followFramebuffer(framebufferSize(window));
+        if (options) {
+            renderFrame(gpu, *options);
+            glfwSwapBuffers(window);
+        } else {
+            glfwWaitEventsTimeout(kMinimisedWait);
+        }
         reportGlError();
-        if (escapeDown) {
+        if (quit) {
             break;
         }
     }
@@ -54,7 +93,7 @@ int runGame() {
     GlfwInput glfwInput(window);
     input = &glfwInput;
     std::unique_ptr<GpuAssets> gpu = startUp();
-    runMainLoop(*gpu);
+    runMainLoop(*gpu, glfwInput);
     // The scene first: its objects point at the materials the GPU assets own.
     endGame();
     // Every GL name goes while the context that made it is still there.
@@ -64,13 +103,41 @@ int runGame() {
     return 0;
 }
 
+bool isFile(const std::filesystem::path& path) {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(path, ignored);
+}
+
+bool isDirectory(const std::filesystem::path& path) {
+    std::error_code ignored;
+    return std::filesystem::is_directory(path, ignored);
+}
+
+// Reads the settings and points the asset paths at their folder, from the command line or
+// from the first place that has them.
+void locateData(const CommandLineOptions& options) {
+    const DataPlaces places = currentDataPlaces();
+    const ConfigChoice config = chooseConfigFile(options.configPath, places, isFile);
+    if (config.announce) {
+        std::cout << "Reading config : " << config.path << "\n";
+    }
+    loadSettings(config.path);
+    setAssetRoot(chooseAssetRoot(options.assetsDirectory, places, isDirectory));
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     // Progress lines reach a pipe or a log file as they happen and in order with the errors,
     // as they do on a terminal.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    loadSettings();
+    const CommandLine commandLine = parseCommandLine(argc, argv);
+    const std::string programName =
+        argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "marble-meadow";
+    if (const std::optional<int> status = commandLineExit(commandLine, programName)) {
+        return *status;
+    }
+    locateData(commandLine.options);
     try {
         return runGame();
     } catch (const DataError& error) {

@@ -2,6 +2,9 @@
 
 #include <string>
 
-// "Assets/" followed by the relative path, with no separator handling: every data file the
-// game reads is found under the working directory's "Assets" folder.
+// The asset root followed by the relative path, with no separator handling. The root is
+// "Assets/" (the working directory's folder) unless start-up found the assets elsewhere.
 std::string assetPath(const std::string& relativePath);
+
+// The folder every asset path starts with, ending in "/".
+void setAssetRoot(std::string root);

@@ -152,4 +152,130 @@ TEST_F(Controls, KeyboardIsDeadAfterGameOver) {
     EXPECT_EQ(countOf<Bullet>(), 0);
 }
 
+// A gamepad seen through the game's input source: the same player actions as the keys.
+TEST_F(Controls, GamepadTumblesJumpsAndFiresThroughTheInputSource) {
+    const glm::vec3 none(0.0f);
+    const struct {
+        const char* name;
+        int axis;
+        float value;
+        int button;  // -1 for none
+        glm::vec3 tumble;
+        bool jumping;
+        bool fired;
+    } cases[] = {
+        {"left stick up", GLFW_GAMEPAD_AXIS_LEFT_Y, -1.0f, -1, {1.0f, 0.0f, 0.0f}, false, false},
+        {"left stick down", GLFW_GAMEPAD_AXIS_LEFT_Y, 0.8f, -1, {-1.0f, 0.0f, 0.0f}, false, false},
+        {"left stick left", GLFW_GAMEPAD_AXIS_LEFT_X, -1.0f, -1, {0.0f, 0.0f, -1.0f}, false, false},
+        {"left stick right", GLFW_GAMEPAD_AXIS_LEFT_X, 1.0f, -1, {0.0f, 0.0f, 1.0f}, false, false},
+        {"stick in its dead zone", GLFW_GAMEPAD_AXIS_LEFT_Y, -0.3f, -1, none, false, false},
+        {"A", GLFW_GAMEPAD_AXIS_LEFT_X, 0.0f, GLFW_GAMEPAD_BUTTON_A, none, true, false},
+        {"right trigger", GLFW_GAMEPAD_AXIS_RIGHT_TRIGGER, 1.0f, -1, none, false, true},
+        {"right shoulder", GLFW_GAMEPAD_AXIS_LEFT_X, 0.0f, GLFW_GAMEPAD_BUTTON_RIGHT_BUMPER, none,
+         false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The reset puts the cursor back through the input source: never a finished case's.
+        input = &script;
+        resetGame();
+        GamepadState pad;
+        pad.axes[static_cast<std::size_t>(c.axis)] = c.value;
+        if (c.button >= 0) {
+            pad.buttons[static_cast<std::size_t>(c.button)] = true;
+        }
+        ScriptedInput gamepad;
+        gamepad.holdGamepad(pad, 0.0, 1.0);
+        input = &gamepad;
+        handleKeyboard(0.5f, 0.01f);
+        EXPECT_EQ(player->tumbleAxis, c.tumble);
+        EXPECT_EQ(player->jumping, c.jumping);
+        EXPECT_EQ(countOf<Bullet>(), c.fired ? 1 : 0);
+        EXPECT_EQ(gameState.playStarted, c.tumble != none || c.jumping || c.fired);
+    }
+}
+
+TEST_F(Controls, KeysWinOverTheOpposingStickDirection) {
+    GamepadState forward;
+    forward.axes[GLFW_GAMEPAD_AXIS_LEFT_Y] = -1.0f;
+    script.hold(GLFW_KEY_S, 0.0, 1.0).holdGamepad(forward, 0.0, 1.0);
+    handleKeyboard(0.5f, 0.01f);
+    EXPECT_EQ(player->tumbleAxis, glm::vec3(-1.0f, 0.0f, 0.0f));
+}
+
+TEST_F(Controls, RightStickTurnsByItsRateAndAFirstLongFrameTurnsLittle) {
+    const struct {
+        glm::vec2 stick;
+        float dt;
+        float yaw;
+        float pitch;
+    } cases[] = {
+        {{1.0f, 0.0f}, 0.1f, 135.0f - kStickTurnRate * 0.1f, 0.0f},
+        {{-1.0f, 0.0f}, 0.05f, 135.0f + kStickTurnRate * 0.05f, 0.0f},
+        {{0.0f, 1.0f}, 0.1f, 135.0f, 15.0f},
+        {{0.0f, 0.1f}, 0.1f, 135.0f, 0.0f},  // dead zone
+        // The first frame spans the whole start-up: it turns as much as a tenth of a second.
+        {{1.0f, 0.0f}, 12.0f, 135.0f - kStickTurnRate * 0.1f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        player->yaw = 135.0f;
+        player->pitch = 0.0f;
+        GamepadState pad;
+        pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_X] = c.stick.x;
+        pad.axes[GLFW_GAMEPAD_AXIS_RIGHT_Y] = c.stick.y;
+        ScriptedInput gamepad;
+        gamepad.holdGamepad(pad, 0.0, 1.0);
+        input = &gamepad;
+        handleStickLook(c.dt);
+        EXPECT_FLOAT_EQ(player->yaw, c.yaw) << c.stick.x << ", " << c.stick.y << " for " << c.dt;
+        EXPECT_FLOAT_EQ(player->pitch, c.pitch) << c.stick.x << ", " << c.stick.y;
+    }
+}
+
+TEST_F(Controls, EscapeOrBackQuits) {
+    EXPECT_FALSE(quitRequested());
+    GamepadState back;
+    back.buttons[GLFW_GAMEPAD_BUTTON_BACK] = true;
+    ScriptedInput pad;
+    pad.holdGamepad(back, 0.0, 1.0);
+    input = &pad;
+    EXPECT_TRUE(quitRequested());
+    script.hold(GLFW_KEY_ESCAPE, 0.0, 1.0);
+    input = &script;
+    EXPECT_TRUE(quitRequested());
+}
+
+// The pointer is the other window's while ours lacks the focus; the heading must not jump
+// when the focus comes back with the pointer far from our centre.
+TEST_F(Controls, WithoutFocusThePointerIsNeitherReadNorMoved) {
+    script.moveCursor({300.0, 120.0}, 0.0, 3.0).loseFocus(1.0, 2.0);
+    const struct {
+        double time;
+        float yaw;
+        std::int64_t resets;
+    } frames[] = {
+        {0.5, 135.0f - 30.0f, 1},  // focused: the offset turns and the cursor goes back
+        {1.5, 135.0f - 30.0f, 1},  // unfocused: nothing read, nothing moved
+        {1.7, 135.0f - 30.0f, 1},
+        {2.0, 135.0f - 30.0f, 2},  // focus back: only the centre is re-taken
+        {2.5, 135.0f - 60.0f, 3},  // then mouse look goes on from there
+    };
+    for (const auto& frame : frames) {
+        script.setTime(frame.time);
+        handleMouseLook();
+        EXPECT_FLOAT_EQ(player->yaw, frame.yaw) << "at " << frame.time;
+        EXPECT_EQ(script.cursorResetCount(), frame.resets) << "at " << frame.time;
+    }
+    // A resize moves the centre: the cursor still sits at the old one, which is no turn.
+    settings.halfScreenWidth = 400.0f;
+    settings.halfScreenHeight = 300.0f;
+    script.setTime(3.5);
+    handleMouseLook();
+    EXPECT_FLOAT_EQ(player->yaw, 135.0f - 60.0f);
+    EXPECT_EQ(script.lastCursorReset(), glm::dvec2(400.0, 300.0));
+    settings = computeSettings(ConfigMap{});
+    handleMouseLook();
+    EXPECT_FLOAT_EQ(player->yaw, 135.0f - 60.0f);
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
-// Generates the game's models and textures into an assets folder (normally Assets/). Every
+// Generates the game's models and textures into an assets folder (normally Assets/), and the
+// application icon when a second path is given (normally packaging/marble-meadow.png). Every
 // run writes the same bytes: no clock, no unseeded randomness, fixed noise layers. The shader
 // files beside them are written by hand and left alone.
 
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Icon.h"
 #include "Models.h"
 #include "ObjWriter.h"
 #include "Textures.h"
@@ -14,6 +16,8 @@
 namespace {
 
 constexpr int kJpegQuality = 92;
+// The size desktops ask of an application icon in hicolor/256x256/apps.
+constexpr int kIconSize = 256;
 
 void generate(const std::filesystem::path& root) {
     const std::filesystem::path models = root / "Models";
@@ -49,12 +53,18 @@ void generate(const std::filesystem::path& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <assets folder>\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s <assets folder> [<icon file>]\n", argv[0]);
         return 2;
     }
     try {
         generate(argv[1]);
+        if (argc == 3) {
+            const Image icon = paintIcon(kIconSize);
+            icon.writePng(argv[2]);
+            std::printf("%s: %d x %d, %d channels\n", argv[2], icon.width(), icon.height(),
+                        icon.channels());
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "asset-generator: %s\n", error.what());
         return 1;

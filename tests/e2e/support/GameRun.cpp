@@ -39,15 +39,22 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
-std::vector<std::string> environmentWith(const std::string& display) {
+// This process's environment with the given display and, when given, a user configuration
+// folder of the test's own.
+std::vector<std::string> environmentWith(const std::string& display,
+                                         const fs::path& configHome = {}) {
     std::vector<std::string> env;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         if (std::strncmp(*entry, "DISPLAY=", 8) != 0 &&
-            std::strncmp(*entry, "XAUTHORITY=", 11) != 0) {
+            std::strncmp(*entry, "XAUTHORITY=", 11) != 0 &&
+            (configHome.empty() || std::strncmp(*entry, "XDG_CONFIG_HOME=", 16) != 0)) {
             env.emplace_back(*entry);
         }
     }
     env.push_back("DISPLAY=" + display);
+    if (!configHome.empty()) {
+        env.push_back("XDG_CONFIG_HOME=" + configHome.string());
+    }
     return env;
 }
 
@@ -95,7 +102,7 @@ std::optional<int> poll(int pid) {
 
 }  // namespace
 
-VirtualDisplay::VirtualDisplay() {
+VirtualDisplay::VirtualDisplay(const std::string& screen) {
     std::string logPattern = (fs::temp_directory_path() / "marble-xvfb-XXXXXX.log").string();
     const int logFd = mkstemps(logPattern.data(), 4);
     if (logFd < 0) {
@@ -110,7 +117,7 @@ VirtualDisplay::VirtualDisplay() {
     }
     // Xvfb picks a free display number and writes it to the pipe once it listens.
     std::vector<std::string> argv{"Xvfb",      "-displayfd", std::to_string(fds[1]),
-                                  "-screen",   "0",          "1280x720x24",
+                                  "-screen",   "0",          screen,
                                   "-nolisten", "tcp",        "-noreset"};
     std::vector<std::string> env = environmentWith(":0");
     serverPid = spawn(argv, env, {}, "/dev/null", logFile);
@@ -178,7 +185,40 @@ int runCommand(const std::vector<std::string>& argv, const std::string& display)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-GameRun::GameRun(Options options) {
+GameResult runCapturing(const std::vector<std::string>& argv, const std::string& display) {
+    std::string pattern = (fs::temp_directory_path() / "marble-command-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("mkdtemp failed");
+    }
+    const fs::path scratch = pattern;
+    const int pid = spawn(argv, environmentWith(display), {}, scratch / "out", scratch / "err");
+    int status = 0;
+    waitpid(pid, &status, 0);
+    GameResult result;
+    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.crashed = WIFSIGNALED(status);
+    result.out = readFile(scratch / "out");
+    result.err = readFile(scratch / "err");
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+    return result;
+}
+
+long differingPixels(const fs::path& a, const fs::path& b, int width, int height) {
+    const std::string region = std::to_string(width) + "x" + std::to_string(height) + "+0+0";
+    const GameResult result = runCapturing(
+        {"compare", "-metric", "AE", "-extract", region, a.string(), b.string(), "null:"});
+    // compare writes the count on standard error; status 2 is a failure to compare.
+    if (result.exitStatus == 2 || result.err.empty()) {
+        return -1;
+    }
+    return std::stol(result.err);
+}
+
+GameRun::GameRun(Options options)
+    : display(options.screen),
+      binary(options.binary.empty() ? kGameBinary : options.binary),
+      arguments(std::move(options.arguments)) {
     std::string pattern = (fs::temp_directory_path() / "marble-e2e-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("mkdtemp failed");
@@ -186,6 +226,10 @@ GameRun::GameRun(Options options) {
     workDir = pattern;
     if (options.config) {
         std::ofstream(workDir / "config.cfg") << *options.config;
+    }
+    fs::create_directory(workDir / "user-config");
+    if (options.noAssets) {
+        return;
     }
     if (options.copyAssets) {
         fs::copy(kSourceDir / "Assets", workDir / "Assets", fs::copy_options::recursive);
@@ -204,7 +248,9 @@ GameRun::~GameRun() {
 }
 
 void GameRun::start() {
-    gamePid = spawn({kGameBinary.string()}, environmentWith(display.name()), workDir,
+    std::vector<std::string> argv{binary.string()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    gamePid = spawn(argv, environmentWith(display.name(), workDir / "user-config"), workDir,
                     workDir / "stdout.txt", workDir / "stderr.txt");
 }
 
@@ -306,6 +352,20 @@ void GameRun::keyDown(const std::string& key) {
 
 void GameRun::keyUp(const std::string& key) {
     xdotool({"keyup", key});
+}
+
+void GameRun::tapKey(const std::string& key) {
+    xdotool({"key", key});
+}
+
+std::string GameRun::xdotoolOutput(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return runCapturing(argv, display.name()).out;
+}
+
+int GameRun::startInDisplay(const std::vector<std::string>& argv) {
+    return spawn(argv, environmentWith(display.name()), {}, "/dev/null", "/dev/null");
 }
 
 void GameRun::buttonDown() {

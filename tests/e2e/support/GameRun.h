@@ -27,7 +27,8 @@ public:
 // moment), and construction returns only once it accepts clients; DisplayError otherwise.
 class VirtualDisplay {
 public:
-    VirtualDisplay();
+    // `screen` is Xvfb's WIDTHxHEIGHTxDEPTH.
+    explicit VirtualDisplay(const std::string& screen = "1280x720x24");
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -47,9 +48,10 @@ private:
 
 // Runs the real marble-meadow binary in a scratch working directory (its own config.cfg,
 // the project's Assets/), in a virtual display, with no standard input and a time limit.
-// Input goes through xdotool as a player's would. Keys and buttons are held for at least
-// 0.15 s by default: GLFW polls their state once per frame, so a shorter press can fall
-// between two polls.
+// Input goes through xdotool as a player's would. Keys and buttons are held for 0.2 s by
+// default, as a player holds them; tapKey sends an instant press and release. The user's
+// configuration folder ($XDG_CONFIG_HOME) is an empty folder of the run, so a developer's own
+// settings never reach a test.
 class GameRun {
 public:
     struct Options {
@@ -57,6 +59,13 @@ public:
         std::optional<std::string> config = std::string{};
         // Copy Assets/ instead of linking it, so a test may damage its own copy.
         bool copyAssets = false;
+        // Leave Assets/ out of the working directory.
+        bool noAssets = false;
+        // The program to run; empty for the game built with the tests.
+        std::filesystem::path binary{};
+        std::vector<std::string> arguments{};
+        // The virtual screen, WIDTHxHEIGHTxDEPTH.
+        std::string screen = "1280x720x24";
     };
 
     explicit GameRun(Options options);
@@ -84,6 +93,8 @@ public:
     void holdKeys(const std::vector<std::string>& keys, double seconds);
     void keyDown(const std::string& key);
     void keyUp(const std::string& key);
+    // Press and release with nothing in between, quicker than a frame.
+    void tapKey(const std::string& key);
     // The left mouse button.
     void buttonDown();
     void buttonUp();
@@ -93,6 +104,11 @@ public:
     // The brightest pixel of a region of the screen ("WxH+X+Y"), from 0 (black) to 1
     // (white); below 0 when no screenshot could be taken.
     double brightest(const std::string& region);
+    // xdotool with any arguments, in the game's display; its standard output.
+    std::string xdotoolOutput(const std::vector<std::string>& arguments);
+    // Runs another program in the game's display, in the background; its process id.
+    int startInDisplay(const std::vector<std::string>& argv);
+    const std::string& displayName() const { return display.name(); }
     bool isRunning();
     // The game's resident set size (VmRSS), in kilobytes; 0 once it has ended.
     long residentKilobytes() const;
@@ -110,9 +126,19 @@ private:
 
     VirtualDisplay display;
     std::filesystem::path workDir;
+    std::filesystem::path binary;
+    std::vector<std::string> arguments;
     int gamePid = -1;
     std::optional<GameResult> result;
 };
 
 // Runs a command to completion in the given display; returns its exit status.
 int runCommand(const std::vector<std::string>& argv, const std::string& display);
+
+// The number of pixels that differ between the top-left width x height of two screenshots;
+// -1 when they cannot be compared.
+long differingPixels(const std::filesystem::path& a, const std::filesystem::path& b, int width,
+                     int height);
+
+// The same, keeping what it wrote: exit status, standard output and standard error.
+GameResult runCapturing(const std::vector<std::string>& argv, const std::string& display = ":0");

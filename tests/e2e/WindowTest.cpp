@@ -1,0 +1,98 @@
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "e2e/support/GameRun.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Room for the largest window of these tests.
+const std::string kLargeScreen = "1920x1080x24";
+
+std::string gameWindow(GameRun& game) {
+    const std::string found = game.xdotoolOutput({"search", "--name", "Marble Meadow"});
+    return found.substr(0, found.find('\n'));
+}
+
+// A game opened at the given size and never resized: what a resized window must show.
+void screenshotOpenedAt(int width, int height, const fs::path& file) {
+    GameRun game({.config = "screenWidth=" + std::to_string(width) +
+                            "\nscreenHeight=" + std::to_string(height) + "\n",
+                  .screen = kLargeScreen});
+    game.start();
+    ASSERT_TRUE(game.waitUntilPlaying()) << game.currentErrors();
+    game.screenshot(file);
+    const GameResult result = game.quit();
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+}
+
+}  // namespace
+
+// Before the first control nothing in the scene moves, so a window resized to a size shows
+// exactly the frame of a window opened at that size: the same horizon, centred, filling the
+// window with the same aspect, nothing stretched or left blank.
+TEST(Window, ResizedWindowDrawsWhatAWindowOpenedAtThatSizeDraws) {
+    GameRun game({.screen = kLargeScreen});
+    game.start();
+    ASSERT_TRUE(game.waitUntilPlaying()) << game.currentErrors();
+    const std::string window = gameWindow(game);
+
+    const struct {
+        int width;
+        int height;
+    } sizes[] = {{800, 600}, {1600, 900}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+        game.xdotoolOutput({"windowsize", "--sync", window, std::to_string(size.width),
+                            std::to_string(size.height)});
+        std::this_thread::sleep_for(1500ms);
+        const fs::path resized = game.directory() / ("resized-" + name + ".png");
+        game.screenshot(resized);
+
+        const fs::path opened = game.directory() / ("opened-" + name + ".png");
+        screenshotOpenedAt(size.width, size.height, opened);
+        // The software renderer may settle an edge pixel differently in another process; a
+        // wrong viewport or aspect moves most of the picture.
+        const long tolerated = size.width * size.height / 1000;
+        const long differing = differingPixels(resized, opened, size.width, size.height);
+        EXPECT_GE(differing, 0);
+        EXPECT_LE(differing, tolerated) << "compare " << resized << " with " << opened;
+    }
+    const GameResult result = game.quit();
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.err.find("OpenGL Error"), std::string::npos) << result.err;
+}
+
+TEST(Window, F11AndAltEnterToggleFullscreenAndBack) {
+    GameRun game({.screen = kLargeScreen});
+    game.start();
+    ASSERT_TRUE(game.waitUntilPlaying()) << game.currentErrors();
+    const std::string window = gameWindow(game);
+    // xdotool prints "Geometry: WIDTHxHEIGHT" on a line of its own. The software renderer
+    // may take a while over a frame of the whole screen, so the size is waited for.
+    const auto geometryBecomes = [&](const std::string& expected) {
+        std::string geometry;
+        for (int attempt = 0; attempt < 100 && geometry != expected; ++attempt) {
+            std::this_thread::sleep_for(100ms);
+            const std::string text = game.xdotoolOutput({"getwindowgeometry", window});
+            const std::size_t start = text.find("Geometry: ") + 10;
+            geometry = text.substr(start, text.find('\n', start) - start);
+        }
+        return geometry;
+    };
+    EXPECT_EQ(geometryBecomes("1280x720"), "1280x720");
+    game.tapKey("F11");
+    EXPECT_EQ(geometryBecomes("1920x1080"), "1920x1080");
+    game.tapKey("alt+Return");
+    EXPECT_EQ(geometryBecomes("1280x720"), "1280x720");
+    const GameResult result = game.quit();
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.err.find("OpenGL Error"), std::string::npos) << result.err;
+}
