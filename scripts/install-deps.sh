@@ -3,7 +3,8 @@
 # Usage: install-deps.sh run|test
 set -euo pipefail
 
-packages=(libglfw3-dev libglew-dev libassimp-dev libbullet-dev libstb-dev libglm-dev
+packages=(libglfw3-dev libglew-dev libassimp-dev libbullet-dev libstb-dev libglm-dev libimgui-dev
+          libfontconfig-dev fonts-dejavu-core
           pkg-config cmake ninja-build g++ xvfb xauth xdotool imagemagick libgl1-mesa-dri)
 if [[ "${1:-run}" == test ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev)

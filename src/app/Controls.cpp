@@ -13,9 +13,6 @@ InputSource* input = nullptr;
 
 namespace {
 
-// One pixel of cursor travel turns by a tenth of a degree.
-constexpr float kDegreesPerPixel = 0.1f;
-
 using PlayerAction = void (Player::*)(float, float);
 
 // Every active control starts play, even one whose action cannot act at this moment.
@@ -56,9 +53,15 @@ void handleKeyboard(float time, float dt) {
 
 void handleMouseLook() {
     const glm::dvec2 cursor = input->cursorPosition();
-    const float dx = (static_cast<float>(cursor.x) - settings.halfScreenWidth) * kDegreesPerPixel;
-    const float dy = (static_cast<float>(cursor.y) - settings.halfScreenHeight) * kDegreesPerPixel;
-    // Moving the mouse down raises the pitch (aims lower); moving it right lowers the yaw.
+    // Shipped, one pixel of cursor travel turns by a tenth of a degree.
+    const float degreesPerPixel = settings.mouseSensitivity;
+    const float dx = (static_cast<float>(cursor.x) - settings.halfScreenWidth) * degreesPerPixel;
+    float dy = (static_cast<float>(cursor.y) - settings.halfScreenHeight) * degreesPerPixel;
+    if (settings.invertMouseY) {
+        dy = -dy;
+    }
+    // Moving the mouse down raises the pitch (aims lower), unless inverted; moving it right
+    // lowers the yaw.
     Player& target = *camera->target;
     target.turn(dy, dx);
 

@@ -149,15 +149,45 @@ TEST(Settings, AbsentKeysTakeTheShippedValues) {
     EXPECT_FALSE(s.godMode);
     EXPECT_FALSE(s.showShadowMap);
     EXPECT_EQ(s.surfaceTexturePath, "Texture/noise.png");
+    EXPECT_TRUE(s.showHud);
+    EXPECT_FALSE(s.showFps);
+    EXPECT_EQ(s.mouseSensitivity, 0.1f);
+    EXPECT_FALSE(s.invertMouseY);
+    EXPECT_TRUE(s.vsync);
+}
+
+struct SensitivityCase {
+    const char* file;
+    float mouseSensitivity;
+};
+
+TEST_F(ConfigFileTest, MouseSensitivityIsADecimalThatNeverBreaksTheView) {
+    const SensitivityCase cases[] = {
+        {"mouseSensitivity=0.25", 0.25f},
+        {"mouseSensitivity = 2", 2.0f},
+        {"mouseSensitivity=.5deg", 0.5f},
+        {"mouseSensitivity=abc", 0.0f},
+        {"mouseSensitivity=", 0.0f},
+        {"mouseSensitivity=-0.3", 0.0f},   // no turning against the mouse
+        {"mouseSensitivity=1e9", 360.0f},  // at most a full turn per pixel
+        {"mouseSensitivity=nan", 0.1f},
+        {"mouseSensitivity=inf", 0.1f},
+        {"mouseSensitivity=1e60", 0.1f},  // beyond a float: infinite
+    };
+    for (const SensitivityCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(settingsFrom(c.file).mouseSensitivity, c.mouseSensitivity);
+    }
 }
 
 TEST(Settings, TheShippedConfigFileGivesTheSameValuesAsAbsentKeys) {
     ConfigMap shipped;
     readConfigFile("config.cfg", shipped);
     for (const char* key :
-         {"screenWidth", "screenHeight", "fullscreen", "shadowMapSize", "numEnemies", "killsToWin",
-          "drawParticles", "particleCount", "particleTTL", "useCelShade", "drawContours",
-          "marbleDoomMode", "godMode", "showShadowMap", "complexTexture"}) {
+         {"screenWidth",  "screenHeight",   "fullscreen",       "shadowMapSize", "numEnemies",
+          "killsToWin",   "drawParticles",  "particleCount",    "particleTTL",   "useCelShade",
+          "drawContours", "marbleDoomMode", "godMode",          "showShadowMap", "complexTexture",
+          "showHud",      "showFps",        "mouseSensitivity", "invertMouseY",  "vsync"}) {
         EXPECT_TRUE(shipped.contains(key)) << key;
     }
     const Settings fromFile = computeSettings(shipped);
@@ -166,6 +196,11 @@ TEST(Settings, TheShippedConfigFileGivesTheSameValuesAsAbsentKeys) {
     EXPECT_EQ(fromFile.numEnemies, defaults.numEnemies);
     EXPECT_EQ(fromFile.particleTTL, defaults.particleTTL);
     EXPECT_EQ(fromFile.surfaceTexturePath, defaults.surfaceTexturePath);
+    EXPECT_EQ(fromFile.showHud, defaults.showHud);
+    EXPECT_EQ(fromFile.showFps, defaults.showFps);
+    EXPECT_EQ(fromFile.mouseSensitivity, defaults.mouseSensitivity);
+    EXPECT_EQ(fromFile.invertMouseY, defaults.invertMouseY);
+    EXPECT_EQ(fromFile.vsync, defaults.vsync);
 }
 
 TEST(Settings, AssetPathPutsAssetsInFront) {
