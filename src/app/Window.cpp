@@ -40,6 +40,7 @@ GLFWwindow* initWindow(int width, int height) {
         failStartUp("Failed to open window");
     }
     glfwMakeContextCurrent(created);
+    glfwSwapInterval(settings.vsync ? 1 : 0);
 
     glewExperimental = GL_TRUE;
     if (glewInit() != GLEW_OK) {
