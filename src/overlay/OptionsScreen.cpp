@@ -14,8 +14,8 @@ constexpr int kMostEnemies = 50;
 constexpr int kMostKillsToWin = 200;
 constexpr std::array<int, 4> kShadowMapSizes = {512, 1024, 2048, 4096};
 // Slider and box widths in lines of text height.
-constexpr float kItemWidth = 12.0f;
-constexpr float kWrapWidth = 24.0f;
+constexpr float kItemWidth = 8.0f;
+constexpr float kWrapWidth = 16.0f;
 
 const ImVec4 kNoteColour{0.75f, 0.75f, 0.75f, 1.0f};
 const ImVec4 kFailColour{1.0f, 0.42f, 0.42f, 1.0f};
@@ -55,6 +55,9 @@ void pictureSection(OptionValues& values) {
     ImGui::Checkbox("Particles", &values.drawParticles);
     ImGui::SliderInt("Particle count", &values.particleCount, 1, kMostParticles);
     shadowMapSizeCombo(values.shadowMapSize);
+}
+
+void screenSection(OptionValues& values) {
     ImGui::Checkbox("Fullscreen", &values.fullscreen);
     ImGui::Checkbox("Vsync", &values.vsync);
     ImGui::Checkbox("Show HUD", &values.showHud);
@@ -65,8 +68,10 @@ void gameSection(OptionValues& values, bool awaitsRestart) {
     ImGui::SliderInt("Enemies", &values.numEnemies, 0, kMostEnemies);
     ImGui::SliderInt("Kills to win", &values.killsToWin, 0, kMostKillsToWin);
     ImGui::PushStyleColor(ImGuiCol_Text, kNoteColour);
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + ImGui::GetFontSize() * kWrapWidth);
     ImGui::TextUnformatted(awaitsRestart ? "Enemies and kills to win apply when you restart."
                                          : "Enemies and kills to win apply at the next game.");
+    ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
 }
 
@@ -79,13 +84,23 @@ OptionsChoice drawOptionsScreen(OptionValues& values, const OptionsContext& cont
                  ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
     ImGui::SetWindowFontScale(context.fontScale);
-    ImGui::PushItemWidth(ImGui::GetFontSize() * kItemWidth);
-    controlsSection(values);
-    ImGui::Separator();
-    pictureSection(values);
-    ImGui::Separator();
-    gameSection(values, context.awaitsRestart);
-    ImGui::PopItemWidth();
+    // Two columns, so the screen fits a window of any usual shape.
+    if (ImGui::BeginTable("##columns", 2, ImGuiTableFlags_SizingFixedFit)) {
+        const float itemWidth = ImGui::GetFontSize() * kItemWidth;
+        ImGui::TableNextColumn();
+        ImGui::PushItemWidth(itemWidth);
+        controlsSection(values);
+        ImGui::Separator();
+        pictureSection(values);
+        ImGui::PopItemWidth();
+        ImGui::TableNextColumn();
+        ImGui::PushItemWidth(itemWidth);
+        screenSection(values);
+        ImGui::Separator();
+        gameSection(values, context.awaitsRestart);
+        ImGui::PopItemWidth();
+        ImGui::EndTable();
+    }
     ImGui::Separator();
 
     OptionsChoice choice = OptionsChoice::None;

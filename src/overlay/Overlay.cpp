@@ -1,5 +1,6 @@
 #include "overlay/Overlay.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <GLFW/glfw3.h>
@@ -94,10 +95,19 @@ void drawHud(const HudText& hud) {
     textPanel("##hint", hud.hint, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kMargin});
 }
 
-void centredText(const std::string& text) {
-    const float width = ImGui::CalcTextSize(text.c_str()).x;
-    ImGui::SetCursorPosX((ImGui::GetWindowSize().x - width) * 0.5f);
+// A line centred over `width`, the widest line of its window. Centring on the window's own
+// width would feed back into the size an auto-sized window measures.
+void centredText(const std::string& text, float width) {
+    const float offset = (width - ImGui::CalcTextSize(text.c_str()).x) * 0.5f;
+    ImGui::SetCursorPosX(ImGui::GetStyle().WindowPadding.x + offset);
     ImGui::TextUnformatted(text.c_str());
+}
+
+float bannerTitleWidth(const std::string& title) {
+    ImGui::PushFont(bannerFont());
+    const float width = ImGui::CalcTextSize(title.c_str()).x;
+    ImGui::PopFont();
+    return width;
 }
 
 void drawBanner(const HudText& hud) {
@@ -107,14 +117,17 @@ void drawBanner(const HudText& hud) {
     placeNextWindow({0.5f, 0.38f}, {0.5f, 0.5f});
     ImGui::SetNextWindowBgAlpha(kPanelAlpha);
     ImGui::Begin("##banner", nullptr, kPanelFlags);
-    ImGui::PushFont(bannerFont());
     scaleFont();
+    const float width =
+        std::max({bannerTitleWidth(hud.banner), ImGui::CalcTextSize(hud.bannerDetail.c_str()).x,
+                  ImGui::CalcTextSize(hud.bannerHelp.c_str()).x});
+    ImGui::PushFont(bannerFont());
     ImGui::PushStyleColor(ImGuiCol_Text, hud.banner == "YOU WON" ? kWinColour : kLostColour);
-    centredText(hud.banner);
+    centredText(hud.banner, width);
     ImGui::PopStyleColor();
     ImGui::PopFont();
-    centredText(hud.bannerDetail);
-    centredText(hud.bannerHelp);
+    centredText(hud.bannerDetail, width);
+    centredText(hud.bannerHelp, width);
     ImGui::End();
 }
 
@@ -127,11 +140,12 @@ void dimScene() {
 
 OverlayCommand drawPauseMenu() {
     OverlayCommand command = OverlayCommand::None;
+    const float buttonWidth = kButtonWidth * windowScale();
     placeNextWindow({0.5f, 0.5f}, {0.5f, 0.5f});
     ImGui::Begin("##pause", nullptr, kMenuFlags);
     ImGui::PushFont(bannerFont());
     scaleFont(kPausedTitle);
-    centredText("PAUSED");
+    centredText("PAUSED", buttonWidth);
     ImGui::PopFont();
     scaleFont();
     const std::pair<const char*, OverlayCommand> entries[] = {
@@ -141,7 +155,7 @@ OverlayCommand drawPauseMenu() {
         {"Quit", OverlayCommand::Quit},
     };
     for (const auto& [label, choice] : entries) {
-        if (ImGui::Button(label, {kButtonWidth * windowScale(), 0.0f})) {
+        if (ImGui::Button(label, {buttonWidth, 0.0f})) {
             command = choice;
         }
     }

@@ -4,6 +4,7 @@
 #include "overlay/Overlay.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -133,6 +134,12 @@ protected:
         for (int i = 0; i < frames; ++i) {
             render();
             overlay->draw(shown);
+        }
+        // Saved beside the frames render() saves, for a look at what the player would see.
+        if (const char* folder = std::getenv("MM_RENDER_DUMP")) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            saveFrame(std::string(folder) + "/" + info->test_suite_name() + "." + info->name() +
+                      ".overlay." + std::to_string(framesSaved++) + ".ppm");
         }
     }
 
