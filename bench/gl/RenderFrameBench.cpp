@@ -14,6 +14,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/Camera.h"
+#include "app/Controls.h"
+#include "app/InputSource.h"
+#include "app/ScriptedInput.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
 #include "app/Window.h"
@@ -33,10 +36,8 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kFrames = 300;
 constexpr int kParticles = 10000;
-// Where the player rests at the start, and the camera offset that mouse look gives its start
-// yaw of 135 degrees.
+// Where the player rests at the start.
 const glm::vec3 kPlayerRest{-40.0f, 0.0f, 40.0f};
-const glm::vec3 kStartOffset{-7.0710678f, 4.0f, 7.0710678f};
 
 void rest(Player& cube, const glm::vec3& position) {
     cube.position = position;
@@ -54,12 +55,17 @@ void buildStartScene() {
         std::exit(1);
     }
     rest(*player, kPlayerRest);
-    for (int i = 0; i < settings.numEnemies; ++i) {
-        auto* enemy =
-            new Enemy(0.0f, enemyMaterial, &instanceList, collisionWorld, player->position);
-        rest(*enemy, {enemy->position.x, 0.0f, enemy->position.z});
+    spawnEnemies(0.0f);
+    for (ModelInstance* object : instanceList) {
+        if (auto* enemy = dynamic_cast<Enemy*>(object)) {
+            rest(*enemy, {enemy->position.x, 0.0f, enemy->position.z});
+        }
     }
-    camera->offset = kStartOffset;
+    // The first frame's mouse look, with the cursor at rest in the centre.
+    ScriptedInput centred;
+    input = &centred;
+    handleMouseLook();
+    input = nullptr;
     followPlayer();
 }
 

@@ -4,9 +4,12 @@
 
 #include "app/GameState.h"
 #include "game/CollisionWorld.h"
+#include "game/EnemySpawner.h"
 #include "game/InstanceList.h"
+#include "game/Level.h"
 #include "game/ModelInstance.h"
 #include "game/Player.h"
+#include "game/SceneAssets.h"
 #include "particles/ParticleSystem.h"
 
 void resetScene() {
@@ -22,4 +25,11 @@ void resetScene() {
     createCollisionWorld();
     resetGameState();
     player = nullptr;
+}
+
+void buildScene(const SceneAssets& assets) {
+    createWorld(assets.levelMaterial, assets.levelTriangles);
+    createTeapot(assets.cowMaterial);
+    player = new Player(assets.playerMaterial, &instanceList, collisionWorld);
+    enemyMaterial = assets.enemyMaterial;
 }

@@ -9,6 +9,7 @@
 #include "app/GameState.h"
 #include "game/Bullet.h"
 #include "support/FreshScene.h"
+#include "support/SceneCensus.h"
 
 namespace {
 
@@ -114,8 +115,7 @@ TEST_F(Controls, OpposingKeysGiveWayAndOnlyOneTumbleStarts) {
         {{GLFW_KEY_Q}, none},
     };
     for (const KeyCase& c : cases) {
-        resetScene();
-        player = new Player(&material, &instanceList, collisionWorld);
+        resetGame();
         ScriptedInput keys;
         for (const int key : c.keys) {
             keys.hold(key, 0.0, 1.0);
@@ -161,7 +161,7 @@ TEST_F(Controls, KeyboardIsDeadAfterGameOver) {
     EXPECT_FALSE(gameState.playStarted);
     EXPECT_FALSE(player->tumbling);
     EXPECT_FALSE(player->jumping);
-    EXPECT_EQ(instanceList.size(), 1u);
+    EXPECT_EQ(countOf<Bullet>(), 0);
 }
 
 }  // namespace

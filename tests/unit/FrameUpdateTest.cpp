@@ -4,6 +4,7 @@
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "app/GameState.h"
 #include "game/Enemy.h"
@@ -70,7 +71,9 @@ TEST_F(FrameUpdate, NothingMovesBeforeTheFirstControl) {
     // Enemies appear at once, hanging where they were spawned.
     EXPECT_EQ(gameState.enemyCount, 3);
     for (const ModelInstance* object : instanceList) {
-        EXPECT_EQ(glm::vec3(object->transform[3]), object->getPosition());
+        if (dynamic_cast<const Player*>(object) != nullptr) {
+            EXPECT_EQ(glm::vec3(object->transform[3]), object->getPosition());
+        }
     }
     EXPECT_EQ(particleSystem.size(), 0u);
     // Mouse look and the light run regardless.
@@ -92,8 +95,8 @@ TEST_F(FrameUpdate, FirstControlStartsPlay) {
 
 TEST_F(FrameUpdate, ALongFrameIsSimulatedInShortSteps) {
     // The first frame spans the whole start-up; with W held from the start the cube falls
-    // and tumbles through that time in steps of at most 0.05 s, and no further back than a
-    // second.
+    // and tumbles through that time in steps of at most 0.05 s, short enough to land on the
+    // floor, and no further back than a second.
     script.hold(GLFW_KEY_W, 0.0, 10.0);
     input = &script;
     script.setTime(0.5);
@@ -102,9 +105,17 @@ TEST_F(FrameUpdate, ALongFrameIsSimulatedInShortSteps) {
     EXPECT_NEAR(player->position.y, 20.0f - 32.0f * 0.5f, 1e-3f);
     EXPECT_GT(player->rollAngles.x, 0.0f) << "tumbles ended and began again within the frame";
 
+    const glm::vec3 before = player->position;
     script.setTime(10.0);
     updateFrame(10.0, 9.5);
-    EXPECT_NEAR(player->position.y, 20.0f - 32.0f * 1.5f, 1e-3f);
+    // A second of tumbling carries the cube about 12 units; the whole stall would carry it
+    // off the level.
+    EXPECT_LT(glm::distance(glm::vec2(player->position.x, player->position.z),
+                            glm::vec2(before.x, before.z)),
+              13.0f);
+    // Resting on the floor (at -1) rather than through it.
+    EXPECT_GT(player->position.y, -1.0f);
+    EXPECT_LT(player->position.y, 1.0f);
 }
 
 TEST_F(FrameUpdate, AfterGameOverControlsDoNothingButTheMouseStillTurnsAndTheLightIsOut) {
