@@ -7,6 +7,7 @@
 
 #include "app/Console.h"
 #include "app/FrameUpdate.h"
+#include "app/GameShell.h"
 #include "app/GlfwInput.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
@@ -25,20 +26,22 @@ void reportGlError() {
     }
 }
 
-void runMainLoop() {
-    // Starts at 0, so the first frame's delta is the whole start-up time.
-    double lastTime = 0.0;
+void runMainLoop(GameShell& shell) {
     while (glfwWindowShouldClose(window) == GLFW_FALSE) {
         const double now = glfwGetTime();
-        const double frameDelta = now - lastTime;
-        lastTime = now;
         glfwPollEvents();
         const bool escapeDown = glfwGetKey(window, GLFW_KEY_ESCAPE) == GLFW_PRESS;
-        updateFrame(now, frameDelta);
+        // The game's own clock: the window system's, less the pauses.
+        const GameShell::Frame frame = shell.beginFrame(now);
+        if (frame.advances) {
+            updateFrame(frame.time, frame.dt);
+            shell.endUpdate(frame.time);
+        }
         renderFrame();
+        const bool quitChosen = shell.drawOverlay(now);
         glfwSwapBuffers(window);
         reportGlError();
-        if (escapeDown) {
+        if (escapeDown || quitChosen) {
             break;
         }
     }
@@ -51,7 +54,11 @@ int runGame() {
     if (!startUp()) {
         return 0;
     }
-    runMainLoop();
+    {
+        // Gone before the window system: ImGui hands the window's callbacks back.
+        GameShell shell(window, "config.cfg");
+        runMainLoop(shell);
+    }
     releaseModels();
     glfwTerminate();
     return 0;
