@@ -9,6 +9,11 @@ constexpr double kFrameRateWindow = 0.5;
 GameSession::FrameTime GameSession::beginFrame(double wallTime) {
     countFrame(wallTime);
     const double now = clock.now(wallTime);
+    if (clock.isPaused()) {
+        // Skipped frames leave the last updated time alone, so the first frame after the
+        // pause covers the time from the last update to the pause too.
+        return {now, 0.0};
+    }
     const FrameTime frame{now, now - lastTime};
     lastTime = now;
     return frame;

@@ -1,6 +1,20 @@
 #include "app/GameSession.h"
 
+#include <cstdint>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
+
+#include "app/FrameUpdate.h"
+#include "app/Game.h"
+#include "app/GameState.h"
+#include "app/ScriptedInput.h"
+#include "app/Settings.h"
+#include "game/Player.h"
+#include "support/LogicAssets.h"
 
 namespace {
 
@@ -102,6 +116,85 @@ TEST(GameSession, CountsFramesPerSecond) {
         session.beginFrame(i / 40.0);
     }
     EXPECT_NEAR(session.framesPerSecond(), 40.0, 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A whole scripted game on the real level, driven the way the main loop drives it: frames
+// come at window-system times, the session turns them into game times, and paused frames
+// skip the update. Frames are 1/64 s apart and the pause lasts 10 s, all exact in binary, so
+// a pause changes no game time by even a rounding step.
+class PausedGame : public ::testing::Test {
+protected:
+    static constexpr double kFrameTime = 1.0 / 64.0;
+    static constexpr double kStart = 1.0;
+    static constexpr double kBudget = 120.0;
+
+    struct Outcome {
+        std::string console;
+        double winTime = 0.0;
+        int killCount = 0;
+        glm::vec3 playerPosition{};
+    };
+
+    void SetUp() override {
+        settings = computeSettings(ConfigMap{});
+        settings.godMode = true;
+        settings.killsToWin = 5;
+    }
+
+    void TearDown() override {
+        endGame();
+        input = nullptr;
+        settings = computeSettings(ConfigMap{});
+    }
+
+    // Jumps to start play, then fires while turning slowly, until the kill target is met.
+    // `pauseAt` is a window-system time at which the game is paused for `pauseLength`.
+    Outcome play(double pauseAt, double pauseLength) {
+        startGame(logicAssets());
+        ScriptedInput script;
+        script.hold(GLFW_KEY_SPACE, kStart + 0.5, kStart + 0.55)
+            .holdButton(GLFW_MOUSE_BUTTON_LEFT, kStart + 1.5, kStart + kBudget)
+            .moveCursor({4.0, 0.0}, kStart + 1.5, kStart + kBudget);
+        input = &script;
+        GameSession session;
+        std::ostringstream console;
+        std::streambuf* const previous = std::cout.rdbuf(console.rdbuf());
+        for (std::int64_t n = 0; !gameState.won && n * kFrameTime < kBudget + pauseLength; ++n) {
+            const double wall = kStart + static_cast<double>(n) * kFrameTime;
+            if (wall == pauseAt) {
+                session.pause(wall);
+            }
+            if (wall == pauseAt + pauseLength) {
+                session.resume(wall);
+            }
+            const GameSession::FrameTime frame = session.beginFrame(wall);
+            if (!session.isPaused()) {
+                script.setTime(frame.time);
+                updateFrame(frame.time, frame.dt);
+            }
+        }
+        std::cout.rdbuf(previous);
+        return {console.str(), gameState.endTime, gameState.killCount, player->position};
+    }
+};
+
+TEST_F(PausedGame, WinsWithTheSameGameTimeAsAGameNeverPaused) {
+    const Outcome straight = play(-1.0, 0.0);
+    ASSERT_TRUE(gameState.won) << "kills: " << straight.killCount;
+    endGame();
+    // Paused in the middle of play, with shots in flight and enemies tumbling.
+    const Outcome paused = play(kStart + 3.0, 10.0);
+    ASSERT_TRUE(gameState.won);
+
+    EXPECT_EQ(paused.console, straight.console);
+    EXPECT_EQ(paused.winTime, straight.winTime);
+    EXPECT_EQ(paused.killCount, straight.killCount);
+    EXPECT_EQ(paused.playerPosition, straight.playerPosition);
+    EXPECT_GT(straight.winTime, kStart + 3.0) << "the pause must fall inside the game";
 }
 
 }  // namespace
