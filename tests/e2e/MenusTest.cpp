@@ -12,18 +12,11 @@
 #include <gtest/gtest.h>
 
 #include "e2e/support/GameRun.h"
+#include "support/Occurrences.h"
 
 using namespace std::chrono_literals;
 
 namespace {
-
-std::size_t occurrences(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
 
 // A screenshot as ImageMagick writes a binary PPM: "P6", width, height, the largest value
 // (65535 on a 24-bit display: two bytes a sample, most significant first), then RGB rows.
