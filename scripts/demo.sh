@@ -44,13 +44,15 @@ if alive; then
     fire
     sleep 1.0
     shot 6-end
-    xdotool keydown Escape; sleep 0.3; xdotool keyup Escape
+    # Held until the game ends: a slow frame can miss a short press.
+    xdotool keydown Escape
 fi
 
 for _ in $(seq 1 50); do
     alive || break
     sleep 0.2
 done
+xdotool keyup Escape 2>/dev/null
 if alive; then
     echo "The game did not end after Escape; stopping it."
     kill "$game"

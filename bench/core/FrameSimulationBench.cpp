@@ -6,17 +6,19 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/FrameUpdate.h"
 #include "app/Game.h"
-#include "app/GameState.h"
 #include "app/Settings.h"
 #include "assets/Material.h"
 #include "assets/ModelImport.h"
 #include "game/CollisionWorld.h"
 #include "game/EnemySpawner.h"
+#include "game/GameState.h"
 #include "game/InstanceList.h"
 #include "game/Level.h"
 #include "game/ModelInstance.h"
 #include "game/Player.h"
+#include "game/Rules.h"
 #include "game/SceneAssets.h"
 #include "game/SceneUpdate.h"
 #include "particles/ParticleSystem.h"
@@ -50,10 +52,11 @@ public:
         }
         startGame(assets());
         gameState.playStarted = true;
-        spawnEnemies(kStartTime);
+        spawnEnemies(kStartTime, gameRules());
         // Emitted in bursts of the enemy size from the player, as a lost game would.
         for (int emitted = 0; emitted < particles; emitted += kBurst) {
-            particleSystem.emitBurst(*player, std::min(kBurst, particles - emitted), 40);
+            particleSystem.emitBurst(player->burstSource(), std::min(kBurst, particles - emitted),
+                                     40);
         }
     }
 
@@ -68,10 +71,10 @@ public:
     void frame() {
         time += kFrameTime;
         dispatchContacts();
-        updateScene(time, kFrameTime);
-        particleSystem.update(kFrameTime);
+        updateScene(time, kFrameTime, gameRules());
+        particleSystem.update(kFrameTime, settings.particleTTL);
         // Kills by stray enemy bullets are topped up, as in play.
-        spawnEnemies(time);
+        spawnEnemies(time, gameRules());
     }
 
 private:

@@ -1,6 +1,6 @@
 // Frame rendering cost on the machine's GL driver (llvmpipe under Xvfb): the game's start
 // scene at 1280 x 720 with the shipped settings, without particles and with 10,000 of them.
-// Run under xvfb-run -a -s "-screen 0 1280x720x24".
+// Run under xvfb-run -a -s "-screen 0 1280x720x24 -noreset".
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +15,7 @@
 
 #include "app/Camera.h"
 #include "app/Controls.h"
+#include "app/FrameUpdate.h"
 #include "app/InputSource.h"
 #include "app/ScriptedInput.h"
 #include "app/Settings.h"
@@ -26,6 +27,7 @@
 #include "game/EnemySpawner.h"
 #include "game/InstanceList.h"
 #include "game/Player.h"
+#include "game/Rules.h"
 #include "particles/ParticleSystem.h"
 #include "render/FrameRenderer.h"
 #include "render/Light.h"
@@ -55,7 +57,7 @@ void buildStartScene() {
         std::exit(1);
     }
     rest(*player, kPlayerRest);
-    spawnEnemies(0.0f);
+    spawnEnemies(0.0f, gameRules());
     for (ModelInstance* object : instanceList) {
         if (auto* enemy = dynamic_cast<Enemy*>(object)) {
             rest(*enemy, {enemy->position.x, 0.0f, enemy->position.z});
@@ -79,10 +81,10 @@ void fillParticles(int count) {
                 static_cast<int>(particleSystem.size()) >= count) {
                 continue;
             }
-            particleSystem.emitBurst(*object, 50, 30);
+            particleSystem.emitBurst(object->burstSource(), 50, 30);
         }
     }
-    particleSystem.update(0.3f);
+    particleSystem.update(0.3f, settings.particleTTL);
 }
 
 double percentile(std::vector<double> values, double fraction) {

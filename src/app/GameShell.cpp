@@ -7,7 +7,7 @@
 
 #include "app/ConfigFile.h"
 #include "app/Game.h"
-#include "app/GameState.h"
+#include "game/GameState.h"
 #include "app/InputSource.h"
 #include "app/Options.h"
 #include "app/Settings.h"

@@ -7,6 +7,7 @@
 
 #include "app/Console.h"
 #include "app/FrameUpdate.h"
+#include "app/Game.h"
 #include "app/GameShell.h"
 #include "app/GlfwInput.h"
 #include "app/Settings.h"
@@ -59,6 +60,7 @@ int runGame() {
         GameShell shell(window, "config.cfg");
         runMainLoop(shell);
     }
+    endGame();
     releaseModels();
     glfwTerminate();
     return 0;

@@ -14,6 +14,7 @@ public:
     World(Material* material, std::shared_ptr<btTriangleMesh> mesh);
     ~World() override;
 
+    Role role() const override { return Role::Level; }
     void update(float, float) override {}
     void onCollision(ModelInstance*, const glm::vec3&, const glm::vec3&) override {}
 

@@ -102,7 +102,7 @@ protected:
         addLevel();
         addPlayer(kPlayerPlace);
         // A burst in view, so the frame ends with the particle passes and their blend state.
-        particleSystem.emitBurst(*player, 10, 3);
+        particleSystem.emitBurst(player->burstSource(), 10, 3);
         overlay = std::make_unique<Overlay>(context->window(), findOverlayFont());
         hud.killsToWin = 20;
         hud.playStarted = true;

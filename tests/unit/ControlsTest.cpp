@@ -6,9 +6,10 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "app/GameState.h"
 #include "game/Bullet.h"
+#include "game/GameState.h"
 #include "support/FreshScene.h"
+#include "support/NearlyEqual.h"
 #include "support/SceneCensus.h"
 
 namespace {
@@ -23,12 +24,6 @@ protected:
         input = nullptr;
         ScriptedGame::TearDown();
     }
-
-    void expectOffset(glm::vec3 expected) {
-        EXPECT_NEAR(camera->offset.x, expected.x, 0.01f);
-        EXPECT_NEAR(camera->offset.y, expected.y, 0.01f);
-        EXPECT_NEAR(camera->offset.z, expected.z, 0.01f);
-    }
 };
 
 TEST_F(Controls, FirstMouseLookSwingsTheEyeBehindTheStartHeading) {
@@ -36,7 +31,7 @@ TEST_F(Controls, FirstMouseLookSwingsTheEyeBehindTheStartHeading) {
     handleMouseLook();
     EXPECT_EQ(player->yaw, 135.0f);
     EXPECT_EQ(player->pitch, 0.0f);
-    expectOffset({-7.07f, 4.0f, 7.07f});
+    EXPECT_TRUE(nearlyEqual(camera->offset, glm::vec3{-7.07f, 4.0f, 7.07f}, 0.01f));
 }
 
 // Shipped, a pixel turns a tenth of a degree; the sensitivity and inversion settings scale
@@ -89,7 +84,7 @@ TEST_F(Controls, PitchStopsAtItsLimitsAndTheEyeKeepsItsDistance) {
         input = &moved;
         handleMouseLook();
         EXPECT_EQ(player->pitch, c.pitch);
-        expectOffset(c.offset);
+        EXPECT_TRUE(nearlyEqual(camera->offset, c.offset, 0.01f));
         EXPECT_NEAR(glm::length(camera->offset), glm::length(baseCameraOffset), 1e-4f);
     }
 }

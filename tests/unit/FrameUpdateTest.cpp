@@ -1,13 +1,15 @@
 #include "app/FrameUpdate.h"
 
 #include <string>
+#include <vector>
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "app/GameState.h"
+#include "app/Game.h"
 #include "game/Enemy.h"
+#include "game/GameState.h"
 #include "particles/ParticleSystem.h"
 #include "support/FreshScene.h"
 
@@ -62,23 +64,49 @@ TEST_F(FrameUpdate, KillThatReachesTheTargetWinsInTheSameFrame) {
     EXPECT_EQ(printed.rfind("YOU WON!!! TIME: ", 0), 0u) << printed;
 }
 
+// Before the first control only contacts, mouse look, the light and spawning run: the
+// enemies appear at once and hang where they appeared, the player waits at its start, and
+// no particle exists.
 TEST_F(FrameUpdate, NothingMovesBeforeTheFirstControl) {
-    settings.numEnemies = 3;
-    FrameStepper frames(script, 1.0);
-    frames.run(30);
-    EXPECT_FALSE(gameState.playStarted);
-    EXPECT_EQ(player->position, glm::vec3(-40.0f, 20.0f, 40.0f));
-    // Enemies appear at once, hanging where they were spawned.
-    EXPECT_EQ(gameState.enemyCount, 3);
-    for (const ModelInstance* object : instanceList) {
-        if (dynamic_cast<const Player*>(object) != nullptr) {
-            EXPECT_EQ(glm::vec3(object->transform[3]), object->getPosition());
+    const struct {
+        int enemies;
+        double seconds;
+    } cases[] = {{3, 0.5}, {10, 2.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.enemies);
+        resetGame();
+        settings.numEnemies = c.enemies;
+        ScriptedInput idle;
+        FrameStepper frames(idle, 1.0);
+        frames.step();
+        std::vector<glm::vec3> spawned;
+        for (const ModelInstance* object : instanceList) {
+            if (const auto* enemy = dynamic_cast<const Enemy*>(object)) {
+                spawned.push_back(enemy->position);
+            }
         }
+        ASSERT_EQ(static_cast<int>(spawned.size()), c.enemies);
+
+        frames.runUntil(1.0 + c.seconds);
+
+        EXPECT_FALSE(gameState.playStarted);
+        EXPECT_EQ(player->position, glm::vec3(-40.0f, 20.0f, 40.0f));
+        std::vector<glm::vec3> now;
+        for (const ModelInstance* object : instanceList) {
+            if (const auto* cube = dynamic_cast<const Player*>(object)) {
+                EXPECT_EQ(glm::vec3(cube->transform[3]), cube->position) << "drawn where it is";
+            }
+            if (const auto* enemy = dynamic_cast<const Enemy*>(object)) {
+                now.push_back(enemy->position);
+            }
+        }
+        EXPECT_EQ(now, spawned);
+        EXPECT_EQ(gameState.enemyCount, c.enemies);
+        EXPECT_EQ(particleSystem.size(), 0u);
+        // Mouse look and the light run regardless.
+        EXPECT_EQ(idle.cursorResetCount(), frames.frameCount());
+        EXPECT_GT(light.range, 0.0f);
     }
-    EXPECT_EQ(particleSystem.size(), 0u);
-    // Mouse look and the light run regardless.
-    EXPECT_EQ(script.cursorResetCount(), 30);
-    EXPECT_GT(light.range, 0.0f);
 }
 
 TEST_F(FrameUpdate, FirstControlStartsPlay) {

@@ -10,7 +10,7 @@
 
 #include "app/FrameUpdate.h"
 #include "app/Game.h"
-#include "app/GameState.h"
+#include "game/GameState.h"
 #include "app/ScriptedInput.h"
 #include "app/Settings.h"
 #include "game/Player.h"

@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "app/GameState.h"
 #include "assets/ModelGpuData.h"
 #include "assets/ModelImport.h"
 #include "game/Bullet.h"
+#include "game/GameState.h"
 #include "game/Teapot.h"
 #include "game/World.h"
 #include "particles/ParticleSystem.h"

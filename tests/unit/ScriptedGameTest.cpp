@@ -1,6 +1,7 @@
 // Whole games through the real frame update, collision world and level, driven by scripts of
 // controls at 60 frames per second. The random sequence is the unseeded one, so every run
 // plays the same game.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -15,7 +16,6 @@
 #include "app/Camera.h"
 #include "app/FrameUpdate.h"
 #include "app/Game.h"
-#include "app/GameState.h"
 #include "app/ScriptedInput.h"
 #include "app/Settings.h"
 #include "assets/Material.h"
@@ -24,6 +24,7 @@
 #include "game/CollisionWorld.h"
 #include "game/Enemy.h"
 #include "game/EnemySpawner.h"
+#include "game/GameState.h"
 #include "game/InstanceList.h"
 #include "game/Level.h"
 #include "game/Player.h"
@@ -138,32 +139,6 @@ int particlesOf(const Material& material) {
         count += p.material == &material ? 1 : 0;
     }
     return count;
-}
-
-TEST_F(ScriptedGameTest, NothingMovesBeforeTheFirstControl) {
-    ScriptedInput script;
-    FrameStepper frames(script, kStartTime);
-    frames.step();
-    std::vector<glm::vec3> spawned;
-    for (const ModelInstance* object : instanceList) {
-        if (const auto* enemy = dynamic_cast<const Enemy*>(object)) {
-            spawned.push_back(enemy->position);
-        }
-    }
-    ASSERT_EQ(static_cast<int>(spawned.size()), settings.numEnemies);
-
-    frames.runUntil(kStartTime + 2.0);
-
-    EXPECT_FALSE(gameState.playStarted);
-    EXPECT_EQ(player->position, glm::vec3(-40.0f, 20.0f, 40.0f));
-    std::size_t i = 0;
-    for (const ModelInstance* object : instanceList) {
-        if (const auto* enemy = dynamic_cast<const Enemy*>(object)) {
-            EXPECT_EQ(enemy->position, spawned[i++]);
-        }
-    }
-    EXPECT_EQ(i, spawned.size()) << "no enemy added or removed";
-    EXPECT_EQ(particleSystem.size(), 0u);
 }
 
 // godMode keeps the player in the game however often it is hit, so the aiming decides the
@@ -342,6 +317,39 @@ TEST_F(ScriptedGameTest, ResetGamePlaysExactlyAsTheStartedGame) {
     EXPECT_EQ(light.range, 100.0f);
 
     EXPECT_EQ(playRecord(keys, 12.0), first);
+}
+
+}  // namespace
+
+namespace {
+
+// A kill target of 0 wins in the first frame, before any control. The celebration's spawns
+// wait for play as its removals do, so an idle game does not pile enemies up.
+TEST_F(ScriptedGameTest, CelebrationBeforeTheFirstControlKeepsTheEnemyCountBounded) {
+    settings.killsToWin = 0;
+    ScriptedInput script;
+    FrameStepper frames(script, kStartTime, 0.1);
+    StdoutCapture output;
+    int most = 0;
+    while (frames.time() < kStartTime + 600.0) {
+        frames.step();
+        most = std::max(most, countOf<Enemy>());
+    }
+    ASSERT_TRUE(gameState.won);
+    EXPECT_EQ(most, settings.numEnemies) << "only the enemies of the first frame's top-up";
+
+    // The first control starts play: the waiting enemies go and the celebration begins, one
+    // enemy at a time.
+    const double start = frames.time();
+    script.hold(GLFW_KEY_SPACE, start, start + 0.15);
+    int celebratory = 0;
+    while (frames.time() < start + 10.0) {
+        frames.step();
+        const int enemies = countOf<Enemy>();
+        EXPECT_LE(enemies, 1);
+        celebratory += enemies;
+    }
+    EXPECT_GE(celebratory, 20);
 }
 
 }  // namespace
