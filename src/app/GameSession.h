@@ -57,7 +57,8 @@ private:
     GameClock clock;
     // Starts at 0, so the first frame's delta is the whole start-up time.
     double lastTime = 0.0;
-    bool wasFocused = true;
+    // A window that never had the focus (one opened behind another) has none to lose.
+    bool wasFocused = false;
     bool playing = false;
     double playStart = 0.0;
     bool ended = false;
