@@ -7,10 +7,10 @@
 
 #include "app/ConfigFile.h"
 #include "app/Game.h"
-#include "game/GameState.h"
 #include "app/InputSource.h"
 #include "app/Options.h"
 #include "app/Settings.h"
+#include "game/GameState.h"
 #include "overlay/OverlayFont.h"
 #include "render/ShadowMap.h"
 

@@ -10,9 +10,9 @@
 
 #include "app/FrameUpdate.h"
 #include "app/Game.h"
-#include "game/GameState.h"
 #include "app/ScriptedInput.h"
 #include "app/Settings.h"
+#include "game/GameState.h"
 #include "game/Player.h"
 #include "support/LogicAssets.h"
 
