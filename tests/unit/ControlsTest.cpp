@@ -119,6 +119,8 @@ TEST_F(Controls, OpposingKeysGiveWayAndOnlyOneTumbleStarts) {
         handleKeyboard(0.5f, 0.01f);
         EXPECT_EQ(player->tumbleAxis, c.axis) << "first key " << c.keys.front();
         EXPECT_EQ(gameState.playStarted, c.axis != none) << "first key " << c.keys.front();
+        // The next reset puts the cursor back through the input, which must outlive it.
+        input = &script;
     }
 }
 
