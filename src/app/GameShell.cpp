@@ -10,8 +10,10 @@
 #include "app/InputSource.h"
 #include "app/Options.h"
 #include "app/Settings.h"
+#include "assets/DataError.h"
 #include "game/GameState.h"
 #include "overlay/OverlayFont.h"
+#include "render/GpuAssets.h"
 #include "render/ShadowMap.h"
 
 namespace {
@@ -34,8 +36,9 @@ void applyFullscreen(GLFWwindow* window) {
 
 }  // namespace
 
-GameShell::GameShell(GLFWwindow* window, std::string configPath)
+GameShell::GameShell(GLFWwindow* window, GpuAssets& gpu, std::string configPath)
     : window(window),
+      gpu(gpu),
       configPath(std::move(configPath)),
       overlay(window, findOverlayFont()),
       options(optionValues(settings)) {}
@@ -152,10 +155,20 @@ void GameShell::applyChangedOptions() {
         applyFullscreen(window);
     }
     if (settings.shadowMapSize != before.shadowMapSize) {
-        glDeleteFramebuffers(1, &shadowFramebuffer);
-        glDeleteTextures(1, &shadowDepthTexture);
-        createShadowMap();
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        rebuildShadowMap(before.shadowMapSize);
+    }
+}
+
+// A size the driver refuses is not fatal here, as it is at start-up: the game keeps the map
+// it has and the screen says why.
+void GameShell::rebuildShadowMap(int previousSize) {
+    try {
+        gpu.shadowMap = createShadowMap(settings.shadowMapSize);
+    } catch (const DataError& error) {
+        settings.shadowMapSize = previousSize;
+        options.shadowMapSize = previousSize;
+        saveFailed = true;
+        saveMessage = error.what();
     }
 }
 

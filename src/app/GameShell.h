@@ -8,6 +8,7 @@
 #include "overlay/Overlay.h"
 
 struct GLFWwindow;
+struct GpuAssets;
 
 // What the player has around the game itself: the on-screen display, pause (P, or the window
 // losing the focus), restart (R after the game ended, or from the menu), and the options
@@ -23,8 +24,9 @@ public:
         bool advances;
     };
 
-    // `configPath` is the file the options screen saves to.
-    GameShell(GLFWwindow* window, std::string configPath);
+    // `gpu` holds the shadow map that a new size rebuilds; `configPath` is the file the
+    // options screen saves to.
+    GameShell(GLFWwindow* window, GpuAssets& gpu, std::string configPath);
 
     // Reads P, R and the focus, then the clock.
     Frame beginFrame(double wallTime);
@@ -42,7 +44,10 @@ private:
     void applyChangedOptions();
     OverlayView overlayView(double time);
 
+    void rebuildShadowMap(int previousSize);
+
     GLFWwindow* window;
+    GpuAssets& gpu;
     std::string configPath;
     GameSession session;
     Overlay overlay;

@@ -13,9 +13,10 @@
 #include "app/Settings.h"
 #include "app/Startup.h"
 #include "app/Window.h"
-#include "assets/ImageFileError.h"
+#include "assets/DataError.h"
 #include "assets/ModelImport.h"
 #include "render/FrameRenderer.h"
+#include "render/GpuAssets.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void reportGlError() {
     }
 }
 
-void runMainLoop(GameShell& shell) {
+void runMainLoop(const GpuAssets& gpu, GameShell& shell) {
     while (glfwWindowShouldClose(window) == GLFW_FALSE) {
         const double now = glfwGetTime();
         glfwPollEvents();
@@ -38,7 +39,7 @@ void runMainLoop(GameShell& shell) {
             updateFrame(frame.time, frame.dt);
             shell.endUpdate(frame.time);
         }
-        renderFrame();
+        renderFrame(gpu, renderOptionsOf(settings));
         const bool quitChosen = shell.drawOverlay(now);
         glfwSwapBuffers(window);
         reportGlError();
@@ -52,15 +53,16 @@ int runGame() {
     window = initWindow(wholePixels(settings.screenWidth), wholePixels(settings.screenHeight));
     GlfwInput glfwInput(window);
     input = &glfwInput;
-    if (!startUp()) {
-        return 0;
-    }
+    std::unique_ptr<GpuAssets> gpu = startUp();
     {
         // Gone before the window system: ImGui hands the window's callbacks back.
-        GameShell shell(window, "config.cfg");
-        runMainLoop(shell);
+        GameShell shell(window, *gpu, "config.cfg");
+        runMainLoop(*gpu, shell);
     }
+    // The scene first: its objects point at the materials the GPU assets own.
     endGame();
+    // Every GL name goes while the context that made it is still there.
+    gpu.reset();
     releaseModels();
     glfwTerminate();
     return 0;
@@ -75,10 +77,11 @@ int main() {
     loadSettings();
     try {
         return runGame();
-    } catch (const ImageFileError& error) {
-        // An image that cannot be read ends start-up like every other missing data file:
-        // a message, the pause, status -1; never an abort with a core dump.
-        std::cerr << "Unable to load image " << error.path() << ": " << error.what() << '\n';
+    } catch (const DataError& error) {
+        // The one way out of a fatal failure, wherever it was found (a missing or corrupt data
+        // file, a window or GPU resource that cannot be made): the message, the pause, status
+        // -1; never an abort with a core dump.
+        std::cerr << error.what() << std::flush;
         endProgram();
     } catch (const std::exception& error) {
         std::cerr << "Fatal error: " << error.what() << '\n';

@@ -18,8 +18,8 @@ protected:
     void SetUp() override {
         RenderSceneTest::SetUp();
         input = &script;
-        shell =
-            std::make_unique<GameShell>(context->window(), (dir.path() / "config.cfg").string());
+        shell = std::make_unique<GameShell>(context->window(), *gpu,
+                                            (dir.path() / "config.cfg").string());
     }
 
     void TearDown() override {

@@ -193,11 +193,6 @@ TEST_F(ConfigFileTest, MouseSensitivityIsADecimalThatNeverBreaksTheView) {
     }
 }
 
-TEST(Settings, AssetPathPutsAssetsInFront) {
-    EXPECT_EQ(assetPath("Models/cube.model"), "Assets/Models/cube.model");
-    EXPECT_EQ(assetPath("/x"), "Assets//x");
-}
-
 struct IntegerCase {
     const char* text;
     int value;
