@@ -139,8 +139,9 @@ TEST(Menus, TwentyRestartsKeepMemoryFlat) {
         }
         ASSERT_EQ(occurrences(game.currentOutput(), kWinLine),
                   static_cast<std::size_t>(restart + 1));
-        // A release and a new press within one frame would read as one held key.
-        std::this_thread::sleep_for(300ms);
+        // The key is polled once a frame: a release and a new press within one frame would
+        // read as one held key, and a loaded machine draws only a few frames a second.
+        std::this_thread::sleep_for(1s);
         if (restart == 2) {
             settled = game.residentKilobytes();
         }
