@@ -148,10 +148,10 @@ TEST(Settings, AnAbsentKeyTakesTheValueOfTheShippedFile) {
     readConfigFile("config.cfg", shipped);
     const Settings asShipped = computeSettings(shipped);
     for (const char* key :
-         {"screenWidth", "screenHeight", "fullscreen", "shadowMapSize", "numEnemies", "killsToWin",
-          "drawParticles", "particleCount", "particleTTL", "useCelShade", "drawContours",
-          "marbleDoomMode", "godMode", "showShadowMap", "complexTexture", "showHud", "showFps",
-          "mouseSensitivity", "invertMouseY", "vsync"}) {
+         {"screenWidth",  "screenHeight",   "fullscreen",       "shadowMapSize", "numEnemies",
+          "killsToWin",   "drawParticles",  "particleCount",    "particleTTL",   "useCelShade",
+          "drawContours", "marbleDoomMode", "godMode",          "showShadowMap", "complexTexture",
+          "showHud",      "showFps",        "mouseSensitivity", "invertMouseY",  "vsync"}) {
         ASSERT_TRUE(shipped.contains(key)) << key;
         ConfigMap without = shipped;
         without.erase(key);
