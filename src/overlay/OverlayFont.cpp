@@ -34,6 +34,9 @@ std::optional<std::string> askFontconfig() {
         FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+    // Nothing else in the game uses fontconfig: its caches go now instead of staying for the
+    // whole run.
+    FcFini();
     return file;
 }
 
