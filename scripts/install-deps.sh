@@ -3,7 +3,8 @@
 # Usage: install-deps.sh run|test|package
 set -euo pipefail
 
-packages=(libglfw3-dev libglew-dev libassimp-dev libbullet-dev libstb-dev libglm-dev
+packages=(libglfw3-dev libglew-dev libassimp-dev libbullet-dev libstb-dev libglm-dev libimgui-dev
+          libfontconfig-dev fonts-dejavu-core
           pkg-config cmake ninja-build g++ xvfb xauth xdotool imagemagick libgl1-mesa-dri)
 # Building the Debian package needs dpkg-shlibdeps (dpkg-dev) and file; the tests also build
 # one, validate the desktop entry and open a second window (xmessage, in x11-utils).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -31,12 +32,15 @@ bool lacksEquals(const std::string& line) {
 }
 
 void insertLine(const std::string& line, ConfigMap& into) {
+    const std::optional<std::string> key = configLineKey(line);
+    if (!key) {
+        return;
+    }
     const std::size_t equals = line.find('=');
-    const std::string key = trimWhitespace(line.substr(0, equals));
     const std::string value =
         trimWhitespace(equals == std::string::npos ? line : line.substr(equals + 1));
     // The first occurrence of a key wins: emplace leaves an existing entry alone.
-    into.emplace(key, value);
+    into.emplace(*key, value);
 }
 
 }  // namespace
@@ -73,6 +77,17 @@ int configInteger(std::string_view text) {
     const std::int64_t value = negative ? -magnitude : magnitude;
     return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
                                                      std::numeric_limits<int>::max()));
+}
+
+float configFloat(std::string_view text) {
+    return std::strtof(std::string(text).c_str(), nullptr);
+}
+
+std::optional<std::string> configLineKey(std::string_view line) {
+    if (!line.empty() && line.front() == '#') {
+        return std::nullopt;
+    }
+    return trimWhitespace(line.substr(0, line.find('=')));
 }
 
 void readConfigFile(const std::string& path, ConfigMap& into) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,3 +25,10 @@ std::string trimWhitespace(std::string_view text);
 // atoi's reading of a value (white space, sign, digits up to the first non-digit, 0 without
 // digits), saturating at the 32-bit limits instead of overflowing.
 int configInteger(std::string_view text);
+
+// atof's reading of a value: white space, then the longest number, 0 without one. The game
+// never sets a locale, so the decimal point is always '.'.
+float configFloat(std::string_view text);
+
+// The key a line of the file gives, as the reader sees it; none for a comment line.
+std::optional<std::string> configLineKey(std::string_view line);

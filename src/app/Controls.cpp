@@ -16,8 +16,8 @@ InputSource* input = nullptr;
 
 namespace {
 
-// One pixel of cursor travel turns by a tenth of a degree.
-constexpr float kDegreesPerPixel = 0.1f;
+// The shipped mouse sensitivity, at which the stick turns at its own rate.
+constexpr float kShippedSensitivity = 0.1f;
 // The first frame spans the whole start-up; a stick held through it turns as if the frame
 // had been short instead of spinning the view round many times.
 constexpr float kLongestStickStep = 0.1f;
@@ -76,7 +76,8 @@ void handleStickLook(float dt) {
         return;
     }
     // The same directions as the mouse: right lowers the yaw, down raises the pitch.
-    const float degrees = kStickTurnRate * std::min(dt, kLongestStickStep);
+    const float degrees = kStickTurnRate * (settings.mouseSensitivity / kShippedSensitivity) *
+                          std::min(dt, kLongestStickStep);
     camera->target->turn(turn.y * degrees, turn.x * degrees);
 }
 
@@ -92,11 +93,16 @@ void handleMouseLook() {
     const bool centreMoved = lastCentre && *lastCentre != centre;
     if (focused && lookHadFocus && !centreMoved) {
         const glm::dvec2 cursor = input->cursorPosition();
+        // Shipped, one pixel of cursor travel turns by a tenth of a degree.
+        const float degreesPerPixel = settings.mouseSensitivity;
         const float dx =
-            (static_cast<float>(cursor.x) - static_cast<float>(centre.x)) * kDegreesPerPixel;
-        const float dy =
-            (static_cast<float>(cursor.y) - static_cast<float>(centre.y)) * kDegreesPerPixel;
-        // Moving the mouse down raises the pitch (aims lower); moving it right lowers the yaw.
+            (static_cast<float>(cursor.x) - static_cast<float>(centre.x)) * degreesPerPixel;
+        float dy = (static_cast<float>(cursor.y) - static_cast<float>(centre.y)) * degreesPerPixel;
+        if (settings.invertMouseY) {
+            dy = -dy;
+        }
+        // Moving the mouse down raises the pitch (aims lower), unless inverted; moving it right
+        // lowers the yaw.
         target.turn(dy, dx);
     }
 

@@ -1,6 +1,8 @@
 #include "app/Settings.h"
 
 #include <iostream>
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string_view>
 
@@ -20,7 +22,12 @@ constexpr DefaultValue kDefaults[] = {
     {"drawParticles", "1"},    {"particleCount", "10"}, {"particleTTL", "150"},
     {"useCelShade", "1"},      {"drawContours", "1"},   {"marbleDoomMode", "0"},
     {"godMode", "0"},          {"showShadowMap", "0"},  {"complexTexture", "0"},
+    {"showHud", "1"},          {"showFps", "0"},        {"mouseSensitivity", "0.1"},
+    {"invertMouseY", "0"},     {"vsync", "1"},
 };
+
+// Beyond this a single pixel turns the view by more than a full circle.
+constexpr float kMostMouseSensitivity = 360.0f;
 
 std::string_view valueText(const ConfigMap& map, std::string_view key) {
     if (const auto found = map.find(std::string(key)); found != map.end()) {
@@ -40,6 +47,16 @@ int integer(const ConfigMap& map, std::string_view key) {
 
 bool flag(const ConfigMap& map, std::string_view key) {
     return integer(map, key) != 0;
+}
+
+// A value that would turn the view by NaN or infinite angles takes the shipped one, and a
+// negative one (the view moving against the mouse) is read as no turning at all.
+float mouseSensitivity(const ConfigMap& map) {
+    const float value = configFloat(valueText(map, "mouseSensitivity"));
+    if (!std::isfinite(value)) {
+        return configFloat(valueText(ConfigMap{}, "mouseSensitivity"));
+    }
+    return std::clamp(value, 0.0f, kMostMouseSensitivity);
 }
 
 }  // namespace
@@ -64,6 +81,11 @@ Settings computeSettings(const ConfigMap& map) {
     s.showShadowMap = flag(map, "showShadowMap");
     s.surfaceTexturePath =
         flag(map, "complexTexture") ? "Texture/wooden-crate.jpg" : "Texture/noise.png";
+    s.showHud = flag(map, "showHud");
+    s.showFps = flag(map, "showFps");
+    s.mouseSensitivity = mouseSensitivity(map);
+    s.invertMouseY = flag(map, "invertMouseY");
+    s.vsync = flag(map, "vsync");
     return s;
 }
 

@@ -26,6 +26,15 @@ struct Settings {
     bool godMode = false;
     bool showShadowMap = false;
     std::string surfaceTexturePath;
+    // The overlay: kills, clock and hints over the scene, and a frame-rate readout.
+    bool showHud = false;
+    bool showFps = false;
+    // Degrees of turn per pixel of cursor travel; never negative, NaN or infinite.
+    float mouseSensitivity = 0.0f;
+    // Moving the mouse down raises the aim instead of lowering it.
+    bool invertMouseY = false;
+    // Buffer swaps wait for the display's refresh.
+    bool vsync = false;
 };
 
 // Starts with the values of the shipped "config.cfg", so code and tests that never read a

@@ -81,6 +81,7 @@ GLFWwindow* initWindow(int width, int height) {
         failStartUp("Failed to open window", inGlfwWords());
     }
     glfwMakeContextCurrent(created);
+    glfwSwapInterval(settings.vsync ? 1 : 0);
 
     glewExperimental = GL_TRUE;
     if (const GLenum status = glewInit(); status != GLEW_OK) {

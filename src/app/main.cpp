@@ -16,6 +16,7 @@
 #include "app/DataPaths.h"
 #include "app/FrameUpdate.h"
 #include "app/Game.h"
+#include "app/GameShell.h"
 #include "app/GlfwInput.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
@@ -58,33 +59,39 @@ std::optional<RenderOptions> followFramebuffer(glm::ivec2 size) {
 // loop from spinning a core, and the game clock goes on.
 constexpr double kMinimisedWait = 0.01;
 
-void runMainLoop(const GpuAssets& gpu, GlfwInput& glfwInput) {
-    // Starts at 0, so the first frame's delta is the whole start-up time.
-    double lastTime = 0.0;
+void runMainLoop(const GpuAssets& gpu, GlfwInput& glfwInput, GameShell& shell) {
     while (glfwWindowShouldClose(window) == GLFW_FALSE) {
         const double now = glfwGetTime();
-        const double frameDelta = now - lastTime;
-        lastTime = now;
         glfwPollEvents();
         const bool quit = quitRequested();
         if (glfwInput.takeFullscreenToggle()) {
             toggleFullscreen(window);
         }
-        updateFrame(now, frameDelta);
+        // The game's own clock: the window system's, less the pauses.
+        const GameShell::Frame frame = shell.beginFrame(now);
+        if (frame.advances) {
+            updateFrame(frame.time, frame.dt);
+            shell.endUpdate(frame.time);
+        }
         // After the update, which may have started a new game with a new camera.
         const std::optional<RenderOptions> options = followFramebuffer(framebufferSize(window));
+        bool quitChosen = false;
         if (options) {
             renderFrame(gpu, *options);
+            quitChosen = shell.drawOverlay(now);
             glfwSwapBuffers(window);
         } else {
             glfwWaitEventsTimeout(kMinimisedWait);
         }
         reportGlError();
-        if (quit) {
+        if (quit || quitChosen) {
             break;
         }
     }
 }
+
+// The file the settings were read from, which the options screen saves back to.
+std::string configPath = "config.cfg";
 
 int runGame() {
     fitScreenToMonitor(settings);
@@ -93,7 +100,11 @@ int runGame() {
     GlfwInput glfwInput(window);
     input = &glfwInput;
     std::unique_ptr<GpuAssets> gpu = startUp();
-    runMainLoop(*gpu, glfwInput);
+    {
+        // Gone before the window system: ImGui hands the window's callbacks back.
+        GameShell shell(window, *gpu, configPath);
+        runMainLoop(*gpu, glfwInput, shell);
+    }
     // The scene first: its objects point at the materials the GPU assets own.
     endGame();
     // Every GL name goes while the context that made it is still there.
@@ -122,6 +133,7 @@ void locateData(const CommandLineOptions& options) {
         std::cout << "Reading config : " << config.path << "\n";
     }
     loadSettings(config.path);
+    configPath = config.path;
     setAssetRoot(chooseAssetRoot(options.assetsDirectory, places, isDirectory));
 }
 

@@ -7,20 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "e2e/support/GameRun.h"
+#include "support/Occurrences.h"
 
 using namespace std::chrono_literals;
-
-namespace {
-
-std::size_t occurrences(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
-}  // namespace
 
 TEST(Gameplay, KillTargetOfZeroWinsInTheFirstFrameAndOnlyOnce) {
     GameRun game({.config = "killsToWin=0\n"});

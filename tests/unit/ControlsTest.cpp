@@ -34,26 +34,34 @@ TEST_F(Controls, FirstMouseLookSwingsTheEyeBehindTheStartHeading) {
     EXPECT_TRUE(nearlyEqual(camera->offset, glm::vec3{-7.07f, 4.0f, 7.07f}, 0.01f));
 }
 
-TEST_F(Controls, CursorTravelTurnsATenthOfADegreePerPixelAndIsPutBack) {
+// Shipped, a pixel turns a tenth of a degree; the sensitivity and inversion settings scale
+// and flip that.
+TEST_F(Controls, CursorTravelTurnsBySensitivityPerPixelAndIsPutBack) {
     const struct {
         glm::dvec2 offset;
+        float sensitivity;
+        bool invert;
         float yaw;
         float pitch;
     } cases[] = {
-        {{10.0, 0.0}, 134.0f, 0.0f},
-        {{-25.0, 0.0}, 137.5f, 0.0f},
-        {{0.0, 10.0}, 135.0f, 1.0f},
-        {{0.0, -10.0}, 135.0f, -1.0f},
+        {{10.0, 0.0}, 0.1f, false, 134.0f, 0.0f},   {{-25.0, 0.0}, 0.1f, false, 137.5f, 0.0f},
+        {{0.0, 10.0}, 0.1f, false, 135.0f, 1.0f},   {{0.0, -10.0}, 0.1f, false, 135.0f, -1.0f},
+        {{10.0, 10.0}, 0.25f, false, 132.5f, 2.5f}, {{10.0, 10.0}, 0.1f, true, 134.0f, -1.0f},
+        {{0.0, -10.0}, 0.1f, true, 135.0f, 1.0f},   {{40.0, 40.0}, 0.0f, false, 135.0f, 0.0f},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.offset.x << ", " << c.offset.y << " at "
+                                        << c.sensitivity << (c.invert ? " inverted" : ""));
+        settings.mouseSensitivity = c.sensitivity;
+        settings.invertMouseY = c.invert;
         player->yaw = 135.0f;
         player->pitch = 0.0f;
         ScriptedInput moved;
         moved.moveCursor(c.offset, 0.0, 1.0);
         input = &moved;
         handleMouseLook();
-        EXPECT_FLOAT_EQ(player->yaw, c.yaw) << c.offset.x << ", " << c.offset.y;
-        EXPECT_FLOAT_EQ(player->pitch, c.pitch) << c.offset.x << ", " << c.offset.y;
+        EXPECT_FLOAT_EQ(player->yaw, c.yaw);
+        EXPECT_FLOAT_EQ(player->pitch, c.pitch);
         EXPECT_EQ(moved.cursorResetCount(), 1);
         EXPECT_EQ(moved.lastCursorReset(), glm::dvec2(640.0, 360.0));
     }

@@ -145,7 +145,8 @@ auto fieldsOf(const Settings& s) {
     return std::tie(s.screenHeight, s.screenWidth, s.halfScreenWidth, s.halfScreenHeight,
                     s.fullscreen, s.shadowMapSize, s.numEnemies, s.killsToWin, s.drawParticles,
                     s.particleCount, s.particleTTL, s.useCelShade, s.drawContours, s.marbleDoomMode,
-                    s.godMode, s.showShadowMap, s.surfaceTexturePath);
+                    s.godMode, s.showShadowMap, s.surfaceTexturePath, s.showHud, s.showFps,
+                    s.mouseSensitivity, s.invertMouseY, s.vsync);
 }
 
 // A game started without config.cfg, or with keys missing from it, plays as the shipped
@@ -155,15 +156,49 @@ TEST(Settings, AnAbsentKeyTakesTheValueOfTheShippedFile) {
     readConfigFile("config.cfg", shipped);
     const Settings asShipped = computeSettings(shipped);
     for (const char* key :
-         {"screenWidth", "screenHeight", "fullscreen", "shadowMapSize", "numEnemies", "killsToWin",
-          "drawParticles", "particleCount", "particleTTL", "useCelShade", "drawContours",
-          "marbleDoomMode", "godMode", "showShadowMap", "complexTexture"}) {
+         {"screenWidth",  "screenHeight",   "fullscreen",       "shadowMapSize", "numEnemies",
+          "killsToWin",   "drawParticles",  "particleCount",    "particleTTL",   "useCelShade",
+          "drawContours", "marbleDoomMode", "godMode",          "showShadowMap", "complexTexture",
+          "showHud",      "showFps",        "mouseSensitivity", "invertMouseY",  "vsync"}) {
         ASSERT_TRUE(shipped.contains(key)) << key;
         ConfigMap without = shipped;
         without.erase(key);
         EXPECT_EQ(fieldsOf(computeSettings(without)), fieldsOf(asShipped)) << "without " << key;
     }
     EXPECT_EQ(fieldsOf(computeSettings({})), fieldsOf(asShipped)) << "without the file";
+}
+
+TEST(Settings, DisplayAndMouseSettingsShipAsSpecified) {
+    const Settings s = computeSettings({});
+    EXPECT_TRUE(s.showHud);
+    EXPECT_FALSE(s.showFps);
+    EXPECT_EQ(s.mouseSensitivity, 0.1f);
+    EXPECT_FALSE(s.invertMouseY);
+    EXPECT_TRUE(s.vsync);
+}
+
+struct SensitivityCase {
+    const char* file;
+    float mouseSensitivity;
+};
+
+TEST_F(ConfigFileTest, MouseSensitivityIsADecimalThatNeverBreaksTheView) {
+    const SensitivityCase cases[] = {
+        {"mouseSensitivity=0.25", 0.25f},
+        {"mouseSensitivity = 2", 2.0f},
+        {"mouseSensitivity=.5deg", 0.5f},
+        {"mouseSensitivity=abc", 0.0f},
+        {"mouseSensitivity=", 0.0f},
+        {"mouseSensitivity=-0.3", 0.0f},   // no turning against the mouse
+        {"mouseSensitivity=1e9", 360.0f},  // at most a full turn per pixel
+        {"mouseSensitivity=nan", 0.1f},
+        {"mouseSensitivity=inf", 0.1f},
+        {"mouseSensitivity=1e60", 0.1f},  // beyond a float: infinite
+    };
+    for (const SensitivityCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(settingsFrom(c.file).mouseSensitivity, c.mouseSensitivity);
+    }
 }
 
 struct IntegerCase {

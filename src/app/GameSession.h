@@ -1,0 +1,71 @@
+#pragma once
+
+#include "game/GameClock.h"
+
+// The main loop's records around the frame update: the game clock with its pause, the play
+// time the display shows, the frame rate, and the P and R keys, which act once per press.
+// Plain logic, driven with window-system times, so tests run it without a window.
+class GameSession {
+public:
+    struct FrameTime {
+        // Game seconds: the clock the frame update and the win line use.
+        double time;
+        double dt;
+    };
+
+    // Reads the clock for a new frame. While paused the time stands still and dt is 0; the
+    // main loop then skips the frame update.
+    FrameTime beginFrame(double wallTime);
+
+    bool isPaused() const { return clock.isPaused(); }
+    void pause(double wallTime) { clock.pause(wallTime); }
+    void resume(double wallTime) { clock.resume(wallTime); }
+    // A window that had the focus and loses it pauses the game; gaining it resumes nothing.
+    void focusChanged(bool focused, double wallTime);
+
+    // A new game: the clock starts at 0, as a new process's clock does at start-up, and the
+    // play time waits for the first control again.
+    void restart(double wallTime);
+
+    // What the frame update left behind, at the frame's game time.
+    void noteGameState(bool playStarted, bool ended, double time);
+    // Game seconds since the first control, stopped when the game ended.
+    double playSeconds(double time) const;
+
+    // Frames per second over the last half second or more of window-system time.
+    double framesPerSecond() const { return frameRate; }
+
+    // True once per press: the first frame a held key is seen down.
+    bool pausePressed(bool down) { return pauseKey.pressed(down); }
+    bool restartPressed(bool down) { return restartKey.pressed(down); }
+
+private:
+    class KeyEdge {
+    public:
+        bool pressed(bool down) {
+            const bool edge = down && !wasDown;
+            wasDown = down;
+            return edge;
+        }
+
+    private:
+        bool wasDown = false;
+    };
+
+    void countFrame(double wallTime);
+
+    GameClock clock;
+    // Starts at 0, so the first frame's delta is the whole start-up time.
+    double lastTime = 0.0;
+    // A window that never had the focus (one opened behind another) has none to lose.
+    bool wasFocused = false;
+    bool playing = false;
+    double playStart = 0.0;
+    bool ended = false;
+    double endedAt = 0.0;
+    double rateStart = 0.0;
+    int rateFrames = 0;
+    double frameRate = 0.0;
+    KeyEdge pauseKey;
+    KeyEdge restartKey;
+};

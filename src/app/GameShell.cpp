@@ -1,0 +1,197 @@
+#include "app/GameShell.h"
+
+#include <GL/glew.h>
+#include <GLFW/glfw3.h>
+
+#include <utility>
+
+#include "app/ConfigFile.h"
+#include "app/Game.h"
+#include "app/InputSource.h"
+#include "app/Options.h"
+#include "app/Settings.h"
+#include "assets/DataError.h"
+#include "game/GameState.h"
+#include "overlay/OverlayFont.h"
+#include "render/GpuAssets.h"
+#include "render/ShadowMap.h"
+
+namespace {
+
+// Where the pointer appears when P pauses, as a fraction of the window height.
+constexpr double kPointerHeight = 0.85;
+
+void centreCursor() {
+    input->setCursorPosition(glm::dvec2(static_cast<double>(settings.halfScreenWidth),
+                                        static_cast<double>(settings.halfScreenHeight)));
+}
+
+// The window keeps the configured size in both modes: fullscreen takes the primary monitor
+// at that size, as at start-up.
+void applyFullscreen(GLFWwindow* window) {
+    GLFWmonitor* const monitor = settings.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
+    glfwSetWindowMonitor(window, monitor, 0, 0, wholePixels(settings.screenWidth),
+                         wholePixels(settings.screenHeight), GLFW_DONT_CARE);
+}
+
+}  // namespace
+
+GameShell::GameShell(GLFWwindow* window, GpuAssets& gpu, std::string configPath)
+    : window(window),
+      gpu(gpu),
+      configPath(std::move(configPath)),
+      overlay(window, findOverlayFont()),
+      options(optionValues(settings)) {}
+
+GameShell::Frame GameShell::beginFrame(double wallTime) {
+    const bool focused = glfwGetWindowAttrib(window, GLFW_FOCUSED) != 0;
+    const bool wasPaused = session.isPaused();
+    session.focusChanged(focused, wallTime);
+    if (session.isPaused() && !wasPaused) {
+        pause(wallTime);
+    }
+    if (session.pausePressed(input->isKeyDown(GLFW_KEY_P))) {
+        if (session.isPaused()) {
+            resume(wallTime);
+        } else {
+            pause(wallTime);
+            // The pointer appears where mouse look keeps it, the window centre, which is on
+            // the menu; below it a stray click chooses nothing. Only a window with the focus
+            // moves the pointer.
+            glfwSetCursorPos(window, static_cast<double>(settings.halfScreenWidth),
+                             static_cast<double>(settings.screenHeight) * kPointerHeight);
+        }
+    }
+    const bool ended = gameState.won || gameState.gameOver;
+    if (session.restartPressed(input->isKeyDown(GLFW_KEY_R)) && ended && !session.isPaused()) {
+        restart(wallTime);
+    }
+    const GameSession::FrameTime frame = session.beginFrame(wallTime);
+    lastGameTime = frame.time;
+    return {frame.time, frame.dt, !session.isPaused()};
+}
+
+void GameShell::endUpdate(double time) {
+    session.noteGameState(gameState.playStarted, gameState.won || gameState.gameOver, time);
+    // The win rule is the frame's last step, so its time is still the end time here; later
+    // celebratory spawns move the end time on.
+    if (gameState.won && !winTime) {
+        winTime = static_cast<float>(gameState.endTime);
+    }
+}
+
+bool GameShell::drawOverlay(double wallTime) {
+    const OverlayCommand command = overlay.draw(overlayView(lastGameTime));
+    if (optionsOpen) {
+        applyChangedOptions();
+    }
+    switch (command) {
+        case OverlayCommand::Resume:
+            resume(wallTime);
+            break;
+        case OverlayCommand::Restart:
+            restart(wallTime);
+            break;
+        case OverlayCommand::OpenOptions:
+            optionsOpen = true;
+            saveMessage.clear();
+            break;
+        case OverlayCommand::CloseOptions:
+            optionsOpen = false;
+            break;
+        case OverlayCommand::SaveOptions:
+            saveOptions();
+            break;
+        case OverlayCommand::Quit:
+            return true;
+        case OverlayCommand::None:
+            break;
+    }
+    return false;
+}
+
+void GameShell::pause(double wallTime) {
+    session.pause(wallTime);
+    // The menus need a pointer; mouse look is off while the game stands still.
+    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
+}
+
+void GameShell::resume(double wallTime) {
+    session.resume(wallTime);
+    optionsOpen = false;
+    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
+    // Mouse look turns by the cursor's distance from the centre; the menu's pointer travel
+    // must not turn the player.
+    centreCursor();
+}
+
+void GameShell::restart(double wallTime) {
+    applyAllOptions(options, settings);
+    resetGame();
+    session.restart(wallTime);
+    winTime.reset();
+    optionsOpen = false;
+    glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
+}
+
+// Compares with what the file gives now, so a line is only rewritten when its value is
+// really to change.
+void GameShell::saveOptions() {
+    ConfigMap inFile;
+    readConfigFile(configPath, inFile);
+    const std::optional<std::string> error = writeConfigValues(
+        configPath, changedConfigValues(options, optionValues(computeSettings(inFile))));
+    saveFailed = error.has_value();
+    saveMessage = error.value_or("Saved to " + configPath + ".");
+}
+
+void GameShell::applyChangedOptions() {
+    const Settings before = settings;
+    applyImmediateOptions(options, settings);
+    if (settings.vsync != before.vsync) {
+        glfwSwapInterval(settings.vsync ? 1 : 0);
+    }
+    if (settings.fullscreen != before.fullscreen) {
+        applyFullscreen(window);
+    }
+    if (settings.shadowMapSize != before.shadowMapSize) {
+        rebuildShadowMap(before.shadowMapSize);
+    }
+}
+
+// A size the driver refuses is not fatal here, as it is at start-up: the game keeps the map
+// it has and the screen says why.
+void GameShell::rebuildShadowMap(int previousSize) {
+    try {
+        gpu.shadowMap = createShadowMap(settings.shadowMapSize);
+    } catch (const DataError& error) {
+        settings.shadowMapSize = previousSize;
+        options.shadowMapSize = previousSize;
+        saveFailed = true;
+        saveMessage = error.what();
+    }
+}
+
+OverlayView GameShell::overlayView(double time) {
+    HudState hud;
+    hud.playStarted = gameState.playStarted;
+    hud.won = gameState.won;
+    hud.gameOver = gameState.gameOver;
+    hud.killCount = gameState.killCount;
+    hud.killsToWin = settings.killsToWin;
+    hud.playSeconds = session.playSeconds(time);
+    hud.winTime = winTime.value_or(0.0f);
+    hud.showFps = settings.showFps;
+    hud.framesPerSecond = session.framesPerSecond();
+
+    OverlayView view;
+    view.hud = hudText(hud);
+    view.showHud = settings.showHud;
+    view.paused = session.isPaused();
+    view.optionsOpen = optionsOpen;
+    view.options = &options;
+    view.optionsAwaitRestart = awaitsRestart(options, settings);
+    view.saveMessage = saveMessage;
+    view.saveFailed = saveFailed;
+    return view;
+}

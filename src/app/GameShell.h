@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/GameSession.h"
+#include "overlay/OptionValues.h"
+#include "overlay/Overlay.h"
+
+struct GLFWwindow;
+struct GpuAssets;
+
+// What the player has around the game itself: the on-screen display, pause (P, or the window
+// losing the focus), restart (R after the game ended, or from the menu), and the options
+// screen with its save. The main loop asks it each frame whether the game advances, and lets
+// it draw after the scene. With the display off and the game never paused, the frames, the
+// console and the game's times are exactly those of the game without it.
+class GameShell {
+public:
+    struct Frame {
+        double time;
+        double dt;
+        // False while paused: the frame update is skipped and the scene stands still.
+        bool advances;
+    };
+
+    // `gpu` holds the shadow map that a new size rebuilds; `configPath` is the file the
+    // options screen saves to.
+    GameShell(GLFWwindow* window, GpuAssets& gpu, std::string configPath);
+
+    // Reads P, R and the focus, then the clock.
+    Frame beginFrame(double wallTime);
+    // After the frame update, with the frame's game time.
+    void endUpdate(double time);
+    // Draws over the finished scene and carries out what the player chose in the menus.
+    // Returns true when the player chose to quit.
+    bool drawOverlay(double wallTime);
+
+private:
+    void pause(double wallTime);
+    void resume(double wallTime);
+    void restart(double wallTime);
+    void saveOptions();
+    void applyChangedOptions();
+    OverlayView overlayView(double time);
+
+    void rebuildShadowMap(int previousSize);
+
+    GLFWwindow* window;
+    GpuAssets& gpu;
+    std::string configPath;
+    GameSession session;
+    Overlay overlay;
+    OptionValues options;
+    bool optionsOpen = false;
+    std::string saveMessage;
+    bool saveFailed = false;
+    double lastGameTime = 0.0;
+    // The time the console printed with the win, for the banner.
+    std::optional<float> winTime;
+};

@@ -1,0 +1,93 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <string>
+
+namespace {
+
+std::string flagText(bool on) {
+    return on ? "1" : "0";
+}
+
+// The shortest text that reads back as the same float.
+std::string floatText(float value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+template <typename T>
+void addIfChanged(std::vector<ConfigValue>& values, const char* key, T wanted, T inFile,
+                  std::string (*text)(T)) {
+    if (wanted != inFile) {
+        values.push_back({key, text(wanted)});
+    }
+}
+
+std::string integerText(int value) {
+    return std::to_string(value);
+}
+
+}  // namespace
+
+OptionValues optionValues(const Settings& from) {
+    OptionValues options;
+    options.mouseSensitivity = from.mouseSensitivity;
+    options.invertMouseY = from.invertMouseY;
+    options.useCelShade = from.useCelShade;
+    options.drawContours = from.drawContours;
+    options.drawParticles = from.drawParticles;
+    options.particleCount = from.particleCount;
+    options.shadowMapSize = from.shadowMapSize;
+    options.numEnemies = from.numEnemies;
+    options.killsToWin = from.killsToWin;
+    options.fullscreen = from.fullscreen;
+    options.vsync = from.vsync;
+    options.showHud = from.showHud;
+    options.showFps = from.showFps;
+    return options;
+}
+
+void applyImmediateOptions(const OptionValues& options, Settings& into) {
+    into.mouseSensitivity = options.mouseSensitivity;
+    into.invertMouseY = options.invertMouseY;
+    into.useCelShade = options.useCelShade;
+    into.drawContours = options.drawContours;
+    into.drawParticles = options.drawParticles;
+    into.particleCount = options.particleCount;
+    into.shadowMapSize = options.shadowMapSize;
+    into.fullscreen = options.fullscreen;
+    into.vsync = options.vsync;
+    into.showHud = options.showHud;
+    into.showFps = options.showFps;
+}
+
+void applyAllOptions(const OptionValues& options, Settings& into) {
+    applyImmediateOptions(options, into);
+    into.numEnemies = options.numEnemies;
+    into.killsToWin = options.killsToWin;
+}
+
+bool awaitsRestart(const OptionValues& options, const Settings& current) {
+    return options.numEnemies != current.numEnemies || options.killsToWin != current.killsToWin;
+}
+
+std::vector<ConfigValue> changedConfigValues(const OptionValues& wanted,
+                                             const OptionValues& inFile) {
+    std::vector<ConfigValue> values;
+    addIfChanged(values, "mouseSensitivity", wanted.mouseSensitivity, inFile.mouseSensitivity,
+                 floatText);
+    addIfChanged(values, "invertMouseY", wanted.invertMouseY, inFile.invertMouseY, flagText);
+    addIfChanged(values, "useCelShade", wanted.useCelShade, inFile.useCelShade, integerText);
+    addIfChanged(values, "drawContours", wanted.drawContours, inFile.drawContours, flagText);
+    addIfChanged(values, "drawParticles", wanted.drawParticles, inFile.drawParticles, flagText);
+    addIfChanged(values, "particleCount", wanted.particleCount, inFile.particleCount, integerText);
+    addIfChanged(values, "shadowMapSize", wanted.shadowMapSize, inFile.shadowMapSize, integerText);
+    addIfChanged(values, "numEnemies", wanted.numEnemies, inFile.numEnemies, integerText);
+    addIfChanged(values, "killsToWin", wanted.killsToWin, inFile.killsToWin, integerText);
+    addIfChanged(values, "fullscreen", wanted.fullscreen, inFile.fullscreen, flagText);
+    addIfChanged(values, "vsync", wanted.vsync, inFile.vsync, flagText);
+    addIfChanged(values, "showHud", wanted.showHud, inFile.showHud, flagText);
+    addIfChanged(values, "showFps", wanted.showFps, inFile.showFps, flagText);
+    return values;
+}

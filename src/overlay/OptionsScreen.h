@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "overlay/OptionValues.h"
+
+// What the options screen shows beside the values it edits.
+struct OptionsContext {
+    // Values changed that only a new game takes up.
+    bool awaitsRestart = false;
+    std::string saveMessage;
+    bool saveFailed = false;
+    // The font scale of the screen's window.
+    float fontScale = 1.0f;
+};
+
+enum class OptionsChoice { None, Back, Save };
+
+// The options screen as one ImGui window in the middle of the screen; call between ImGui's
+// NewFrame and Render. Edits `values` in place as the player moves the controls.
+OptionsChoice drawOptionsScreen(OptionValues& values, const OptionsContext& context);

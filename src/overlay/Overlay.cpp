@@ -1,0 +1,233 @@
+#include "overlay/Overlay.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <GLFW/glfw3.h>
+#include <backends/imgui_impl_glfw.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include "overlay/OptionsScreen.h"
+#include "overlay/OverlayFont.h"
+
+namespace {
+
+// Sizes are laid out for a 720-pixel-high window and scale with its height. Glyphs are
+// rasterised larger than they are shown at that height, so text stays sharp up to 1080 and
+// beyond.
+constexpr float kDesignHeight = 720.0f;
+constexpr float kBodyPixels = 24.0f;
+constexpr float kBannerPixels = 72.0f;
+constexpr float kRasterScale = 1.5f;
+constexpr float kMargin = 16.0f;
+constexpr float kPanelAlpha = 0.55f;
+constexpr float kDimAlpha = 0.55f;
+constexpr float kButtonWidth = 260.0f;
+// The menu's title, in the banner font but smaller than a banner.
+constexpr float kPausedTitle = 0.6f;
+
+const ImVec4 kWinColour{1.0f, 0.84f, 0.35f, 1.0f};
+const ImVec4 kLostColour{1.0f, 0.42f, 0.42f, 1.0f};
+
+// Panels that only show text: no title, no frame to drag, never take the mouse or keys.
+constexpr ImGuiWindowFlags kPanelFlags =
+    ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_AlwaysAutoResize |
+    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoFocusOnAppearing |
+    ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoMove;
+
+constexpr ImGuiWindowFlags kMenuFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
+                                        ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+                                        ImGuiWindowFlags_AlwaysAutoResize |
+                                        ImGuiWindowFlags_NoSavedSettings;
+
+ImFont* addFont(const std::vector<unsigned char>& data, float pixels) {
+    ImFontConfig config;
+    config.SizePixels = pixels;
+    if (data.empty()) {
+        return ImGui::GetIO().Fonts->AddFontDefault(&config);
+    }
+    // The atlas only reads the bytes, which the overlay keeps alive.
+    config.FontDataOwnedByAtlas = false;
+    return ImGui::GetIO().Fonts->AddFontFromMemoryTTF(
+        const_cast<unsigned char*>(data.data()), static_cast<int>(data.size()), pixels, &config);
+}
+
+ImFont* bannerFont() {
+    return ImGui::GetIO().Fonts->Fonts[1];
+}
+
+float windowScale() {
+    return ImGui::GetIO().DisplaySize.y / kDesignHeight;
+}
+
+// Places the next window at a fraction of the screen, anchored at the same fraction of itself.
+void placeNextWindow(ImVec2 fraction, ImVec2 anchor, ImVec2 margin = {0.0f, 0.0f}) {
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    const float scale = windowScale();
+    ImGui::SetNextWindowPos(
+        {size.x * fraction.x + margin.x * scale, size.y * fraction.y + margin.y * scale},
+        ImGuiCond_Always, anchor);
+}
+
+// Text of the current window at `factor` times its font's size on a 720-pixel-high window.
+void scaleFont(float factor = 1.0f) {
+    ImGui::SetWindowFontScale(windowScale() * factor / kRasterScale);
+}
+
+void textPanel(const char* id, const std::string& text, ImVec2 fraction, ImVec2 anchor,
+               ImVec2 margin) {
+    if (text.empty()) {
+        return;
+    }
+    placeNextWindow(fraction, anchor, margin);
+    ImGui::SetNextWindowBgAlpha(kPanelAlpha);
+    ImGui::Begin(id, nullptr, kPanelFlags);
+    scaleFont();
+    ImGui::TextUnformatted(text.c_str());
+    ImGui::End();
+}
+
+void drawHud(const HudText& hud) {
+    const std::string status = hud.kills + "\n" + hud.clock;
+    textPanel("##status", status, {0.0f, 0.0f}, {0.0f, 0.0f}, {kMargin, kMargin});
+    textPanel("##frameRate", hud.frameRate, {1.0f, 0.0f}, {1.0f, 0.0f}, {-kMargin, kMargin});
+    textPanel("##hint", hud.hint, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kMargin});
+}
+
+// A line centred over `width`, the widest line of its window. Centring on the window's own
+// width would feed back into the size an auto-sized window measures.
+void centredText(const std::string& text, float width) {
+    const float offset = (width - ImGui::CalcTextSize(text.c_str()).x) * 0.5f;
+    ImGui::SetCursorPosX(ImGui::GetStyle().WindowPadding.x + offset);
+    ImGui::TextUnformatted(text.c_str());
+}
+
+float bannerTitleWidth(const std::string& title) {
+    ImGui::PushFont(bannerFont());
+    const float width = ImGui::CalcTextSize(title.c_str()).x;
+    ImGui::PopFont();
+    return width;
+}
+
+void drawBanner(const HudText& hud) {
+    if (hud.banner.empty()) {
+        return;
+    }
+    placeNextWindow({0.5f, 0.38f}, {0.5f, 0.5f});
+    ImGui::SetNextWindowBgAlpha(kPanelAlpha);
+    ImGui::Begin("##banner", nullptr, kPanelFlags);
+    scaleFont();
+    const float width =
+        std::max({bannerTitleWidth(hud.banner), ImGui::CalcTextSize(hud.bannerDetail.c_str()).x,
+                  ImGui::CalcTextSize(hud.bannerHelp.c_str()).x});
+    ImGui::PushFont(bannerFont());
+    ImGui::PushStyleColor(ImGuiCol_Text, hud.banner == "YOU WON" ? kWinColour : kLostColour);
+    centredText(hud.banner, width);
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
+    centredText(hud.bannerDetail, width);
+    centredText(hud.bannerHelp, width);
+    ImGui::End();
+}
+
+// The scene stays visible under the menus, darkened so they read.
+void dimScene() {
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    ImGui::GetBackgroundDrawList()->AddRectFilled(
+        {0.0f, 0.0f}, size, ImGui::GetColorU32(ImVec4(0.0f, 0.0f, 0.0f, kDimAlpha)));
+}
+
+OverlayCommand drawPauseMenu() {
+    OverlayCommand command = OverlayCommand::None;
+    const float buttonWidth = kButtonWidth * windowScale();
+    placeNextWindow({0.5f, 0.5f}, {0.5f, 0.5f});
+    ImGui::Begin("##pause", nullptr, kMenuFlags);
+    ImGui::PushFont(bannerFont());
+    scaleFont(kPausedTitle);
+    centredText("PAUSED", buttonWidth);
+    ImGui::PopFont();
+    scaleFont();
+    const std::pair<const char*, OverlayCommand> entries[] = {
+        {"Resume", OverlayCommand::Resume},
+        {"Restart", OverlayCommand::Restart},
+        {"Options", OverlayCommand::OpenOptions},
+        {"Quit", OverlayCommand::Quit},
+    };
+    for (const auto& [label, choice] : entries) {
+        if (ImGui::Button(label, {buttonWidth, 0.0f})) {
+            command = choice;
+        }
+    }
+    ImGui::End();
+    return command;
+}
+
+OverlayCommand drawOptions(const OverlayView& view) {
+    const OptionsContext context{view.optionsAwaitRestart, view.saveMessage, view.saveFailed,
+                                 windowScale() / kRasterScale};
+    switch (drawOptionsScreen(*view.options, context)) {
+        case OptionsChoice::Back:
+            return OverlayCommand::CloseOptions;
+        case OptionsChoice::Save:
+            return OverlayCommand::SaveOptions;
+        case OptionsChoice::None:
+            break;
+    }
+    return OverlayCommand::None;
+}
+
+}  // namespace
+
+Overlay::Overlay(GLFWwindow* window, const std::optional<std::string>& fontFile) {
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    // Nothing of the overlay is written to disk, and the game keeps its cursor as it sets it.
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    ImGui::StyleColorsDark();
+
+    if (fontFile) {
+        fontData = readFontFile(*fontFile);
+    }
+    fontFileUsed = !fontData.empty();
+    addFont(fontData, kBodyPixels * kRasterScale);
+    addFont(fontData, kBannerPixels * kRasterScale);
+
+    // Installed callbacks pass every event on to callbacks set before them.
+    ImGui_ImplGlfw_InitForOpenGL(window, true);
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    // Made now, at start-up, rather than in the first frame that shows something.
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+}
+
+Overlay::~Overlay() {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplGlfw_Shutdown();
+    ImGui::DestroyContext();
+}
+
+OverlayCommand Overlay::draw(const OverlayView& view) {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplGlfw_NewFrame();
+    ImGui::NewFrame();
+
+    OverlayCommand command = OverlayCommand::None;
+    if (view.paused) {
+        dimScene();
+        command = view.optionsOpen && view.options != nullptr ? drawOptions(view) : drawPauseMenu();
+    } else if (view.showHud) {
+        drawHud(view.hud);
+        drawBanner(view.hud);
+    }
+
+    ImGui::Render();
+    // An empty frame costs no GL call at all, so a game without the display draws exactly
+    // what it drew before there was an overlay.
+    if (ImGui::GetDrawData()->CmdListsCount > 0) {
+        ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    }
+    return command;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "overlay/HudText.h"
+#include "overlay/OptionValues.h"
+
+struct GLFWwindow;
+
+// What the overlay shows in one frame.
+struct OverlayView {
+    HudText hud;
+    bool showHud = false;
+    // The scene dimmed under the pause menu, or under the options screen when that is open.
+    bool paused = false;
+    bool optionsOpen = false;
+    // Edited in place by the options screen; the game applies what changed.
+    OptionValues* options = nullptr;
+    // Options changed that only a new game takes up.
+    bool optionsAwaitRestart = false;
+    // What the last save said: empty, a confirmation or why the file could not be written.
+    std::string saveMessage;
+    bool saveFailed = false;
+};
+
+// What the player chose in the overlay's menus this frame.
+enum class OverlayCommand { None, Resume, Restart, OpenOptions, CloseOptions, SaveOptions, Quit };
+
+// The on-screen display and the menus, drawn with Dear ImGui over the finished scene. There is
+// one per process (ImGui keeps one context); it lives from after start-up to before the
+// window goes. Draws nothing to standard output, writes no ini or log file, and leaves every
+// piece of GL state it touches as it found it, so the next frame's passes run as they would
+// without it.
+class Overlay {
+public:
+    // Text is set in the font file when it holds a usable font, otherwise in ImGui's built-in
+    // one; a missing or unreadable font is never an error.
+    Overlay(GLFWwindow* window, const std::optional<std::string>& fontFile);
+    ~Overlay();
+    Overlay(const Overlay&) = delete;
+    Overlay& operator=(const Overlay&) = delete;
+
+    bool usesFontFile() const { return fontFileUsed; }
+
+    // One frame of the overlay, drawn into the bound framebuffer. With neither the display
+    // nor the pause menu to show, it runs ImGui's frame without a single GL call.
+    OverlayCommand draw(const OverlayView& view);
+
+private:
+    // Kept for the atlas, which reads the font from memory it does not own.
+    std::vector<unsigned char> fontData;
+    bool fontFileUsed = false;
+};

@@ -1,0 +1,81 @@
+// The shell around the game in the real start-up's scene and a real context, driven by a
+// script of keys: P pauses and resumes, R starts a new game only once the game has ended.
+#include "app/GameShell.h"
+
+#include <memory>
+
+#include <GLFW/glfw3.h>
+
+#include "app/ScriptedInput.h"
+#include "game/GameState.h"
+#include "gl/RenderTestScene.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class GameShellTest : public RenderSceneTest {
+protected:
+    void SetUp() override {
+        RenderSceneTest::SetUp();
+        input = &script;
+        shell = std::make_unique<GameShell>(context->window(), *gpu,
+                                            (dir.path() / "config.cfg").string());
+    }
+
+    void TearDown() override {
+        shell.reset();
+        input = nullptr;
+        RenderSceneTest::TearDown();
+    }
+
+    GameShell::Frame frameAt(double wallTime) {
+        script.setTime(wallTime);
+        return shell->beginFrame(wallTime);
+    }
+
+    TempDir dir;
+    ScriptedInput script;
+    std::unique_ptr<GameShell> shell;
+};
+
+TEST_F(GameShellTest, PPausesTheGameClockAndPAgainResumesIt) {
+    script.hold(GLFW_KEY_P, 2.0, 2.5).hold(GLFW_KEY_P, 10.0, 10.5);
+    EXPECT_TRUE(frameAt(1.0).advances);
+    const GameShell::Frame paused = frameAt(2.0);
+    EXPECT_FALSE(paused.advances);
+    EXPECT_EQ(paused.time, 2.0);
+    // Held or released, the game stays paused until the next press.
+    for (const double wall : {2.25, 3.0, 9.0}) {
+        EXPECT_FALSE(frameAt(wall).advances) << wall;
+    }
+    EXPECT_EQ(glfwGetInputMode(context->window(), GLFW_CURSOR), GLFW_CURSOR_NORMAL)
+        << "the menu needs a pointer";
+
+    const GameShell::Frame resumed = frameAt(10.0);
+    EXPECT_TRUE(resumed.advances);
+    EXPECT_EQ(resumed.time, 2.0);
+    EXPECT_EQ(resumed.dt, 1.0) << "from the last frame that ran to the pause";
+    EXPECT_EQ(glfwGetInputMode(context->window(), GLFW_CURSOR), GLFW_CURSOR_HIDDEN);
+    EXPECT_EQ(frameAt(11.0).time, 3.0);
+}
+
+TEST_F(GameShellTest, RStartsANewGameOnlyOnceTheGameHasEnded) {
+    script.hold(GLFW_KEY_R, 2.0, 2.5).hold(GLFW_KEY_R, 4.0, 4.5);
+    frameAt(1.0);
+    gameState.playStarted = true;
+    gameState.killCount = 3;
+    EXPECT_TRUE(frameAt(2.0).advances);
+    EXPECT_EQ(gameState.killCount, 3) << "R does nothing while the game is on";
+    frameAt(3.0);
+
+    gameState.gameOver = true;
+    const GameShell::Frame restarted = frameAt(4.0);
+    EXPECT_TRUE(restarted.advances);
+    EXPECT_FALSE(gameState.gameOver);
+    EXPECT_FALSE(gameState.playStarted);
+    EXPECT_EQ(gameState.killCount, 0);
+    EXPECT_EQ(restarted.time, 0.0) << "a new game's clock starts at 0";
+    EXPECT_EQ(frameAt(4.25).time, 0.25);
+}
+
+}  // namespace

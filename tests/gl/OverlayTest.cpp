@@ -1,0 +1,259 @@
+// The overlay drawn after a real frame of the real scene, particles included, in a real
+// context: it must leave the GL state as it found it, draw nothing when it has nothing to
+// show, and never change the next frame.
+#include "overlay/Overlay.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gl/RenderTestScene.h"
+#include "overlay/OverlayFont.h"
+#include "support/TempDir.h"
+
+namespace {
+
+const glm::vec3 kPlayerPlace{-40.0f, 0.0f, 30.0f};
+
+// Every piece of GL state that the frame's passes set or rely on, or that ImGui touches.
+struct GlQuery {
+    const char* name;
+    GLenum what;
+    int values;
+};
+const GlQuery kQueries[] = {
+    {"program", GL_CURRENT_PROGRAM, 1},
+    {"vertex array", GL_VERTEX_ARRAY_BINDING, 1},
+    {"array buffer", GL_ARRAY_BUFFER_BINDING, 1},
+    {"element buffer", GL_ELEMENT_ARRAY_BUFFER_BINDING, 1},
+    {"framebuffer", GL_FRAMEBUFFER_BINDING, 1},
+    {"active texture", GL_ACTIVE_TEXTURE, 1},
+    {"viewport", GL_VIEWPORT, 4},
+    {"scissor box", GL_SCISSOR_BOX, 4},
+    {"polygon mode", GL_POLYGON_MODE, 2},
+    {"culled face", GL_CULL_FACE_MODE, 1},
+    {"front face", GL_FRONT_FACE, 1},
+    {"depth function", GL_DEPTH_FUNC, 1},
+    {"depth mask", GL_DEPTH_WRITEMASK, 1},
+    {"colour mask", GL_COLOR_WRITEMASK, 4},
+    {"blend source", GL_BLEND_SRC_RGB, 1},
+    {"blend destination", GL_BLEND_DST_RGB, 1},
+    {"blend source alpha", GL_BLEND_SRC_ALPHA, 1},
+    {"blend destination alpha", GL_BLEND_DST_ALPHA, 1},
+    {"blend equation", GL_BLEND_EQUATION_RGB, 1},
+    {"blend equation alpha", GL_BLEND_EQUATION_ALPHA, 1},
+    {"unpack alignment", GL_UNPACK_ALIGNMENT, 1},
+    {"unpack row length", GL_UNPACK_ROW_LENGTH, 1},
+    {"pack alignment", GL_PACK_ALIGNMENT, 1},
+    {"sampler on unit 0", GL_SAMPLER_BINDING, 1},
+};
+const std::pair<const char*, GLenum> kSwitches[] = {
+    {"blend", GL_BLEND},
+    {"cull face", GL_CULL_FACE},
+    {"depth test", GL_DEPTH_TEST},
+    {"scissor test", GL_SCISSOR_TEST},
+    {"stencil test", GL_STENCIL_TEST},
+    {"primitive restart", GL_PRIMITIVE_RESTART},
+};
+constexpr int kTextureUnits = 4;
+
+// Named values, so a failure says which piece of state moved.
+std::vector<std::pair<std::string, GLint>> glState() {
+    std::vector<std::pair<std::string, GLint>> state;
+    for (const GlQuery& query : kQueries) {
+        GLint values[4] = {};
+        glGetIntegerv(query.what, values);
+        for (int i = 0; i < query.values; ++i) {
+            state.emplace_back(std::string(query.name) + "[" + std::to_string(i) + "]", values[i]);
+        }
+    }
+    for (const auto& [name, what] : kSwitches) {
+        state.emplace_back(name, glIsEnabled(what));
+    }
+    GLint activeUnit = 0;
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &activeUnit);
+    for (int unit = 0; unit < kTextureUnits; ++unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        GLint texture = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+        state.emplace_back("texture on unit " + std::to_string(unit), texture);
+    }
+    glActiveTexture(static_cast<GLenum>(activeUnit));
+    GLfloat clear[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    for (int i = 0; i < 4; ++i) {
+        state.emplace_back("clear colour[" + std::to_string(i) + "]",
+                           static_cast<GLint>(clear[i] * 255.0f));
+    }
+    return state;
+}
+
+class OverlayTest : public RenderSceneTest {
+protected:
+    void SetUp() override {
+        RenderSceneTest::SetUp();
+        addLevel();
+        addPlayer(kPlayerPlace);
+        // A burst in view, so the frame ends with the particle passes and their blend state.
+        particleSystem.emitBurst(player->burstSource(), 10, 3);
+        overlay = std::make_unique<Overlay>(context->window(), findOverlayFont());
+        hud.killsToWin = 20;
+        hud.playStarted = true;
+    }
+
+    void TearDown() override {
+        overlay.reset();
+        RenderSceneTest::TearDown();
+    }
+
+    static std::vector<std::uint8_t> frame() {
+        glFinish();
+        std::vector<std::uint8_t> rgba(kWidth * kHeight * 4);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        return rgba;
+    }
+
+    OverlayView view() {
+        OverlayView v;
+        v.hud = hudText(hud);
+        v.options = &options;
+        return v;
+    }
+
+    // A frame of the scene with the overlay over it. A new ImGui window takes a frame to
+    // measure itself before it shows, so the overlay runs a few frames as the game would.
+    void renderWithOverlay(const OverlayView& shown, int frames = 3) {
+        for (int i = 0; i < frames; ++i) {
+            render();
+            overlay->draw(shown);
+        }
+        // Saved beside the frames render() saves, for a look at what the player would see.
+        if (const char* folder = std::getenv("MM_RENDER_DUMP")) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            saveFrame(std::string(folder) + "/" + info->test_suite_name() + "." + info->name() +
+                      ".overlay." + std::to_string(framesSaved++) + ".ppm");
+        }
+    }
+
+    std::unique_ptr<Overlay> overlay;
+    HudState hud;
+    OptionValues options;
+};
+
+TEST_F(OverlayTest, DrawsOverTheSceneAndLeavesTheGlStateAndTheNextFrameAsTheyWere) {
+    OverlayView hudAndBanner = view();
+    hudAndBanner.showHud = true;
+    hud.won = true;
+    hudAndBanner.hud = hudText(hud);
+    OverlayView pauseMenu = view();
+    pauseMenu.paused = true;
+    OverlayView optionsScreen = pauseMenu;
+    optionsScreen.optionsOpen = true;
+    optionsScreen.saveMessage = "Could not save config.cfg: Permission denied";
+    optionsScreen.saveFailed = true;
+    const std::pair<const char*, OverlayView> cases[] = {
+        {"HUD and banner", hudAndBanner},
+        {"pause menu", pauseMenu},
+        {"options screen", optionsScreen},
+    };
+
+    EXPECT_TRUE(overlay->usesFontFile());
+    render();
+    const std::vector<std::uint8_t> sceneAlone = frame();
+    for (const auto& [name, shown] : cases) {
+        SCOPED_TRACE(name);
+        renderWithOverlay(shown, 2);
+        render();
+        const auto before = glState();
+        overlay->draw(shown);
+        EXPECT_EQ(glState(), before);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        EXPECT_NE(frame(), sceneAlone) << "the overlay showed nothing";
+
+        render();
+        EXPECT_EQ(frame(), sceneAlone) << "the overlay changed the next frame";
+    }
+}
+
+TEST_F(OverlayTest, WithoutTheDisplayAndUnpausedItDrawsNothing) {
+    render();
+    const std::vector<std::uint8_t> sceneAlone = frame();
+    OverlayView hidden = view();
+    hud.gameOver = true;
+    hidden.hud = hudText(hud);
+    for (int i = 0; i < 3; ++i) {
+        const auto before = glState();
+        overlay->draw(hidden);
+        EXPECT_EQ(glState(), before);
+        EXPECT_EQ(frame(), sceneAlone);
+    }
+}
+
+TEST_F(OverlayTest, DimsTheWholeSceneUnderThePauseMenu) {
+    render();
+    const Pixel skyBefore = readPixel(5, kHeight - 5);
+    OverlayView paused = view();
+    paused.paused = true;
+    renderWithOverlay(paused);
+    const Pixel skyAfter = readPixel(5, kHeight - 5);
+    EXPECT_LT(skyAfter.brightest(), skyBefore.brightest() * 3 / 4) << skyBefore << skyAfter;
+}
+
+TEST(OverlayFont, FindsDejaVuSans) {
+    const std::optional<std::string> file = findOverlayFont();
+    ASSERT_TRUE(file.has_value());
+    EXPECT_NE(file->find("DejaVuSans"), std::string::npos) << *file;
+    EXPECT_FALSE(readFontFile(*file).empty());
+}
+
+// Anything that is not a sound font file reads as none, so the overlay falls back instead of
+// handing the rasteriser a file that it would trip over.
+TEST(OverlayFont, ReadsOnlySoundFontFiles) {
+    TempDir dir;
+    const std::optional<std::string> real = findOverlayFont();
+    ASSERT_TRUE(real.has_value());
+    std::ifstream file(*real, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"text", "not a font at all, only some words"},
+        {"only the header", bytes.substr(0, 12)},
+        {"cut in half", bytes.substr(0, bytes.size() / 2)},
+    };
+    for (const auto& [name, content] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(readFontFile(dir.write(std::string(name) + ".ttf", content)).empty());
+    }
+    EXPECT_TRUE(readFontFile((dir.path() / "absent.ttf").string()).empty());
+}
+
+// With no font file the built-in font draws the same menus.
+class OverlayFallbackTest : public OverlayTest {
+protected:
+    void SetUp() override {
+        OverlayTest::SetUp();
+        overlay.reset();
+        overlay = std::make_unique<Overlay>(context->window(), std::nullopt);
+    }
+};
+
+TEST_F(OverlayFallbackTest, BuiltInFontDrawsTheMenus) {
+    EXPECT_FALSE(overlay->usesFontFile());
+    render();
+    const std::vector<std::uint8_t> sceneAlone = frame();
+    OverlayView paused = view();
+    paused.paused = true;
+    renderWithOverlay(paused);
+    EXPECT_NE(frame(), sceneAlone);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+#include "app/ConfigWriter.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/ConfigFile.h"
+#include "app/Settings.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::string contentOf(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Each case saves the values into a file of the given text and expects the text after.
+TEST(ConfigWriter, ChangesOnlyTheValuesOfTheGivenKeys) {
+    const struct {
+        const char* name;
+        std::string before;
+        std::vector<ConfigValue> values;
+        std::string after;
+    } cases[] = {
+        {"comments, blank lines and order stay",
+         "# Kills needed to win.\nkillsToWin=20\n\n# Enemies.\nnumEnemies=10\n",
+         {{"numEnemies", "4"}, {"killsToWin", "3"}},
+         "# Kills needed to win.\nkillsToWin=3\n\n# Enemies.\nnumEnemies=4\n"},
+        {"unknown lines stay",
+         "colour=blue\nnot a setting\nkillsToWin=20\n",
+         {{"killsToWin", "5"}},
+         "colour=blue\nnot a setting\nkillsToWin=5\n"},
+        {"a missing key is added at the end",
+         "# settings\nkillsToWin=20\n",
+         {{"invertMouseY", "1"}},
+         "# settings\nkillsToWin=20\ninvertMouseY=1\n"},
+        {"a missing key after a last line without a line break",
+         "killsToWin=20",
+         {{"vsync", "0"}},
+         "killsToWin=20\nvsync=0\n"},
+        {"a last line without a line break keeps lacking it",
+         "a=1\nkillsToWin=20",
+         {{"killsToWin", "7"}},
+         "a=1\nkillsToWin=7"},
+        {"spacing around the value and CRLF endings stay",
+         "killsToWin = 20 \r\nvsync=1\r\n",
+         {{"killsToWin", "2"}, {"mouseSensitivity", "0.25"}},
+         "killsToWin = 2 \r\nvsync=1\r\nmouseSensitivity=0.25\r\n"},
+        {"only the first of repeated keys, which the reader takes",
+         "killsToWin=20\nkillsToWin=30\n",
+         {{"killsToWin", "1"}},
+         "killsToWin=1\nkillsToWin=30\n"},
+        {"a commented-out key is not the key",
+         "#killsToWin=5\n",
+         {{"killsToWin", "6"}},
+         "#killsToWin=5\nkillsToWin=6\n"},
+        {"a key line without '=' becomes a key=value line",
+         "killsToWin\n",
+         {{"killsToWin", "6"}},
+         "killsToWin=6\n"},
+        {"an empty value is filled", "showFps=\n", {{"showFps", "1"}}, "showFps=1\n"},
+        {"an empty file", "", {{"showHud", "0"}}, "showHud=0\n"},
+        {"nothing to save leaves the file as it was", "# only a comment", {}, "# only a comment"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.write("config.cfg", c.before);
+        EXPECT_EQ(writeConfigValues(path, c.values), std::nullopt);
+        EXPECT_EQ(contentOf(path), c.after);
+        EXPECT_FALSE(std::filesystem::exists(path + ".saving"));
+    }
+}
+
+// What the writer saves is what the game reads back, and the rest of the shipped file is
+// still there.
+TEST(ConfigWriter, TheShippedFileReadsBackWithTheSavedValues) {
+    TempDir dir;
+    const std::string shipped = contentOf("config.cfg");
+    const std::string path = dir.write("config.cfg", shipped);
+    ASSERT_EQ(writeConfigValues(path, {{"mouseSensitivity", "0.35"},
+                                       {"killsToWin", "7"},
+                                       {"shadowMapSize", "1024"},
+                                       {"invertMouseY", "1"}}),
+              std::nullopt);
+
+    ConfigMap map;
+    readConfigFile(path, map);
+    const Settings saved = computeSettings(map);
+    EXPECT_FLOAT_EQ(saved.mouseSensitivity, 0.35f);
+    EXPECT_EQ(saved.killsToWin, 7);
+    EXPECT_EQ(saved.shadowMapSize, 1024);
+    EXPECT_TRUE(saved.invertMouseY);
+    EXPECT_EQ(saved.numEnemies, 10);
+
+    std::string expected = shipped;
+    for (const auto& [from, to] :
+         {std::pair{"\nmouseSensitivity=0.1\n", "\nmouseSensitivity=0.35\n"},
+          std::pair{"\nkillsToWin=20\n", "\nkillsToWin=7\n"},
+          std::pair{"\nshadowMapSize=2048\n", "\nshadowMapSize=1024\n"},
+          std::pair{"\ninvertMouseY=0\n", "\ninvertMouseY=1\n"}}) {
+        const std::size_t at = expected.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        expected.replace(at, std::string(from).size(), to);
+    }
+    EXPECT_EQ(contentOf(path), expected);
+}
+
+TEST(ConfigWriter, KeepsTheFilePermissions) {
+    TempDir dir;
+    const std::string path = dir.write("config.cfg", "killsToWin=20\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    ASSERT_EQ(writeConfigValues(path, {{"killsToWin", "3"}}), std::nullopt);
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+}
+
+TEST(ConfigWriter, MakesAMissingFile) {
+    TempDir dir;
+    const std::string path = (dir.path() / "config.cfg").string();
+    ASSERT_EQ(writeConfigValues(path, {{"showHud", "0"}, {"showFps", "1"}}), std::nullopt);
+    EXPECT_EQ(contentOf(path), "showHud=0\nshowFps=1\n");
+}
+
+// Places no process can write, root included (CI runs as root): a folder that does not
+// exist, and a directory where the file should be. The failure is a message, never an
+// exception, and nothing is left behind.
+TEST(ConfigWriter, AnUnwritablePlaceIsReportedAndChangesNothing) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "config.cfg");
+    const std::string missingFolder = (dir.path() / "absent" / "config.cfg").string();
+    const std::string directory = (dir.path() / "config.cfg").string();
+    for (const std::string& path : {missingFolder, directory}) {
+        SCOPED_TRACE(path);
+        const std::optional<std::string> error = writeConfigValues(path, {{"killsToWin", "3"}});
+        ASSERT_TRUE(error.has_value());
+        EXPECT_NE(error->find("Could not save " + path + ": "), std::string::npos) << *error;
+        EXPECT_FALSE(std::filesystem::exists(path + ".saving"));
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(directory));
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+#include "app/GameSession.h"
+
+#include <cstdint>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include "app/FrameUpdate.h"
+#include "app/Game.h"
+#include "app/ScriptedInput.h"
+#include "app/Settings.h"
+#include "game/GameState.h"
+#include "game/Player.h"
+#include "support/LogicAssets.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+// Differences of clock values carry the rounding of the larger value.
+constexpr double kTolerance = 1e-9;
+
+TEST(GameSession, FramesReadTheWindowClockUntilAPause) {
+    GameSession session;
+    const GameSession::FrameTime first = session.beginFrame(2.5);
+    EXPECT_EQ(first.time, 2.5);
+    EXPECT_EQ(first.dt, 2.5) << "the first frame spans the whole start-up";
+    const GameSession::FrameTime second = session.beginFrame(2.5 + kFrame);
+    EXPECT_EQ(second.time, 2.5 + kFrame);
+    EXPECT_NEAR(second.dt, kFrame, kTolerance);
+}
+
+// A pause of ten seconds: frames during it stand still, and the first frame after it moves
+// on by one frame's time, not by the pause.
+TEST(GameSession, APauseIsNeitherGameTimeNorAFrameDelta) {
+    GameSession session;
+    session.beginFrame(10.0);
+    session.pause(10.0);
+    for (double wall = 10.0 + kFrame; wall < 20.0; wall += kFrame) {
+        const GameSession::FrameTime frame = session.beginFrame(wall);
+        EXPECT_EQ(frame.time, 10.0);
+        EXPECT_EQ(frame.dt, 0.0);
+    }
+    session.resume(20.0);
+    const GameSession::FrameTime after = session.beginFrame(20.0 + kFrame);
+    EXPECT_NEAR(after.time, 10.0 + kFrame, kTolerance);
+    EXPECT_NEAR(after.dt, kFrame, kTolerance);
+}
+
+TEST(GameSession, LosingTheFocusPausesAndRegainingItDoesNotResume) {
+    GameSession session;
+    session.focusChanged(true, 1.0);
+    EXPECT_FALSE(session.isPaused());
+    session.focusChanged(false, 2.0);
+    EXPECT_TRUE(session.isPaused());
+    session.focusChanged(true, 3.0);
+    EXPECT_TRUE(session.isPaused()) << "the player resumes from the menu";
+    session.resume(4.0);
+    session.focusChanged(false, 5.0);
+    session.resume(6.0);
+    // A window still without the focus does not pause again every frame.
+    session.focusChanged(false, 7.0);
+    EXPECT_FALSE(session.isPaused());
+}
+
+// The display's clock runs from the first control to the end of the game.
+TEST(GameSession, PlayTimeRunsFromTheFirstControlToTheEnd) {
+    GameSession session;
+    session.noteGameState(false, false, 1.0);
+    EXPECT_EQ(session.playSeconds(1.0), 0.0);
+    session.noteGameState(true, false, 4.0);
+    EXPECT_EQ(session.playSeconds(10.0), 6.0);
+    session.noteGameState(true, true, 30.0);
+    session.noteGameState(true, true, 31.0);
+    EXPECT_EQ(session.playSeconds(50.0), 26.0);
+
+    // A new game starts the clock at 0 and waits for the first control again.
+    session.restart(100.0);
+    EXPECT_EQ(session.beginFrame(100.5).time, 0.5);
+    EXPECT_EQ(session.playSeconds(0.5), 0.0);
+    session.noteGameState(true, false, 2.0);
+    EXPECT_EQ(session.playSeconds(3.0), 1.0);
+}
+
+TEST(GameSession, AGameWonBeforeAnyControlHasNoPlayTime) {
+    GameSession session;
+    session.noteGameState(false, true, 3.0);
+    session.noteGameState(true, true, 8.0);
+    EXPECT_EQ(session.playSeconds(9.0), 0.0);
+}
+
+TEST(GameSession, RestartEndsAPause) {
+    GameSession session;
+    session.pause(5.0);
+    session.restart(9.0);
+    EXPECT_FALSE(session.isPaused());
+    EXPECT_NEAR(session.beginFrame(9.0 + kFrame).time, kFrame, kTolerance);
+}
+
+// A key held over many frames acts once; each new press acts again.
+TEST(GameSession, KeysActOncePerPress) {
+    GameSession session;
+    const bool held[] = {false, true, true, true, false, true, false};
+    const bool acts[] = {false, true, false, false, false, true, false};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(session.pausePressed(held[i]), acts[i]) << "frame " << i;
+        EXPECT_EQ(session.restartPressed(held[i]), acts[i]) << "frame " << i;
+    }
+}
+
+TEST(GameSession, CountsFramesPerSecond) {
+    GameSession session;
+    for (int i = 1; i <= 120; ++i) {
+        session.beginFrame(i / 40.0);
+    }
+    EXPECT_NEAR(session.framesPerSecond(), 40.0, 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A whole scripted game on the real level, driven the way the main loop drives it: frames
+// come at window-system times, the session turns them into game times, and paused frames
+// skip the update. Frames are 1/64 s apart and the pause lasts 10 s, all exact in binary, so
+// a pause changes no game time by even a rounding step.
+class PausedGame : public ::testing::Test {
+protected:
+    static constexpr double kFrameTime = 1.0 / 64.0;
+    static constexpr double kStart = 1.0;
+    static constexpr double kBudget = 120.0;
+
+    struct Outcome {
+        std::string console;
+        double winTime = 0.0;
+        int killCount = 0;
+        glm::vec3 playerPosition{};
+    };
+
+    void SetUp() override {
+        settings = computeSettings(ConfigMap{});
+        settings.godMode = true;
+        settings.killsToWin = 5;
+    }
+
+    void TearDown() override {
+        endGame();
+        input = nullptr;
+        settings = computeSettings(ConfigMap{});
+    }
+
+    // Jumps to start play, then fires while turning slowly, until the kill target is met.
+    // `pauseAt` is a window-system time at which the game is paused for `pauseLength`.
+    Outcome play(double pauseAt, double pauseLength) {
+        startGame(logicAssets());
+        ScriptedInput script;
+        script.hold(GLFW_KEY_SPACE, kStart + 0.5, kStart + 0.55)
+            .holdButton(GLFW_MOUSE_BUTTON_LEFT, kStart + 1.5, kStart + kBudget)
+            .moveCursor({4.0, 0.0}, kStart + 1.5, kStart + kBudget);
+        input = &script;
+        GameSession session;
+        std::ostringstream console;
+        std::streambuf* const previous = std::cout.rdbuf(console.rdbuf());
+        for (std::int64_t n = 0; !gameState.won && n * kFrameTime < kBudget + pauseLength; ++n) {
+            const double wall = kStart + static_cast<double>(n) * kFrameTime;
+            if (wall == pauseAt) {
+                session.pause(wall);
+            }
+            if (wall == pauseAt + pauseLength) {
+                session.resume(wall);
+            }
+            const GameSession::FrameTime frame = session.beginFrame(wall);
+            if (!session.isPaused()) {
+                script.setTime(frame.time);
+                updateFrame(frame.time, frame.dt);
+            }
+        }
+        std::cout.rdbuf(previous);
+        return {console.str(), gameState.endTime, gameState.killCount, player->position};
+    }
+};
+
+TEST_F(PausedGame, WinsWithTheSameGameTimeAsAGameNeverPaused) {
+    const Outcome straight = play(-1.0, 0.0);
+    ASSERT_TRUE(gameState.won) << "kills: " << straight.killCount;
+    endGame();
+    // Paused in the middle of play, with shots in flight and enemies tumbling.
+    const Outcome paused = play(kStart + 3.0, 10.0);
+    ASSERT_TRUE(gameState.won);
+
+    EXPECT_EQ(paused.console, straight.console);
+    EXPECT_EQ(paused.winTime, straight.winTime);
+    EXPECT_EQ(paused.killCount, straight.killCount);
+    EXPECT_EQ(paused.playerPosition, straight.playerPosition);
+    EXPECT_GT(straight.winTime, kStart + 3.0) << "the pause must fall inside the game";
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#include "app/Options.h"
+
+#include <gtest/gtest.h>
+
+#include "app/ConfigFile.h"
+#include "support/TempDir.h"
+
+namespace {
+
+OptionValues everythingChanged(const Settings& from) {
+    OptionValues wanted = optionValues(from);
+    wanted.mouseSensitivity = 0.35f;
+    wanted.invertMouseY = !wanted.invertMouseY;
+    wanted.useCelShade = wanted.useCelShade != 0 ? 0 : 1;
+    wanted.drawContours = !wanted.drawContours;
+    wanted.drawParticles = !wanted.drawParticles;
+    wanted.particleCount += 5;
+    wanted.shadowMapSize = 1024;
+    wanted.numEnemies = 3;
+    wanted.killsToWin = 7;
+    wanted.fullscreen = !wanted.fullscreen;
+    wanted.vsync = !wanted.vsync;
+    wanted.showHud = !wanted.showHud;
+    wanted.showFps = !wanted.showFps;
+    return wanted;
+}
+
+TEST(Options, RulesOfTheGameWaitForTheNextOne) {
+    Settings live = computeSettings({});
+    const OptionValues wanted = everythingChanged(live);
+    applyImmediateOptions(wanted, live);
+    EXPECT_TRUE(awaitsRestart(wanted, live));
+    EXPECT_EQ(live.numEnemies, 10);
+    EXPECT_EQ(live.killsToWin, 20);
+    OptionValues applied = optionValues(live);
+    applied.numEnemies = wanted.numEnemies;
+    applied.killsToWin = wanted.killsToWin;
+    EXPECT_EQ(applied, wanted) << "every other option acts at once";
+
+    applyAllOptions(wanted, live);
+    EXPECT_FALSE(awaitsRestart(wanted, live));
+    EXPECT_EQ(optionValues(live), wanted);
+}
+
+// Saved into a copy of the shipped file, every option reads back as chosen.
+TEST(Options, SavedOptionsReadBackAsChosen) {
+    TempDir dir;
+    ConfigMap shipped;
+    readConfigFile("config.cfg", shipped);
+    const OptionValues inFile = optionValues(computeSettings(shipped));
+    const OptionValues wanted = everythingChanged(computeSettings(shipped));
+    const std::string path = dir.write("config.cfg", "# mine\nkillsToWin=20\n");
+
+    ASSERT_EQ(writeConfigValues(path, changedConfigValues(wanted, inFile)), std::nullopt);
+    ConfigMap saved;
+    readConfigFile(path, saved);
+    EXPECT_EQ(optionValues(computeSettings(saved)), wanted);
+}
+
+// Only what the player changed is written; a value the file spells its own way stays.
+TEST(Options, OnlyChangedOptionsAreWritten) {
+    ConfigMap file{{"useCelShade", "5"}, {"drawContours", "yes please"}};
+    const OptionValues inFile = optionValues(computeSettings(file));
+    EXPECT_TRUE(changedConfigValues(inFile, inFile).empty());
+
+    OptionValues wanted = inFile;
+    wanted.mouseSensitivity = 0.25f;
+    const std::vector<ConfigValue> values = changedConfigValues(wanted, inFile);
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(values[0].key, "mouseSensitivity");
+    EXPECT_EQ(values[0].text, "0.25");
+}
+
+}  // namespace
