@@ -5,7 +5,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all build run test deps test-deps format assets clean
+.PHONY: all build run test deps test-deps format assets demo clean
 
 all: build
 
@@ -31,6 +31,11 @@ test: test-deps
 assets: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target asset-generator
 	$(BUILD)/tools/asset-generator Assets
+
+# Records demos/meadow.demo again with the scripted player of tools/; the output is committed.
+demo: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target demo-maker
+	$(BUILD)/tools/demo-maker demos/meadow.demo
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
