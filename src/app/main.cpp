@@ -1,13 +1,18 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <memory>
+#include <optional>
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include "app/CommandLine.h"
 #include "app/Console.h"
-#include "app/FrameUpdate.h"
+#include "app/DemoReplay.h"
 #include "app/GlfwInput.h"
+#include "app/LoopMode.h"
+#include "app/QuitSignal.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
 #include "app/Window.h"
@@ -25,18 +30,19 @@ void reportGlError() {
     }
 }
 
-void runMainLoop() {
+void runMainLoop(LoopMode& mode) {
     // Starts at 0, so the first frame's delta is the whole start-up time.
     double lastTime = 0.0;
-    while (glfwWindowShouldClose(window) == GLFW_FALSE) {
+    while (glfwWindowShouldClose(window) == GLFW_FALSE && !mode.finished()) {
         const double now = glfwGetTime();
         const double frameDelta = now - lastTime;
         lastTime = now;
         glfwPollEvents();
         const bool escapeDown = glfwGetKey(window, GLFW_KEY_ESCAPE) == GLFW_PRESS;
-        updateFrame(now, frameDelta);
+        mode.update(now, frameDelta);
         renderFrame();
         glfwSwapBuffers(window);
+        mode.frameShown();
         reportGlError();
         if (escapeDown) {
             break;
@@ -44,28 +50,48 @@ void runMainLoop() {
     }
 }
 
-int runGame() {
+int runGame(const DemoRequest& demo) {
     window = initWindow(wholePixels(settings.screenWidth), wholePixels(settings.screenHeight));
     GlfwInput glfwInput(window);
     input = &glfwInput;
     if (!startUp()) {
         return 0;
     }
-    runMainLoop();
+    {
+        const std::unique_ptr<LoopMode> mode = makeLoopMode(demo, glfwInput);
+        runMainLoop(*mode);
+        mode->end();
+    }
     releaseModels();
     glfwTerminate();
+    // A recording or replay ended by SIGINT or SIGTERM has finished its files and lines.
+    endByQuitSignal();
     return 0;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     // Progress lines reach a pipe or a log file as they happen and in order with the errors,
     // as they do on a terminal.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const CommandLine commandLine = parseCommandLine(argc, argv);
+    if (const std::optional<int> status =
+            commandLineExit(commandLine, argc > 0 ? argv[0] : "marble-meadow")) {
+        return *status;
+    }
     loadSettings();
     try {
-        return runGame();
+        const DemoRequest demo = readDemoRequest(commandLine.options);
+        if (demo.kind == DemoRequest::Kind::replayWithoutWindow) {
+            std::cout << replayWithoutWindow(demo.demo) << '\n';
+            return 0;
+        }
+        return runGame(demo);
+    } catch (const DemoError& error) {
+        // A demo that cannot be read or written ends the game like a missing data file.
+        std::cerr << error.what() << '\n';
+        endProgram();
     } catch (const ImageFileError& error) {
         // An image that cannot be read ends start-up like every other missing data file:
         // a message, the pause, status -1; never an abort with a core dump.

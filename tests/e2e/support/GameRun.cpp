@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -128,7 +129,7 @@ int runCommand(const std::vector<std::string>& argv, const std::string& display)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-GameRun::GameRun(Options options) {
+GameRun::GameRun(Options options) : arguments(std::move(options.arguments)) {
     std::string pattern = (fs::temp_directory_path() / "marble-e2e-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("mkdtemp failed");
@@ -154,8 +155,10 @@ GameRun::~GameRun() {
 }
 
 void GameRun::start() {
-    gamePid = spawn({kGameBinary.string()}, environmentWith(display.name()), workDir,
-                    workDir / "stdout.txt", workDir / "stderr.txt");
+    std::vector<std::string> argv{kGameBinary.string()};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    gamePid = spawn(argv, environmentWith(display.name()), workDir, workDir / "stdout.txt",
+                    workDir / "stderr.txt");
 }
 
 std::string GameRun::currentOutput() const {
@@ -175,6 +178,12 @@ long GameRun::residentKilobytes() const {
         }
     }
     return 0;
+}
+
+void GameRun::sendSignal(int signal) {
+    if (isRunning()) {
+        kill(gamePid, signal);
+    }
 }
 
 bool GameRun::isRunning() {

@@ -42,6 +42,8 @@ public:
         std::optional<std::string> config = std::string{};
         // Copy Assets/ instead of linking it, so a test may damage its own copy.
         bool copyAssets = false;
+        // The command-line arguments after the program name.
+        std::vector<std::string> arguments = {};
     };
 
     explicit GameRun(Options options);
@@ -69,6 +71,8 @@ public:
     void moveMouse(int dx, int dy);
     void screenshot(const std::filesystem::path& file);
     bool isRunning();
+    // Sends the signal to the game, as `kill` would.
+    void sendSignal(int signal);
     // The game's resident set size (VmRSS), in kilobytes; 0 once it has ended.
     long residentKilobytes() const;
 
@@ -85,6 +89,7 @@ private:
 
     VirtualDisplay display;
     std::filesystem::path workDir;
+    std::vector<std::string> arguments;
     int gamePid = -1;
     std::optional<GameResult> result;
 };
