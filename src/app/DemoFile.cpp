@@ -20,7 +20,8 @@ constexpr std::string_view kMagic = "marble-meadow demo ";
 constexpr std::string_view kGameField = "game ";
 constexpr std::string_view kFramesLine = "frames";
 constexpr std::string_view kGamepadField = "pad";
-constexpr std::size_t kGamepadAxes = std::tuple_size_v<decltype(GamepadControls::axes)>;
+constexpr std::string_view kAwayField = "away";
+constexpr std::size_t kGamepadAxes = std::tuple_size_v<decltype(DemoGamepad::axes)>;
 // Time, keys, buttons, cursor x and y.
 constexpr std::size_t kFrameFields = 5;
 // A garbage line is quoted in the message only this far, so a binary file does not flood
@@ -241,9 +242,7 @@ private:
 
     FrameControls frame(std::string_view line, const std::vector<FrameControls>& earlier) {
         const std::vector<std::string_view> field = fields(line);
-        const bool hasGamepad = field.size() == kFrameFields + 1 + kGamepadAxes + 1 &&
-                                field[kFrameFields] == kGamepadField;
-        if (field.size() != kFrameFields && !hasGamepad) {
+        if (field.size() < kFrameFields) {
             badFrame(line, "expected time, keys, buttons, cursor x and y");
         }
         FrameControls frame;
@@ -255,18 +254,37 @@ private:
         frame.buttons = requiredBits(field[2], demoButtons(), line, "buttons");
         frame.cursorOffset.x = required<double>(field[3], line, "cursor x");
         frame.cursorOffset.y = required<double>(field[4], line, "cursor y");
-        if (hasGamepad) {
-            GamepadControls& pad = frame.gamepad.emplace();
+        optionalFields(line, field, frame);
+        return frame;
+    }
+
+    // The rare parts of a frame, each at most once and in this order: the focus elsewhere,
+    // then the gamepad.
+    void optionalFields(std::string_view line, const std::vector<std::string_view>& field,
+                        FrameControls& frame) const {
+        std::size_t next = kFrameFields;
+        if (next < field.size() && field[next] == kAwayField) {
+            frame.focused = false;
+            ++next;
+        }
+        if (next < field.size() && field[next] == kGamepadField) {
+            if (field.size() != next + 1 + kGamepadAxes + 1) {
+                badFrame(line, "expected six gamepad axes and the gamepad buttons");
+            }
+            DemoGamepad& pad = frame.gamepad.emplace();
             for (std::size_t i = 0; i < kGamepadAxes; ++i) {
-                pad.axes[i] = required<float>(field[kFrameFields + 1 + i], line, "gamepad axis");
+                pad.axes[i] = required<float>(field[next + 1 + i], line, "gamepad axis");
             }
             const std::optional<std::uint16_t> buttons = hexBits(field.back());
             if (!buttons) {
                 badFrame(line, "bad gamepad buttons");
             }
             pad.buttons = *buttons;
+            next = field.size();
         }
-        return frame;
+        if (next != field.size()) {
+            badFrame(line, "unexpected " + shown(field[next]));
+        }
     }
 
     [[noreturn]] void badFrame(std::string_view line, const std::string& reason) const {
@@ -357,6 +375,10 @@ std::string demoFrameLine(const FrameControls& frame) {
     appendNumber(line, frame.cursorOffset.x);
     line += ' ';
     appendNumber(line, frame.cursorOffset.y);
+    if (!frame.focused) {
+        line += ' ';
+        line += kAwayField;
+    }
     if (frame.gamepad) {
         line += ' ';
         line += kGamepadField;

@@ -26,21 +26,22 @@ struct Settings;
 //     frames
 //     1.2817036 - - 0 0      time, keys, mouse buttons, cursor x and y offset
 //     1.2983702 WA L -3 1.5
-//     1.3150368 _ - 0 0 pad 0 0 0.25 0 -1 -1 0001
+//     1.3150368 _ - 0 0 away pad 0 0 0.25 0 -1 -1 0001
 //
 // Keys are letters (W, A, S, D; '_' is the space bar), buttons L, R and M, '-' for none.
 // The cursor offset is measured from where the game last put the cursor, so it does not
-// depend on the window size. A line may end with "pad", six gamepad axes and the gamepad
-// buttons as four hex digits. Numbers are written in their shortest exact form, so the file
-// reads back to the same bits. Ten minutes at 60 frames a second are about 1 MB.
+// depend on the window size. A line may end with "away" (the window had lost the focus),
+// then with "pad", six gamepad axes and the gamepad buttons as four hex digits. Numbers are written
+// in their shortest exact form, so the file reads back to the same bits. Ten minutes at 60 frames a
+// second are about 1 MB.
 inline constexpr int kDemoFormatVersion = 1;
 
 // GLFW's gamepad state: axes in GLFW's order, one bit per button in GLFW's order.
-struct GamepadControls {
+struct DemoGamepad {
     std::array<float, 6> axes{};
     std::uint16_t buttons = 0;
 
-    bool operator==(const GamepadControls&) const = default;
+    bool operator==(const DemoGamepad&) const = default;
 };
 
 // What one frame update read.
@@ -51,7 +52,10 @@ struct FrameControls {
     std::uint32_t keys = 0;
     std::uint32_t buttons = 0;
     glm::dvec2 cursorOffset{0.0, 0.0};
-    std::optional<GamepadControls> gamepad;
+    // Whether the game's window had the keyboard focus.
+    bool focused = true;
+    // None when no gamepad was connected.
+    std::optional<DemoGamepad> gamepad;
 
     bool operator==(const FrameControls&) const = default;
 };

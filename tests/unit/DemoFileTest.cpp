@@ -42,7 +42,8 @@ TEST(DemoFile, FramesReadBackToTheSameBits) {
     FrameControls pad;
     pad.time = 1e6 / 3.0;
     pad.cursorOffset = {-0.0, 1e-300};
-    pad.gamepad = GamepadControls{{0.25f, -1.0f, 0.0f, 1.0f / 3.0f, -1.0f, 1.0f}, 0x8001};
+    pad.focused = false;
+    pad.gamepad = DemoGamepad{{0.25f, -1.0f, 0.0f, 1.0f / 3.0f, -1.0f, 1.0f}, 0x8001};
 
     std::string text = demoHeaderText(header);
     for (const FrameControls& frame : {still, busy, pad}) {
@@ -68,6 +69,9 @@ TEST(DemoFile, LinesAreTextAPersonCanRead) {
     frame.cursorOffset = {-3.0, 1.5};
     EXPECT_EQ(demoFrameLine(frame), "2.5 W_ L -3 1.5");
     EXPECT_EQ(demoFrameLine(FrameControls{}), "0 - - 0 0");
+    FrameControls elsewhere;
+    elsewhere.focused = false;
+    EXPECT_EQ(demoFrameLine(elsewhere), "0 - - 0 0 away");
 
     const std::string header = demoHeaderText(demoHeaderFor(computeSettings(ConfigMap{}), "9.9"));
     EXPECT_THAT(header, StartsWith("marble-meadow demo 1\ngame 9.9\n"));
@@ -118,8 +122,11 @@ TEST(DemoFile, BrokenFilesNameTheFileAndTheLine) {
          "broken.demo:5: unreadable frame '1 WQ - 0 0': bad keys"},
         {"unknown button", kHeader + "1 - X 0 0\n", "bad buttons"},
         {"bad cursor", kHeader + "1 - - 0 0x3\n", "bad cursor y"},
-        {"double space", kHeader + "1  - - 0 0\n", "expected time"},
-        {"short gamepad", kHeader + "1 - - 0 0 pad 0 0 0 0 0001\n", "expected time"},
+        {"double space", kHeader + "1  - - 0 0\n", "bad keys"},
+        {"short gamepad", kHeader + "1 - - 0 0 pad 0 0 0 0 0001\n", "expected six gamepad axes"},
+        {"gamepad before away", kHeader + "1 - - 0 0 pad 0 0 0 0 0 0 0001 away\n",
+         "expected six gamepad axes"},
+        {"trailing word", kHeader + "1 - - 0 0 away now\n", "unexpected 'now'"},
         {"bad gamepad buttons", kHeader + "1 - - 0 0 pad 0 0 0 0 0 0 zz\n", "bad gamepad buttons"},
     };
     for (const auto& c : cases) {
