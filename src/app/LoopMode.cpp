@@ -33,8 +33,10 @@ private:
     DemoRecorder recorder;
 };
 
-// --replay: the demo's frames, each shown when its recorded time has come since the first.
-// Live keys and buttons are not read; Escape still ends the loop.
+// --replay: the demo's frames at the pace they were recorded, each simulated when its time
+// has come since the first. A machine that draws slower than the recording catches up by
+// simulating every frame that is due before it draws, so the game keeps its speed. Live keys
+// and buttons are not read; Escape still ends the loop.
 class ReplayMode : public LoopMode {
 public:
     ReplayMode(const Demo& demo, InputSource& live) : player(demo.frames, &live) {}
@@ -45,17 +47,21 @@ public:
             clockStart = now;
             demoStart = player.nextTime();
         }
-        const double due = clockStart + (player.nextTime() - demoStart);
-        if (due > now) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
+        if (due() > now) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(due() - now));
         }
-        player.updateFrame();
+        do {
+            player.updateFrame();
+        } while (!player.finished() && due() <= glfwGetTime());
     }
     void end() override {
         std::cout << gameEndLine("Replay", player.frameCount()) << '\n' << std::flush;
     }
 
 private:
+    // When the next frame is due on the loop's clock.
+    double due() const { return clockStart + (player.nextTime() - demoStart); }
+
     DemoPlayer player;
     double clockStart = 0.0;
     double demoStart = 0.0;
