@@ -13,6 +13,7 @@
 #include "game/InstanceList.h"
 #include "game/Level.h"
 #include "game/Player.h"
+#include "game/SceneReset.h"
 #include "render/Light.h"
 
 namespace {
@@ -44,5 +45,11 @@ std::string replayWithoutWindow(const Demo& demo) {
     startSceneWithoutGpu();
     DemoPlayer playback(demo.frames);
     playback.playToEnd();
-    return gameEndLine("Replay", playback.frameCount());
+    const std::string endLine = gameEndLine("Replay", playback.frameCount());
+    // Nothing is left for the process's end, where the list of scene objects goes before
+    // the objects it holds would be freed.
+    resetScene();
+    destroyCollisionWorld();
+    releaseModels();
+    return endLine;
 }

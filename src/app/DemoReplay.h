@@ -10,7 +10,7 @@
 void startSceneWithoutGpu();
 
 // --replay FILE --no-window: the demo played on the game logic alone, with no window and no
-// GL, as fast as it goes. Starts the scene without GPU resources, plays every frame and returns
-// the end line. The settings must already be the demo's (replaySettings) and the
-// scene empty, as at program start.
+// GL, as fast as it goes. Starts the scene without GPU resources, plays every frame, tears the
+// scene down and returns the end line. The settings must already be the demo's (replaySettings) and
+// the scene empty, as at program start.
 std::string replayWithoutWindow(const Demo& demo);

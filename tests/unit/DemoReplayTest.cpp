@@ -119,10 +119,10 @@ TEST_F(DemoReplayTest, ARecordedGameReplaysToTheSameEnd) {
 
     EXPECT_EQ(recordedLine, played) << "recording changes nothing in the game";
     EXPECT_EQ(replayed, played);
+    // A game with kills, so the round trip covers bullets, removals and bursts.
     EXPECT_THAT(replayed,
-                ::testing::MatchesRegex("Replay end: frames [0-9]+, kills [0-9]+, "
+                ::testing::MatchesRegex("Replay end: frames [0-9]+, kills [1-9][0-9]*, "
                                         "outcome (won|lost|playing), state [0-9a-f]{16}"));
-    EXPECT_GT(gameState.killCount, 0) << replayed;
 
     // The same file again in the same process: nothing carries over from the last replay.
     clearGame();
