@@ -13,6 +13,7 @@
 #include <GLFW/glfw3.h>
 #include <glm/geometric.hpp>
 
+#include "app/CommandLine.h"
 #include "app/DemoRecorder.h"
 #include "app/DemoReplay.h"
 #include "app/GameState.h"
@@ -142,7 +143,7 @@ int main(int argc, char** argv) {
         settings.godMode = true;
         startSceneWithoutGpu();
         BotInput bot;
-        DemoRecorder recorder(argv[1], bot, "demo-maker");
+        DemoRecorder recorder(argv[1], bot, gameVersion());
         double lastTime = 0.0;
         for (int frame = 0; frame * kFrameTime < kPlaySeconds; ++frame) {
             const double time = kStartTime + frame * kFrameTime;
