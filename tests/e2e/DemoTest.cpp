@@ -20,9 +20,9 @@ using ::testing::HasSubstr;
 namespace {
 
 const std::string kMeadowDemo = std::string(MM_SOURCE_DIR) + "/" + kMeadowDemoPath;
-// A small window draws fast under the software renderer; the size is the local look and does
-// not change the game.
-const std::string kSmallWindow = "screenWidth=320\nscreenHeight=180\n";
+// A small window and shadow map draw fast under the software renderer (and the sanitizers);
+// both are the local look and do not change the game.
+const std::string kSmallWindow = "screenWidth=160\nscreenHeight=90\nshadowMapSize=256\n";
 
 GameRun::Options withArguments(std::vector<std::string> arguments,
                                std::string config = kSmallWindow) {
