@@ -8,20 +8,18 @@
 #include <cmath>
 #include <exception>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include <GLFW/glfw3.h>
-#include <glm/geometric.hpp>
 
 #include "app/CommandLine.h"
 #include "app/DemoRecorder.h"
 #include "app/DemoReplay.h"
 #include "app/GameState.h"
 #include "app/SceneHash.h"
+#include "app/ScriptedAim.h"
 #include "app/Settings.h"
-#include "game/Enemy.h"
-#include "game/InstanceList.h"
-#include "game/Player.h"
 
 namespace {
 
@@ -29,9 +27,6 @@ constexpr double kFrameTime = 1.0 / 60.0;
 // The first frame's clock value: start-up takes about this long before the loop runs.
 constexpr double kStartTime = 1.25;
 constexpr double kPlaySeconds = 60.0;
-constexpr double kDegreesPerRadian = 57.29578;
-// Mouse look turns by a tenth of a degree per pixel.
-constexpr double kPixelsPerDegree = 10.0;
 // The most the player turns in one frame, so the view swings like a hand on a mouse.
 constexpr double kLargestTurnPixels = 60.0;
 // The jump starts play; the first shot waits until the enemies have left the player's start.
@@ -64,41 +59,17 @@ private:
                     static_cast<double>(settings.halfScreenHeight)};
 };
 
-const Enemy* nearestEnemy() {
-    const Enemy* nearest = nullptr;
-    float nearestDistance = 0.0f;
-    for (const ModelInstance* object : instanceList) {
-        const auto* enemy = dynamic_cast<const Enemy*>(object);
-        if (enemy == nullptr) {
-            continue;
-        }
-        const glm::vec3 d = enemy->position - player->position;
-        if (nearest == nullptr || glm::dot(d, d) < nearestDistance) {
-            nearest = enemy;
-            nearestDistance = glm::dot(d, d);
-        }
-    }
-    return nearest;
-}
-
-// The cursor travel that turns the aim towards the nearest enemy, at a hand's pace.
+// The cursor travel towards the nearest enemy, at a hand's pace.
 glm::dvec2 aimOffset() {
-    const Enemy* target = nearestEnemy();
-    if (target == nullptr) {
+    const std::optional<glm::dvec2> travel = cursorTravelToNearestEnemy();
+    if (!travel) {
         return {0.0, 0.0};
     }
-    // Bullets leave one unit above the player's centre.
-    const glm::vec3 d = target->position - (player->position + glm::vec3(0.0f, 1.0f, 0.0f));
-    const double yaw = std::atan2(d.x, d.z) * kDegreesPerRadian;
-    const double pitch = -std::atan2(d.y, std::hypot(d.x, d.z)) * kDegreesPerRadian;
-    const double turnYaw = std::fmod(yaw - player->yaw + 540.0, 360.0) - 180.0;
-    const double turnPitch = pitch - player->pitch;
-    // Whole pixels, as a mouse reports them; right lowers the yaw, down raises the pitch.
-    const auto pixels = [](double degrees) {
-        return std::round(
-            std::clamp(degrees * kPixelsPerDegree, -kLargestTurnPixels, kLargestTurnPixels));
+    // Whole pixels, as a mouse reports them.
+    const auto pixels = [](double travel) {
+        return std::round(std::clamp(travel, -kLargestTurnPixels, kLargestTurnPixels));
     };
-    return {pixels(-turnYaw), pixels(turnPitch)};
+    return {pixels(travel->x), pixels(travel->y)};
 }
 
 // A few seconds one way, then another: a moving target is harder to hit.
