@@ -96,11 +96,13 @@ TEST(Demo, ARecordedGameReplaysToTheSameEnd) {
     EXPECT_EQ(headless.exitStatus, 0) << headless.err;
     EXPECT_EQ(endLine(headless.out), expected);
 
-    // In real time, with live input ignored: the pointer moved over the window turns nothing.
+    // In real time, with live input ignored: keys, clicks and the pointer change nothing.
     GameRun replay(withArguments({"--replay", demo}));
     replay.start();
-    ASSERT_TRUE(replay.waitForWindow(30s));
+    ASSERT_TRUE(replay.waitUntilPlaying());
     replay.moveMouse(100, 50);
+    replay.holdKeys({"s", "d"}, 0.3);
+    replay.click(0.2);
     const GameResult replayed = replay.finish(120s);
     EXPECT_EQ(replayed.exitStatus, 0) << replayed.err;
     EXPECT_EQ(endLine(replayed.out), expected);
