@@ -3,7 +3,7 @@
 # update prints "YOU WON!!! TIME: " with the clock, which starts with the window system, just
 # before that frame is rendered and swapped. The wall time from launch to that line and the
 # peak resident memory are measured around it.
-# Usage: bench/startup-time.sh [binary] [runs]   (needs a display; run under xvfb-run -a)
+# Usage: bench/startup-time.sh [binary] [runs]   (needs a display; see the README)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 binary=$(realpath "${1:-$root/build/marble-meadow}")

@@ -30,13 +30,15 @@ at 9 && shot 3-won
 at 3 && shot 4-celebration
 # The rest of the minute is more celebration; Escape ends the replay with its end line.
 if alive; then
-    xdotool keydown Escape; sleep 0.3; xdotool keyup Escape
+    # Held until the game ends: a slow frame can miss a short press.
+    xdotool keydown Escape
 fi
 
 for _ in $(seq 1 50); do
     alive || break
     sleep 0.2
 done
+xdotool keyup Escape 2>/dev/null
 if alive; then
     echo "The game did not end after Escape; stopping it."
     kill "$game"

@@ -10,4 +10,4 @@ if [[ -n "${DISPLAY:-}" ]]; then
 fi
 
 echo "No display: replaying the committed demo in a virtual display."
-exec xvfb-run -a -s "-screen 0 1280x720x24" scripts/demo.sh "$binary"
+exec xvfb-run -a -s "-screen 0 1280x720x24 -noreset" scripts/demo.sh "$binary"

@@ -14,7 +14,7 @@ cmake --build "$asan_build"
 
 status=0
 echo "== All tests (virtual display) =="
-xvfb-run -a -s "-screen 0 1280x720x24" \
+xvfb-run -a -s "-screen 0 1280x720x24 -noreset" \
     ctest --test-dir "$build" --output-on-failure -j "$jobs" </dev/null || status=1
 echo "== Unit tests under ASan + UBSan =="
 ctest --test-dir "$asan_build" --output-on-failure -j "$jobs" </dev/null || status=1

@@ -6,17 +6,20 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/GameState.h"
+#include "app/FrameUpdate.h"
+#include "app/Game.h"
 #include "app/Settings.h"
 #include "assets/Material.h"
 #include "assets/ModelImport.h"
 #include "game/CollisionWorld.h"
 #include "game/EnemySpawner.h"
+#include "game/GameState.h"
 #include "game/InstanceList.h"
 #include "game/Level.h"
 #include "game/ModelInstance.h"
 #include "game/Player.h"
-#include "game/SceneReset.h"
+#include "game/Rules.h"
+#include "game/SceneAssets.h"
 #include "game/SceneUpdate.h"
 #include "particles/ParticleSystem.h"
 
@@ -29,16 +32,14 @@ constexpr float kStartTime = 5.0f;
 // which its box keeps until its first update, and has landed on the level.
 constexpr int kWarmUpFrames = 60;
 
-// The start-up scene (level, player) plus the enemies and particles under test. Each
-// benchmark run starts from a fresh one, so earlier runs' bullets and falls do not leak in.
+// The game as start-up builds it (level, cow, player) plus the enemies and particles under
+// test. Each benchmark run starts from a fresh one, so earlier runs' bullets and falls do not
+// leak in.
 class Scene {
 public:
     // `burstsOn` false keeps the particle count at `particles` for the whole run: removals
     // emit nothing then. Particles never expire either way.
     Scene(int enemies, int particles, bool burstsOn) {
-        importModelsOnce();
-        std::srand(1);
-        resetGameState();
         settings = computeSettings(ConfigMap{});
         // A hit must not end the game, or the enemies would stop shooting and the top-up
         // would stop replacing the fallen: the scene has to stay what it is measured as.
@@ -49,23 +50,18 @@ public:
         if (!burstsOn) {
             settings.particleCount = 0;
         }
+        startGame(assets());
         gameState.playStarted = true;
-        particleSystem.clear();
-        createCollisionWorld();
-        createWorld(&levelMaterial);
-        player = new Player(&playerMaterial, &instanceList, collisionWorld);
-        enemyMaterial = &pinkMaterial;
-        spawnEnemies(kStartTime);
+        spawnEnemies(kStartTime, gameRules());
         // Emitted in bursts of the enemy size from the player, as a lost game would.
         for (int emitted = 0; emitted < particles; emitted += kBurst) {
-            particleSystem.emitBurst(*player, std::min(kBurst, particles - emitted), 40);
+            particleSystem.emitBurst(player->burstSource(), std::min(kBurst, particles - emitted),
+                                     40);
         }
     }
 
     ~Scene() {
-        resetScene();
-        destroyCollisionWorld();
-        enemyMaterial = nullptr;
+        endGame();
         settings = computeSettings(ConfigMap{});
     }
 
@@ -75,26 +71,28 @@ public:
     void frame() {
         time += kFrameTime;
         dispatchContacts();
-        updateScene(time, kFrameTime);
-        particleSystem.update(kFrameTime);
+        updateScene(time, kFrameTime, gameRules());
+        particleSystem.update(kFrameTime, settings.particleTTL);
         // Kills by stray enemy bullets are topped up, as in play.
-        spawnEnemies(time);
+        spawnEnemies(time, gameRules());
     }
 
 private:
-    static void importModelsOnce() {
-        static const bool imported = [] {
+    // The start-up assets without GPU data: the real level, plain materials.
+    static const SceneAssets& assets() {
+        static Material level;
+        static Material cow;
+        static Material cube;
+        static Material pink;
+        static const SceneAssets loaded = [] {
             importModel(assetPath("Models/cube.model"));
             importModel(assetPath("Models/world2.obj"));
-            return true;
+            return SceneAssets{&level, &cow, &cube, &pink, levelTriangles()};
         }();
-        (void)imported;
+        return loaded;
     }
 
     static constexpr int kBurst = 50;
-    Material levelMaterial;
-    Material playerMaterial;
-    Material pinkMaterial;
     float time = kStartTime;
 };
 

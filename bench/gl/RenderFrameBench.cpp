@@ -1,6 +1,6 @@
 // Frame rendering cost on the machine's GL driver (llvmpipe under Xvfb): the game's start
 // scene at 1280 x 720 with the shipped settings, without particles and with 10,000 of them.
-// Run under xvfb-run -a -s "-screen 0 1280x720x24".
+// Run under xvfb-run -a -s "-screen 0 1280x720x24 -noreset".
 
 #include <algorithm>
 #include <chrono>
@@ -14,6 +14,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/Camera.h"
+#include "app/Controls.h"
+#include "app/FrameUpdate.h"
+#include "app/InputSource.h"
+#include "app/ScriptedInput.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
 #include "app/Window.h"
@@ -23,6 +27,7 @@
 #include "game/EnemySpawner.h"
 #include "game/InstanceList.h"
 #include "game/Player.h"
+#include "game/Rules.h"
 #include "particles/ParticleSystem.h"
 #include "render/FrameRenderer.h"
 #include "render/Light.h"
@@ -33,10 +38,8 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kFrames = 300;
 constexpr int kParticles = 10000;
-// Where the player rests at the start, and the camera offset that mouse look gives its start
-// yaw of 135 degrees.
+// Where the player rests at the start.
 const glm::vec3 kPlayerRest{-40.0f, 0.0f, 40.0f};
-const glm::vec3 kStartOffset{-7.0710678f, 4.0f, 7.0710678f};
 
 void rest(Player& cube, const glm::vec3& position) {
     cube.position = position;
@@ -54,12 +57,17 @@ void buildStartScene() {
         std::exit(1);
     }
     rest(*player, kPlayerRest);
-    for (int i = 0; i < settings.numEnemies; ++i) {
-        auto* enemy =
-            new Enemy(0.0f, enemyMaterial, &instanceList, collisionWorld, player->position);
-        rest(*enemy, {enemy->position.x, 0.0f, enemy->position.z});
+    spawnEnemies(0.0f, gameRules());
+    for (ModelInstance* object : instanceList) {
+        if (auto* enemy = dynamic_cast<Enemy*>(object)) {
+            rest(*enemy, {enemy->position.x, 0.0f, enemy->position.z});
+        }
     }
-    camera->offset = kStartOffset;
+    // The first frame's mouse look, with the cursor at rest in the centre.
+    ScriptedInput centred;
+    input = &centred;
+    handleMouseLook();
+    input = nullptr;
     followPlayer();
 }
 
@@ -73,10 +81,10 @@ void fillParticles(int count) {
                 static_cast<int>(particleSystem.size()) >= count) {
                 continue;
             }
-            particleSystem.emitBurst(*object, 50, 30);
+            particleSystem.emitBurst(object->burstSource(), 50, 30);
         }
     }
-    particleSystem.update(0.3f);
+    particleSystem.update(0.3f, settings.particleTTL);
 }
 
 double percentile(std::vector<double> values, double fraction) {

@@ -3,9 +3,9 @@
 #include <GLFW/glfw3.h>
 
 #include "app/Camera.h"
-#include "app/GameState.h"
 #include "app/InputSource.h"
 #include "app/Settings.h"
+#include "game/GameState.h"
 #include "game/Heading.h"
 #include "game/Player.h"
 

@@ -4,13 +4,15 @@
 
 #include "app/DemoFile.h"
 
-// The start-up scene without GPU resources: the models imported and the objects created in
-// the window's start-up order, plain materials, the camera and the light, and the random
-// sequence from its start, as a new process has it. The scene must be empty.
-void startSceneWithoutGpu();
+struct SceneAssets;
+
+// What start-up loads, without a GPU: the models imported in start-up's order (the level's
+// collision triangles built from them) and materials that are plain records in the game's
+// colours. Made once per process; the materials live until it ends.
+const SceneAssets& sceneAssetsWithoutGpu();
 
 // --replay FILE --no-window: the demo played on the game logic alone, with no window and no
-// GL, as fast as it goes. Starts the scene without GPU resources, plays every frame, tears the
-// scene down and returns the end line. The settings must already be the demo's (replaySettings) and
-// the scene empty, as at program start.
-std::string replayWithoutWindow(const Demo& demo);
+// GL, as fast as it goes: a new game from `assets`, every frame, then the end line. The
+// settings must already be the demo's (replaySettings). The game is ended afterwards, so
+// nothing is left for the process's end.
+std::string replayWithoutWindow(const Demo& demo, const SceneAssets& assets);

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 #include "app/Controls.h"
-#include "app/GameState.h"
 #include "app/Settings.h"
 #include "game/CollisionWorld.h"
-#include "game/EnemySpawner.h"
+#include "game/GameState.h"
+#include "game/Rules.h"
 #include "game/SceneUpdate.h"
 #include "particles/ParticleSystem.h"
 #include "render/Light.h"
@@ -26,49 +25,46 @@ constexpr double kLongestStep = 0.05;
 constexpr int kMostSteps = 20;
 
 // The part of a frame that moves the world: contacts, controls, objects and particles.
-void simulate(float time, float dt) {
+void simulate(float time, float dt, const GameRules& rules) {
     // Contacts first, so that the keyboard and the updates see this step's grounding and
     // bounces.
     dispatchContacts();
     handleKeyboard(time, dt);
     // Nothing moves before the first control is used.
     if (gameState.playStarted) {
-        updateScene(time, dt);
-        particleSystem.update(dt);
+        updateScene(time, dt, rules);
+        particleSystem.update(dt, settings.particleTTL);
     }
-}
-
-// Declared once, in the first frame that finds the kill target reached, whether or not the
-// game is over by then.
-void applyWinRule(float time) {
-    if (gameState.won || gameState.killCount < settings.killsToWin) {
-        return;
-    }
-    gameState.won = true;
-    // The clock value since the window system started, loading included; printed with the
-    // stream's default six significant digits.
-    std::cout << "YOU WON!!! TIME: " << time << "\n" << std::flush;
-    gameState.endTime = static_cast<double>(time);
 }
 
 }  // namespace
 
+GameRules gameRules() {
+    GameRules rules;
+    rules.numEnemies = settings.numEnemies;
+    rules.killsToWin = settings.killsToWin;
+    rules.godMode = settings.godMode;
+    rules.drawParticles = settings.drawParticles;
+    rules.particleCount = settings.particleCount;
+    return rules;
+}
+
 void updateFrame(double time, double dt) {
+    const GameRules rules = gameRules();
     // At 20 frames a second or more this is one step of the whole frame.
     const int steps = std::clamp(static_cast<int>(std::ceil(dt / kLongestStep)), 1, kMostSteps);
     const double step = std::min(dt / steps, kLongestStep);
     for (int remaining = steps - 1; remaining >= 0; --remaining) {
-        simulate(static_cast<float>(time - remaining * step), static_cast<float>(step));
+        simulate(static_cast<float>(time - remaining * step), static_cast<float>(step), rules);
     }
 
     const float now = static_cast<float>(time);
     handleMouseLook();
-    if (!gameState.gameOver) {
-        followPlayer();
-    } else {
-        // The light stays where it last was and shines no more.
+    if (lightIsOut()) {
         light.range = 0.0f;
+    } else {
+        followPlayer();
     }
-    spawnEnemies(now);
-    applyWinRule(now);
+    spawnEnemies(now, rules);
+    applyWinRule(now, rules);
 }

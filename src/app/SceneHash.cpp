@@ -7,14 +7,10 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
-#include "app/GameState.h"
-#include "game/Bullet.h"
-#include "game/Enemy.h"
+#include "game/GameState.h"
 #include "game/InstanceList.h"
 #include "game/ModelInstance.h"
 #include "game/Player.h"
-#include "game/Teapot.h"
-#include "game/World.h"
 
 namespace {
 
@@ -50,28 +46,6 @@ private:
     std::uint64_t state = 0xcbf29ce484222325u;
 };
 
-enum class ObjectType : int { other, world, teapot, player, enemy, bullet };
-
-ObjectType typeOf(const ModelInstance& object) {
-    // Enemy before Player: every enemy is a player too.
-    if (dynamic_cast<const Enemy*>(&object) != nullptr) {
-        return ObjectType::enemy;
-    }
-    if (dynamic_cast<const Player*>(&object) != nullptr) {
-        return ObjectType::player;
-    }
-    if (dynamic_cast<const Bullet*>(&object) != nullptr) {
-        return ObjectType::bullet;
-    }
-    if (dynamic_cast<const World*>(&object) != nullptr) {
-        return ObjectType::world;
-    }
-    if (dynamic_cast<const Teapot*>(&object) != nullptr) {
-        return ObjectType::teapot;
-    }
-    return ObjectType::other;
-}
-
 void addPlayer(Fingerprint& print, const Player& p) {
     print.add(p.position);
     print.add(p.yaw);
@@ -88,7 +62,7 @@ void addPlayer(Fingerprint& print, const Player& p) {
 std::uint64_t sceneHash() {
     Fingerprint print;
     for (const ModelInstance* object : instanceList) {
-        print.add(static_cast<int>(typeOf(*object)));
+        print.add(static_cast<int>(object->role()));
         // The transform holds the orientation and, for most objects, the position; the
         // player's own position is kept apart from it.
         print.add(object->getPosition());
@@ -100,6 +74,7 @@ std::uint64_t sceneHash() {
     print.add(gameState.killCount);
     print.add(gameState.enemyCount);
     print.add(gameState.endTime);
+    print.add(gameState.celebrationClock);
     if (player != nullptr) {
         addPlayer(print, *player);
     }

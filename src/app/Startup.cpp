@@ -2,18 +2,14 @@
 
 #include <GL/glew.h>
 
-#include "app/Camera.h"
+#include "app/Game.h"
 #include "app/Settings.h"
 #include "assets/Material.h"
 #include "assets/ModelImport.h"
 #include "assets/TargetTexture.h"
-#include "game/CollisionWorld.h"
-#include "game/EnemySpawner.h"
-#include "game/InstanceList.h"
 #include "game/Level.h"
-#include "game/Player.h"
+#include "game/SceneAssets.h"
 #include "render/FrameRenderer.h"
-#include "render/Light.h"
 #include "render/MeshBuffers.h"
 #include "render/ShadowMap.h"
 
@@ -26,20 +22,27 @@ void setFixedGlState() {
     glCullFace(GL_BACK);
 }
 
-void createScene() {
+// The models with their GPU data, the reticle, the materials and the level's collision
+// triangles, in the order start-up has always read them: a broken file is reported at the
+// same point as ever.
+SceneAssets loadSceneAssets() {
+    importModel(assetPath("Models/cube.model"));
+    setupCubeAsset();
+    targetTexture = loadTargetTexture();
+
+    SceneAssets assets;
     importModel(assetPath("Models/world2.obj"));
     setupWorldAsset();
-    createWorld(makeMaterial(192.0f, 158.0f, 233.0f, settings.surfaceTexturePath));
+    assets.levelMaterial = makeMaterial(192.0f, 158.0f, 233.0f, settings.surfaceTexturePath);
+    assets.levelTriangles = levelTriangles();
 
     importModel(assetPath("Models/cow.obj"));
     setupCowAsset();
-    createTeapot(makeMaterial(255.0f, 255.0f, 255.0f, "Texture/cow.jpg"));
+    assets.cowMaterial = makeMaterial(255.0f, 255.0f, 255.0f, "Texture/cow.jpg");
 
-    player = new Player(makeMaterial(132.0f, 213.0f, 219.0f, settings.surfaceTexturePath),
-                        &instanceList, collisionWorld);
-    // One material for every enemy: the celebration spawns enemies for as long as the game
-    // runs, and a texture per enemy would grow the process without end.
-    enemyMaterial = makeMaterial(255.0f, 153.0f, 153.0f, settings.surfaceTexturePath);
+    assets.playerMaterial = makeMaterial(132.0f, 213.0f, 219.0f, settings.surfaceTexturePath);
+    assets.enemyMaterial = makeMaterial(255.0f, 153.0f, 153.0f, settings.surfaceTexturePath);
+    return assets;
 }
 
 }  // namespace
@@ -47,14 +50,8 @@ void createScene() {
 bool startUp() {
     setFixedGlState();
 
-    importModel(assetPath("Models/cube.model"));
-    setupCubeAsset();
-    targetTexture = loadTargetTexture();
-    createCollisionWorld();
-    createScene();
-
-    createCamera(player);
-    resetLight(settings.marbleDoomMode);
+    // Building the scene prints nothing and cannot fail, so it may follow all the loading.
+    startGame(loadSceneAssets());
 
     // Core profiles draw nothing without a bound vertex array; this one is never used again.
     GLuint startupVao = 0;

@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/Console.h"
 #include "app/DemoReplay.h"
+#include "app/Game.h"
 #include "app/GlfwInput.h"
 #include "app/LoopMode.h"
 #include "app/QuitSignal.h"
@@ -62,6 +63,7 @@ int runGame(const DemoRequest& demo) {
         runMainLoop(*mode);
         mode->end();
     }
+    endGame();
     releaseModels();
     glfwTerminate();
     // A recording or replay ended by SIGINT or SIGTERM has finished its files and lines.
@@ -84,7 +86,8 @@ int main(int argc, char** argv) {
     try {
         const DemoRequest demo = readDemoRequest(commandLine.options);
         if (demo.kind == DemoRequest::Kind::replayWithoutWindow) {
-            std::cout << replayWithoutWindow(demo.demo) << '\n';
+            std::cout << replayWithoutWindow(demo.demo, sceneAssetsWithoutGpu()) << '\n';
+            releaseModels();
             return 0;
         }
         return runGame(demo);

@@ -10,8 +10,6 @@
 
 #include "game/CollisionWorld.h"
 #include "game/Heading.h"
-#include "game/Player.h"
-#include "game/World.h"
 
 namespace {
 
@@ -76,16 +74,21 @@ void Bullet::update(float, float dt) {
 }
 
 void Bullet::onCollision(ModelInstance* other, const glm::vec3&, const glm::vec3&) {
-    // A bullet starts inside its shooter's box; that contact is no hit. Every enemy is a
-    // Player, so this covers them too.
-    if (dynamic_cast<Player*>(other) != nullptr) {
-        if (!isShooter(*other)) {
+    switch (other->role()) {
+        case Role::Player:
+        case Role::Enemy:
+            // A bullet starts inside its shooter's box; that contact is no hit.
+            if (!isShooter(*other)) {
+                markForRemoval();
+            }
+            break;
+        case Role::Bullet:
+        case Role::Level:
             markForRemoval();
-        }
-    } else if (dynamic_cast<Bullet*>(other) != nullptr || dynamic_cast<World*>(other) != nullptr) {
-        markForRemoval();
-    } else {
-        std::cout << "Collision with unkown type\n";
-        markForRemoval();
+            break;
+        default:
+            std::cout << "Collision with unkown type\n";
+            markForRemoval();
+            break;
     }
 }

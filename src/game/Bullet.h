@@ -14,8 +14,10 @@ public:
 
     void launch(float yaw, float pitch, glm::vec3 position, glm::vec3 spinAxis);
 
+    Role role() const override { return Role::Bullet; }
     glm::vec3 getPosition() const override { return position; }
     void update(float time, float dt) override;
+    bool firedBy(const ModelInstance& shooter) const override { return isShooter(shooter); }
     void onCollision(ModelInstance* other, const glm::vec3& pointOnSelf,
                      const glm::vec3& pointOnOther) override;
 

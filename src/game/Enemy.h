@@ -8,10 +8,12 @@ public:
     Enemy(float time, Material* material, InstanceList* instances, btCollisionWorld* collisionWorld,
           glm::vec3 playerPosition);
 
+    Role role() const override { return Role::Enemy; }
     // The controller, then the Player update.
     void update(float time, float dt) override;
-
-    virtual void stopShooting() { canShoot = false; }
+    // A hit enemy is removed, and so counted as a kill, by the scene update pass.
+    void takeHit() override { markForRemoval(); }
+    void stopShooting() override { canShoot = false; }
 
     Player* target;
     float actionDelay;

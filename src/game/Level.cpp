@@ -37,14 +37,19 @@ std::unique_ptr<btTriangleMesh> buildTriangleMesh(const aiMesh& mesh) {
     return triangles;
 }
 
-World* createWorld(Material* material) {
-    auto triangles = buildTriangleMesh(*loadedMeshes.at(kWorldMesh)->source);
+std::shared_ptr<btTriangleMesh> levelTriangles() {
+    std::shared_ptr<btTriangleMesh> triangles =
+        buildTriangleMesh(*loadedMeshes.at(kWorldMesh)->source);
     // The library cannot build a bounding-volume tree over nothing (it crashes), and a level
     // of points and lines would leave every cube falling forever anyway.
     if (triangles->getNumTriangles() == 0) {
         std::fprintf(stderr, "Unable to build the level: its mesh has no triangles\n");
         endProgram();
     }
+    return triangles;
+}
+
+World* createWorld(Material* material, std::shared_ptr<btTriangleMesh> triangles) {
     return new World(material, std::move(triangles));
 }
 

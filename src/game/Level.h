@@ -12,9 +12,13 @@ struct aiMesh;
 // than three indices (points and lines the import keeps) are left out.
 std::unique_ptr<btTriangleMesh> buildTriangleMesh(const aiMesh& mesh);
 
-// The level object over the second imported mesh (the level model), in the global instance
-// list and collision world. Start-up makes the material, which needs a GL context.
-World* createWorld(Material* material);
+// The collision triangles of the second imported mesh (the level model), built once at
+// start-up. A level without triangles ends the program like the other unreadable files.
+std::shared_ptr<btTriangleMesh> levelTriangles();
+
+// The level object over `triangles`, in the global instance list and collision world.
+// Start-up makes the material, which needs a GL context.
+World* createWorld(Material* material, std::shared_ptr<btTriangleMesh> triangles);
 
 // The decorative cow with the given material.
 Teapot* createTeapot(Material* material);

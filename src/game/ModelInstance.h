@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "game/InstanceList.h"
+#include "particles/Particle.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -14,21 +15,32 @@ class btCollisionWorld;
 struct Material;
 struct ModelGpuData;
 
-// Base of every drawn object. Objects are created with new, append themselves to their
-// InstanceList and are destroyed only by the scene update pass after being marked.
+// What an object is to the rules and to the contact responses of others.
+enum class Role { Other, Level, Decoration, Player, Enemy, Bullet };
+
+// Base of every drawn object. Objects are created with new and hand themselves to their
+// InstanceList, which owns them; it destroys them in the scene update pass after they are
+// marked, or when a new game begins.
 class ModelInstance {
 public:
     ModelInstance(const ModelInstance&) = delete;
     ModelInstance& operator=(const ModelInstance&) = delete;
 
-    // Removes the collision object from the world; the scene update pass has already
-    // unlinked the object from its list.
+    // Removes the collision object from the world; the list has already unlinked the object.
     virtual ~ModelInstance();
 
+    virtual Role role() const { return Role::Other; }
     virtual glm::vec3 getPosition() const;
+    // What a burst of this object starts from: where it is now, its material and asset.
+    BurstSource burstSource() const { return {getPosition(), material, asset}; }
     virtual void update(float time, float dt) = 0;
     virtual void onCollision(ModelInstance* other, const glm::vec3& pointOnSelf,
                              const glm::vec3& pointOnOther) = 0;
+
+    // Whether this object is a shot fired by `shooter`.
+    virtual bool firedBy(const ModelInstance&) const { return false; }
+    // Told once the game is decided; only enemies have a fire to hold.
+    virtual void stopShooting() {}
 
     void markForRemoval() { markedForRemoval = true; }
     bool isMarkedForRemoval() const { return markedForRemoval; }
@@ -53,7 +65,7 @@ protected:
     // whose world transform is copied from `transform`.
     void createCollisionObject(std::unique_ptr<btCollisionShape> shape);
 
-    // The last step of every concrete constructor: append to the list, then add the
+    // The last step of every concrete constructor: hand the object to the list, then add the
     // collision object (if any) to the world with group 1 and mask -1.
     void enterScene();
 

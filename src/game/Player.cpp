@@ -10,8 +10,6 @@
 #include "assets/ModelGpuData.h"
 #include "game/Bullet.h"
 #include "game/CollisionWorld.h"
-#include "game/Enemy.h"
-#include "game/World.h"
 
 Player* player = nullptr;
 
@@ -211,28 +209,31 @@ void Player::update(float time, float dt) {
 
 void Player::onCollision(ModelInstance* other, const glm::vec3& pointOnSelf,
                          const glm::vec3& pointOnOther) {
-    if (dynamic_cast<Player*>(other) != nullptr) {
-        bounceBack();
-    } else if (const auto* bullet = dynamic_cast<const Bullet*>(other); bullet != nullptr) {
-        if (bullet->isShooter(*this)) {
-            return;
-        }
-        // Bullets only flag their victims; the scene update pass removes the enemy or ends
-        // the game.
-        if (dynamic_cast<Enemy*>(this) != nullptr) {
-            markForRemoval();
-        } else {
-            setHit(true);
-        }
-    } else if (dynamic_cast<World*>(other) != nullptr) {
-        grounded = true;
-        // The level's point above the cube's is the floor under it; anything else is a wall.
-        if (pointOnOther.y > pointOnSelf.y) {
-            return;
-        }
-        bounceBack();
-    } else {
-        std::cout << "Collision with unkown type\n";
-        bounceBack();
+    switch (other->role()) {
+        case Role::Player:
+        case Role::Enemy:
+            bounceBack();
+            break;
+        case Role::Bullet:
+            if (other->firedBy(*this)) {
+                return;
+            }
+            // Bullets only flag their victims; the scene update pass removes the enemy or ends
+            // the game.
+            takeHit();
+            break;
+        case Role::Level:
+            grounded = true;
+            // The level's point above the cube's is the floor under it; anything else is a
+            // wall.
+            if (pointOnOther.y > pointOnSelf.y) {
+                return;
+            }
+            bounceBack();
+            break;
+        default:
+            std::cout << "Collision with unkown type\n";
+            bounceBack();
+            break;
     }
 }

@@ -10,10 +10,14 @@ class Player : public ModelInstance {
 public:
     Player(Material* material, InstanceList* instances, btCollisionWorld* collisionWorld);
 
+    Role role() const override { return Role::Player; }
     glm::vec3 getPosition() const override { return position; }
     void update(float time, float dt) override;
     void onCollision(ModelInstance* other, const glm::vec3& pointOnSelf,
                      const glm::vec3& pointOnOther) override;
+    // A shot by someone else. Bullets only flag their victims: the player's hit flag ends the
+    // game in the scene update pass.
+    virtual void takeHit() { setHit(true); }
 
     virtual void tumbleLeft(float time, float dt);
     virtual void tumbleRight(float time, float dt);

@@ -1,25 +1,27 @@
 #include "game/SceneReset.h"
 
-#include <utility>
-
-#include "app/GameState.h"
 #include "game/CollisionWorld.h"
+#include "game/EnemySpawner.h"
+#include "game/GameState.h"
 #include "game/InstanceList.h"
-#include "game/ModelInstance.h"
+#include "game/Level.h"
 #include "game/Player.h"
+#include "game/SceneAssets.h"
 #include "particles/ParticleSystem.h"
 
 void resetScene() {
-    // Unlinked first, as in the scene update pass, so no destructor meets a listed object.
-    InstanceList doomed;
-    doomed.swap(instanceList);
-    for (ModelInstance* object : doomed) {
-        delete object;
-    }
+    instanceList.clear();
     particleSystem.clear();
     // Every collision object has left the world with its scene object, so the world can go.
     destroyCollisionWorld();
     createCollisionWorld();
     resetGameState();
     player = nullptr;
+}
+
+void buildScene(const SceneAssets& assets) {
+    createWorld(assets.levelMaterial, assets.levelTriangles);
+    createTeapot(assets.cowMaterial);
+    player = new Player(assets.playerMaterial, &instanceList, collisionWorld);
+    enemyMaterial = assets.enemyMaterial;
 }

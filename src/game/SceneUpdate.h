@@ -1,6 +1,8 @@
 #pragma once
 
-// The scene update pass: updates every object in list order, applies the game over, kill
-// and win removal rules, emits bursts and destroys marked objects. Destruction happens
-// only here, so contact responses and updates merely set flags.
-void updateScene(float time, float dt);
+struct GameRules;
+
+// The scene update pass: updates every object in list order, has the rules judge each right
+// after its update, and destroys the marked ones after their farewell. Destruction happens
+// only here (and when a new game begins), so contact responses and updates merely set flags.
+void updateScene(float time, float dt, const GameRules& rules);

@@ -8,6 +8,7 @@ public:
     // Joins the global instance list at (0, 11, 5) with cowAsset.
     explicit Teapot(Material* material);
 
+    Role role() const override { return Role::Decoration; }
     void update(float, float) override {}
     void onCollision(ModelInstance*, const glm::vec3&, const glm::vec3&) override {}
 };

@@ -12,7 +12,7 @@ namespace {
 const glm::vec3 kLevelPlace{0.0f, -1.0f, 0.0f};
 }  // namespace
 
-World::World(Material* material, std::unique_ptr<btTriangleMesh> triangles)
+World::World(Material* material, std::shared_ptr<btTriangleMesh> triangles)
     // The global world: inside the class the bare name would be the member, unset yet.
     : ModelInstance(&worldAsset, material, &instanceList, ::collisionWorld),
       mesh(std::move(triangles)) {

@@ -11,12 +11,14 @@ class btTriangleMesh;
 class World : public ModelInstance {
 public:
     // Joins the global instance list and collision world at (0, -1, 0) with worldAsset.
-    World(Material* material, std::unique_ptr<btTriangleMesh> mesh);
+    World(Material* material, std::shared_ptr<btTriangleMesh> mesh);
     ~World() override;
 
+    Role role() const override { return Role::Level; }
     void update(float, float) override {}
     void onCollision(ModelInstance*, const glm::vec3&, const glm::vec3&) override {}
 
-    // The triangles the collision shape reads; they must outlive the shape.
-    std::unique_ptr<btTriangleMesh> mesh;
+    // The triangles the collision shape reads; they must outlive the shape. Shared with the
+    // start-up assets, so a new game does not rebuild them.
+    std::shared_ptr<btTriangleMesh> mesh;
 };

@@ -6,6 +6,14 @@
 struct Material;
 struct ModelGpuData;
 
+// Where a burst comes from: the emitting object's place, and the material and asset its
+// pieces share with it.
+struct BurstSource {
+    glm::vec3 position;
+    Material* material;
+    ModelGpuData* asset;
+};
+
 // One small cube of a burst: flies in a straight line at constant speed until its travel
 // exceeds particleTTL.
 class Particle {

@@ -2,27 +2,23 @@
 
 #include <utility>
 
-#include "app/Settings.h"
-#include "game/ModelInstance.h"
-
 ParticleSystem particleSystem;
 
-void ParticleSystem::emitBurst(const ModelInstance& source, int count, int sizeModulus) {
+void ParticleSystem::emitBurst(const BurstSource& source, int count, int sizeModulus) {
     for (int i = 0; i < count; ++i) {
-        // Asked per particle, as the burst is defined; the object does not move meanwhile.
-        store.emplace_back(source.getPosition(), source.material, source.asset, sizeModulus);
+        store.emplace_back(source.position, source.material, source.asset, sizeModulus);
     }
 }
 
-void ParticleSystem::update(float dt) {
+void ParticleSystem::update(float dt, int ttl) {
     // The integer setting compared as a float: a travel exactly equal to it survives.
-    const float ttl = static_cast<float>(settings.particleTTL);
+    const float limit = static_cast<float>(ttl);
     // One pass that updates and compacts in place. Survivors keep their creation order,
     // which is the order drawing hands the instances to the GPU.
     auto kept = store.begin();
     for (auto it = store.begin(); it != store.end(); ++it) {
         it->update(dt);
-        if (it->travel > ttl) {
+        if (it->travel > limit) {
             continue;
         }
         if (kept != it) {

@@ -10,6 +10,7 @@
 #include "game/InstanceList.h"
 #include "game/ModelInstance.h"
 #include "game/Player.h"
+#include "game/Rules.h"
 #include "particles/ParticleSystem.h"
 #include "render/ObjectDrawing.h"
 #include "render/ProgramSet.h"
@@ -41,16 +42,10 @@ constexpr std::array<GLfloat, 18> kDebugQuad = {
 std::vector<glm::mat4> instanceMatrices;
 std::vector<glm::vec3> instanceColors;
 
-// A hit player stays in the list until the game ends but vanishes from every pass, its
-// shadow included, unless god mode keeps it visible.
-bool isDrawn(const ModelInstance& object) {
-    return !object.isHit() || settings.godMode;
-}
-
 template <typename Draw>
 void drawScene(Draw draw) {
     for (const ModelInstance* object : instanceList) {
-        if (isDrawn(*object)) {
+        if (isShown(*object, settings.godMode)) {
             draw(*object);
         }
     }

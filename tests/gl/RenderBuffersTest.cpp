@@ -298,9 +298,9 @@ protected:
         RenderSceneTest::SetUp();
         Player* cube = addPlayer({0.0f, 20.0f, 0.0f});
         Player* block = addBlock({3.0f, 20.0f, 6.0f});
-        particleSystem.emitBurst(*cube, 7, 30);
-        particleSystem.emitBurst(*block, 5, 30);
-        particleSystem.update(0.02f);
+        particleSystem.emitBurst(cube->burstSource(), 7, 30);
+        particleSystem.emitBurst(block->burstSource(), 5, 30);
+        particleSystem.update(0.02f, settings.particleTTL);
     }
 
     std::vector<glm::mat4> particleMatrices() const {

@@ -98,8 +98,7 @@ TEST_F(RenderFrameTest, FloorBehindTheBlockFromTheLightIsDarkerThanOpenFloor) {
     EXPECT_LT(shadowed, lit * 0.8f) << "shadowed " << shadowed << ", lit " << lit;
 
     // Without the block both points get the same light.
-    instanceList.remove(const_cast<ModelInstance*>(block));
-    delete block;
+    instanceList.remove(block);
     render();
     EXPECT_NEAR(patchBrightness(kShadowedFloor), patchBrightness(kLitFloor), lit * 0.15f);
 }

@@ -124,8 +124,8 @@ TEST_F(RenderObjectDrawingTest, DepthAndContourDrawsHandOverTheirMatrices) {
 }
 
 TEST_F(RenderObjectDrawingTest, ParticleDrawsHandOverCameraAndLight) {
-    particleSystem.emitBurst(*cube, 4, 30);
-    particleSystem.update(0.02f);
+    particleSystem.emitBurst(cube->burstSource(), 4, 30);
+    particleSystem.update(0.02f, settings.particleTTL);
     render();
     const Program& particles = *instancingProgram;
     EXPECT_EQ(uniformInt(particles, "UseCelShade"), 2);
@@ -166,7 +166,7 @@ TEST_F(RenderObjectDrawingTest, FrameEndsWithTheStateOfItsLastPass) {
         settings.drawContours = c.contours;
         particleSystem.clear();
         if (c.particles) {
-            particleSystem.emitBurst(*cube, 3, 30);
+            particleSystem.emitBurst(cube->burstSource(), 3, 30);
         }
         render();
         GLint viewport[4] = {};

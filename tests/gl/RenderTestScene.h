@@ -14,16 +14,15 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/Camera.h"
-#include "app/GameState.h"
+#include "app/Game.h"
 #include "app/Settings.h"
+#include "app/Startup.h"
 #include "assets/Material.h"
 #include "assets/ModelImport.h"
-#include "assets/TargetTexture.h"
 #include "game/CollisionWorld.h"
+#include "game/EnemySpawner.h"
 #include "game/InstanceList.h"
-#include "game/Level.h"
 #include "game/Player.h"
-#include "game/SceneReset.h"
 #include "game/World.h"
 #include "gl/support/GlContext.h"
 #include "particles/ParticleSystem.h"
@@ -46,71 +45,49 @@ inline std::ostream& operator<<(std::ostream& out, const Pixel& p) {
     return out << '(' << p.r << ", " << p.g << ", " << p.b << ')';
 }
 
-// Everything the game sets up before its first frame, made once per test suite in a real
-// context: the fixed GL state, the three real models with their programs and buffers, the
-// reticle, the collision world, the shadow map and the debug view. Each test then places its
-// own few scene objects, changes settings and renders real frames.
+// The game's own start-up, run once per test suite in a real context: the fixed GL state, the
+// three real models with their programs and buffers, the reticle, the materials, the game
+// (level, cow, player, camera, light), the shadow map and the debug view. Each test starts
+// from resetGame, places the player and a few blocks, changes settings and renders real
+// frames.
 class RenderSceneTest : public ::testing::Test {
 public:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 360;
 
     static void SetUpTestSuite() {
-        settings = computeSettings({});
-        settings.screenWidth = kWidth;
-        settings.screenHeight = kHeight;
+        useTestSettings();
+        // Built with the debug program, so that each test may switch the view on or off.
         settings.showShadowMap = true;
         context = std::make_unique<GlContext>(kWidth, kHeight);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LESS);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        importModel(assetPath("Models/cube.model"));
-        setupCubeAsset();
-        targetTexture = loadTargetTexture();
-        createCollisionWorld();
-        importModel(assetPath("Models/world2.obj"));
-        setupWorldAsset();
-        importModel(assetPath("Models/cow.obj"));
-        setupCowAsset();
-        playerMaterial = makeMaterial(132.0f, 213.0f, 219.0f, settings.surfaceTexturePath);
-        levelMaterial = makeMaterial(192.0f, 158.0f, 233.0f, settings.surfaceTexturePath);
-        enemyMaterial = makeMaterial(255.0f, 153.0f, 153.0f, settings.surfaceTexturePath);
-        ASSERT_TRUE(createShadowMap());
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glBindVertexArray(0);
-        // Built with the debug program, so that each test may switch the view on or off.
-        createShadowDebugView();
+        ASSERT_TRUE(startUp());
+        playerMaterial = player->material;
+        enemyMaterial = ::enemyMaterial;
     }
 
     static void TearDownTestSuite() {
-        destroyCollisionWorld();
+        endGame();
         releaseModels();
         context.reset();
         settings = computeSettings({});
     }
 
 protected:
-    void SetUp() override {
+    static void useTestSettings() {
         settings = computeSettings({});
         settings.screenWidth = kWidth;
         settings.screenHeight = kHeight;
-        resetGameState();
-        resetLight(settings.marbleDoomMode);
-        particleSystem.clear();
     }
 
-    void TearDown() override {
-        resetScene();
-        camera = nullptr;
+    void SetUp() override {
+        useTestSettings();
+        resetGame();
     }
 
-    // The player at `position` (its centre), the start camera behind it and the light
+    // The player moved to `position` (its centre), the start camera behind it and the light
     // placed as the frame update places it.
     Player* addPlayer(const glm::vec3& position) {
-        player = new Player(playerMaterial, &instanceList, collisionWorld);
         place(*player, position);
-        createCamera(player);
         followPlayer();
         return player;
     }
@@ -122,7 +99,8 @@ protected:
         return block;
     }
 
-    World* addLevel() { return createWorld(levelMaterial); }
+    // The game's level, first in the scene as after start-up.
+    World* addLevel() { return dynamic_cast<World*>(instanceList.front()); }
 
     static void place(Player& cube, const glm::vec3& position) {
         cube.position = position;
@@ -211,6 +189,5 @@ protected:
     int framesSaved = 0;
     inline static std::unique_ptr<GlContext> context;
     inline static Material* playerMaterial = nullptr;
-    inline static Material* levelMaterial = nullptr;
     inline static Material* enemyMaterial = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "game/Enemy.h"
 #include "game/Player.h"
 #include "support/FreshScene.h"
+#include "support/NearlyEqual.h"
 
 namespace {
 
@@ -27,12 +28,6 @@ protected:
         return new Bullet(&cubeAsset, &material, &instanceList, collisionWorld, shooter);
     }
 };
-
-void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 glm::vec3 originOf(const ModelInstance& object) {
     const btVector3 o = object.collisionObject->getWorldTransform().getOrigin();
@@ -70,13 +65,14 @@ TEST_F(BulletTest, FliesAlongTheShootersYawAndPitch) {
         Bullet* bullet = fire(player);
         bullet->launch(c.yaw, c.pitch, {1.0f, 2.0f, 3.0f}, glm::vec3(0.0f));
         EXPECT_EQ(bullet->position, glm::vec3(1.0f, 3.0f, 3.0f));
-        expectNear(bullet->direction, c.direction);
+        EXPECT_TRUE(nearlyEqual(bullet->direction, c.direction));
 
         bullet->update(1.0f, 0.5f);
-        expectNear(bullet->position, glm::vec3(1.0f, 3.0f, 3.0f) + 30.0f * c.direction, 1e-3f);
+        EXPECT_TRUE(nearlyEqual(bullet->position, glm::vec3(1.0f, 3.0f, 3.0f) + 30.0f * c.direction,
+                                1e-3f));
         // The model's +z, the way the cube faces, is the flight direction.
-        expectNear(glm::normalize(glm::vec3(bullet->transform * glm::vec4(0, 0, 1, 0))),
-                   c.direction);
+        EXPECT_TRUE(nearlyEqual(
+            glm::normalize(glm::vec3(bullet->transform * glm::vec4(0, 0, 1, 0))), c.direction));
     }
 }
 
@@ -90,8 +86,8 @@ TEST_F(BulletTest, CollisionBoxSkipsTheDrawingScale) {
         EXPECT_NEAR(basis.getColumn(column).length(), 1.0f, 1e-5f);
         EXPECT_NEAR(glm::length(glm::vec3(bullet->transform[column])), 0.5f, 1e-5f);
     }
-    expectNear(originOf(*bullet), bullet->position);
-    expectNear(glm::vec3(bullet->transform[3]), bullet->position);
+    EXPECT_TRUE(nearlyEqual(originOf(*bullet), bullet->position));
+    EXPECT_TRUE(nearlyEqual(glm::vec3(bullet->transform[3]), bullet->position));
 }
 
 TEST_F(BulletTest, SpinsOneTurnASecondAboutTheTumbleAxisOnly) {
@@ -108,7 +104,8 @@ TEST_F(BulletTest, SpinsOneTurnASecondAboutTheTumbleAxisOnly) {
     EXPECT_FLOAT_EQ(spinning->spinAngle, 30.0f);
     // Rotated by 30 degrees about -z on top of the flight frame.
     const glm::vec3 x = glm::normalize(glm::vec3(spinning->transform[0]));
-    expectNear(x, {std::cos(glm::radians(30.0f)), -std::sin(glm::radians(30.0f)), 0.0f});
+    EXPECT_TRUE(
+        nearlyEqual(x, {std::cos(glm::radians(30.0f)), -std::sin(glm::radians(30.0f)), 0.0f}));
 }
 
 TEST_F(BulletTest, LeavesOnlyBeyondTheRangeButStillMovesThatFrame) {
@@ -127,7 +124,7 @@ TEST_F(BulletTest, LeavesOnlyBeyondTheRangeButStillMovesThatFrame) {
         bullet->update(1.0f, 0.0f);
         EXPECT_EQ(bullet->isMarkedForRemoval(), c.removed)
             << c.position.x << ", " << c.position.y << ", " << c.position.z;
-        expectNear(originOf(*bullet), c.position);
+        EXPECT_TRUE(nearlyEqual(originOf(*bullet), c.position));
     }
 }
 
@@ -169,8 +166,7 @@ TEST_F(BulletTest, ShooterIsKnownBySerialNotByAddress) {
 
     // Destroy the shooter as the scene update pass would, and build the next enemy in the
     // very same memory, so the reuse does not depend on the allocator's mood.
-    instanceList.remove(shooter);
-    void* memory = shooter;
+    void* memory = instanceList.release(shooter).release();
     shooter->~Enemy();
     auto* newcomer =
         new (memory) Enemy(0.0f, &material, &instanceList, collisionWorld, player->position);

@@ -10,19 +10,11 @@
 #include "render/CameraMatrix.h"
 #include "render/Light.h"
 #include "support/FreshScene.h"
+#include "support/NearlyEqual.h"
 
 namespace {
 
 constexpr float kTolerance = 1e-4f;
-
-void expectMatrixNear(const glm::mat4& actual, const glm::mat4& expected, float tolerance) {
-    for (int column = 0; column < 4; ++column) {
-        for (int row = 0; row < 4; ++row) {
-            EXPECT_NEAR(actual[column][row], expected[column][row], tolerance)
-                << "column " << column << ", row " << row;
-        }
-    }
-}
 
 glm::vec3 afterDivide(const glm::vec4& clip) {
     return glm::vec3(clip) / clip.w;
@@ -45,7 +37,7 @@ TEST_F(CameraMatrixTest, StartCameraMatchesHandComputedProjectionTimesView) {
                              0.0f,         2.1028620f,   -0.1962469f,  -0.1961161f,  //
                              0.0f,         0.4205724f,   0.9812346f,   0.9805807f,   //
                              -48.2514057f, -63.0858614f, -24.9271790f, -24.7106330f};
-    expectMatrixNear(cameraMatrix(), expected, kTolerance);
+    EXPECT_TRUE(nearlyEqual(cameraMatrix(), expected, kTolerance));
 }
 
 TEST_F(CameraMatrixTest, LookAtPointIsTheScreenCentreAndThePlayerSitsBelowIt) {
@@ -89,7 +81,7 @@ TEST_F(CameraMatrixTest, ProjectorHasAThreeDegreeSquareFrustumFromNearPointOneTo
     expected[2][2] = -1.0010005f;
     expected[2][3] = -1.0f;
     expected[3][2] = -0.20010005f;
-    expectMatrixNear(projection, expected, 1e-3f);
+    EXPECT_TRUE(nearlyEqual(projection, expected, 1e-3f));
 }
 
 struct AimCase {

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "app/GameState.h"
 #include "game/Bullet.h"
+#include "game/GameState.h"
 #include "support/FreshScene.h"
+#include "support/NearlyEqual.h"
+#include "support/SceneCensus.h"
 
 namespace {
 
@@ -22,12 +24,6 @@ protected:
         input = nullptr;
         ScriptedGame::TearDown();
     }
-
-    void expectOffset(glm::vec3 expected) {
-        EXPECT_NEAR(camera->offset.x, expected.x, 0.01f);
-        EXPECT_NEAR(camera->offset.y, expected.y, 0.01f);
-        EXPECT_NEAR(camera->offset.z, expected.z, 0.01f);
-    }
 };
 
 TEST_F(Controls, FirstMouseLookSwingsTheEyeBehindTheStartHeading) {
@@ -35,7 +31,7 @@ TEST_F(Controls, FirstMouseLookSwingsTheEyeBehindTheStartHeading) {
     handleMouseLook();
     EXPECT_EQ(player->yaw, 135.0f);
     EXPECT_EQ(player->pitch, 0.0f);
-    expectOffset({-7.07f, 4.0f, 7.07f});
+    EXPECT_TRUE(nearlyEqual(camera->offset, glm::vec3{-7.07f, 4.0f, 7.07f}, 0.01f));
 }
 
 TEST_F(Controls, CursorTravelTurnsATenthOfADegreePerPixelAndIsPutBack) {
@@ -80,7 +76,7 @@ TEST_F(Controls, PitchStopsAtItsLimitsAndTheEyeKeepsItsDistance) {
         input = &moved;
         handleMouseLook();
         EXPECT_EQ(player->pitch, c.pitch);
-        expectOffset(c.offset);
+        EXPECT_TRUE(nearlyEqual(camera->offset, c.offset, 0.01f));
         EXPECT_NEAR(glm::length(camera->offset), glm::length(baseCameraOffset), 1e-4f);
     }
 }
@@ -106,8 +102,7 @@ TEST_F(Controls, OpposingKeysGiveWayAndOnlyOneTumbleStarts) {
         {{GLFW_KEY_Q}, none},
     };
     for (const KeyCase& c : cases) {
-        resetScene();
-        player = new Player(&material, &instanceList, collisionWorld);
+        resetGame();
         ScriptedInput keys;
         for (const int key : c.keys) {
             keys.hold(key, 0.0, 1.0);
@@ -153,7 +148,7 @@ TEST_F(Controls, KeyboardIsDeadAfterGameOver) {
     EXPECT_FALSE(gameState.playStarted);
     EXPECT_FALSE(player->tumbling);
     EXPECT_FALSE(player->jumping);
-    EXPECT_EQ(instanceList.size(), 1u);
+    EXPECT_EQ(countOf<Bullet>(), 0);
 }
 
 }  // namespace

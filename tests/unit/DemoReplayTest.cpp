@@ -10,14 +10,11 @@
 
 #include "app/DemoRecorder.h"
 #include "app/FrameUpdate.h"
-#include "app/GameState.h"
+#include "app/Game.h"
 #include "app/SceneHash.h"
 #include "app/ScriptedInput.h"
 #include "app/Settings.h"
-#include "assets/ModelImport.h"
-#include "game/CollisionWorld.h"
-#include "game/EnemySpawner.h"
-#include "game/SceneReset.h"
+#include "support/LogicAssets.h"
 #include "support/MeadowDemo.h"
 #include "support/TempDir.h"
 
@@ -28,23 +25,12 @@ constexpr double kEndTime = 11.0;
 
 class DemoReplayTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        settings = computeSettings(ConfigMap{});
-        clearGame();
-    }
+    void SetUp() override { settings = computeSettings(ConfigMap{}); }
 
     void TearDown() override {
-        clearGame();
+        endGame();
         input = nullptr;
         settings = computeSettings(ConfigMap{});
-    }
-
-    // Back to the empty process a game starts in.
-    static void clearGame() {
-        resetScene();
-        destroyCollisionWorld();
-        releaseModels();
-        enemyMaterial = nullptr;
     }
 
     // A player's few seconds: walking, turning, jumping and firing.
@@ -86,16 +72,15 @@ TEST_F(DemoReplayTest, ARecordedGameReplaysToTheSameEnd) {
     const Settings recorded = settings;
 
     ScriptedInput direct = script();
-    startSceneWithoutGpu();
+    startGame(logicAssets());
     input = &direct;
     const int frames = playFrames(direct, updateFrame);
     const std::string played = gameEndLine("Replay", frames);
-    clearGame();
 
     TempDir dir;
     const std::string path = (dir.path() / "game.demo").string();
     ScriptedInput live = script();
-    startSceneWithoutGpu();
+    startGame(logicAssets());
     std::string recordedLine;
     {
         DemoRecorder recorder(path, live, "test");
@@ -108,14 +93,13 @@ TEST_F(DemoReplayTest, ARecordedGameReplaysToTheSameEnd) {
         });
         recordedLine = gameEndLine("Replay", recorder.frameCount());
     }
-    clearGame();
 
     settings = computeSettings(ConfigMap{});
     const Demo demo = readDemo(path);
     settings = replaySettings(ConfigMap{}, demo.header.settings);
     EXPECT_EQ(settings.numEnemies, recorded.numEnemies);
     EXPECT_EQ(settings.godMode, recorded.godMode);
-    const std::string replayed = replayWithoutWindow(demo);
+    const std::string replayed = replayWithoutWindow(demo, logicAssets());
 
     EXPECT_EQ(recordedLine, played) << "recording changes nothing in the game";
     EXPECT_EQ(replayed, played);
@@ -125,34 +109,31 @@ TEST_F(DemoReplayTest, ARecordedGameReplaysToTheSameEnd) {
                                         "outcome (won|lost|playing), state [0-9a-f]{16}"));
 
     // The same file again in the same process: nothing carries over from the last replay.
-    clearGame();
-    EXPECT_EQ(replayWithoutWindow(demo), replayed);
+    EXPECT_EQ(replayWithoutWindow(demo, logicAssets()), replayed);
 }
 
 // The determinism test of the game logic (and, in the sanitizer build, of its memory use).
 TEST_F(DemoReplayTest, TheCommittedDemoEndsWhereItAlwaysHas) {
     const Demo demo = readDemo(kMeadowDemoPath);
     settings = replaySettings(ConfigMap{}, demo.header.settings);
-    EXPECT_EQ(replayWithoutWindow(demo), kMeadowDemoEnd);
+    EXPECT_EQ(replayWithoutWindow(demo, logicAssets()), kMeadowDemoEnd);
 }
 
 TEST_F(DemoReplayTest, AChangedFrameChangesTheEnd) {
     TempDir dir;
     const std::string path = (dir.path() / "game.demo").string();
     ScriptedInput live = script();
-    startSceneWithoutGpu();
+    startGame(logicAssets());
     {
         DemoRecorder recorder(path, live, "test");
         playFrames(live, [&](double time, double dt) { recorder.updateFrame(time, dt); });
     }
-    clearGame();
     Demo demo = readDemo(path);
-    const std::string original = replayWithoutWindow(demo);
+    const std::string original = replayWithoutWindow(demo, logicAssets());
 
     // One pixel of mouse travel in one frame of many.
-    clearGame();
     demo.frames[300].cursorOffset.x += 1.0;
-    const std::string nudged = replayWithoutWindow(demo);
+    const std::string nudged = replayWithoutWindow(demo, logicAssets());
 
     EXPECT_NE(nudged.substr(nudged.find("state")), original.substr(original.find("state")));
 }

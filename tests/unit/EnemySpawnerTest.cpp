@@ -1,4 +1,6 @@
+#include "app/FrameUpdate.h"
 #include "game/EnemySpawner.h"
+#include "game/Rules.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +30,7 @@ class TopUpTest : public EnemySpawnerTest, public ::testing::WithParamInterface<
 TEST_P(TopUpTest, PlayKeepsNumEnemiesAliveWithTheSharedMaterial) {
     settings.numEnemies = GetParam();
 
-    spawnEnemies(0.5f);
+    spawnEnemies(0.5f, gameRules());
 
     EXPECT_EQ(gameState.enemyCount, GetParam());
     ASSERT_EQ(static_cast<int>(enemies().size()), GetParam());
@@ -36,7 +38,7 @@ TEST_P(TopUpTest, PlayKeepsNumEnemiesAliveWithTheSharedMaterial) {
         EXPECT_EQ(enemy->material, &pinkMaterial);
         EXPECT_EQ(enemy->lastActionTime, 0.5f);
     }
-    spawnEnemies(0.6f);
+    spawnEnemies(0.6f, gameRules());
     EXPECT_EQ(static_cast<int>(enemies().size()), GetParam()) << "already topped up";
 }
 
@@ -44,14 +46,14 @@ INSTANTIATE_TEST_SUITE_P(Counts, TopUpTest, ::testing::Values(0, 1, 10));
 
 TEST_F(EnemySpawnerTest, AKilledEnemyIsReplacedInTheNextFrame) {
     settings.numEnemies = 4;
-    spawnEnemies(0.0f);
+    spawnEnemies(0.0f, gameRules());
     enemies()[1]->markForRemoval();
 
-    updateScene(1.0f, 1.0f / 60.0f);
+    updateScene(1.0f, 1.0f / 60.0f, gameRules());
     EXPECT_EQ(gameState.enemyCount, 3);
     EXPECT_EQ(gameState.killCount, 1);
 
-    spawnEnemies(1.0f);
+    spawnEnemies(1.0f, gameRules());
     EXPECT_EQ(gameState.enemyCount, 4);
     EXPECT_EQ(enemies().size(), 4u);
     EXPECT_EQ(enemies().back()->lastActionTime, 1.0f);
@@ -67,7 +69,7 @@ TEST_F(EnemySpawnerTest, SpawnsAwayFromWherePlayerStandsNow) {
     }
     const std::vector<int> r = upcomingDraws(seed, 3);
 
-    spawnEnemies(0.0f);
+    spawnEnemies(0.0f, gameRules());
 
     EXPECT_EQ(enemies().front()->position, glm::vec3(static_cast<float>(r[1] % 94 - 47), 40.0f,
                                                      static_cast<float>(-7 - r[2] % 40)));
@@ -78,7 +80,7 @@ TEST_F(EnemySpawnerTest, NothingIsSpawnedOnceTheGameIsLost) {
     gameState.gameOver = true;
     gameState.endTime = 3.0;
 
-    spawnEnemies(10.0f);
+    spawnEnemies(10.0f, gameRules());
 
     EXPECT_TRUE(enemies().empty());
     EXPECT_EQ(gameState.enemyCount, 0);
@@ -86,7 +88,7 @@ TEST_F(EnemySpawnerTest, NothingIsSpawnedOnceTheGameIsLost) {
 }
 
 struct CelebrationCase {
-    double endTime;
+    double clock;
     float time;
     bool spawns;
 };
@@ -97,14 +99,15 @@ class CelebrationTest : public EnemySpawnerTest,
 TEST_P(CelebrationTest, OneEnemyEveryFourTenthsMeasuredInDoublePrecision) {
     const CelebrationCase c = GetParam();
     settings.numEnemies = 10;
+    gameState.playStarted = true;
     gameState.won = true;
-    gameState.endTime = c.endTime;
+    gameState.celebrationClock = c.clock;
     gameState.enemyCount = 2;
 
-    spawnEnemies(c.time);
+    spawnEnemies(c.time, gameRules());
 
     EXPECT_EQ(enemies().size(), c.spawns ? 1u : 0u);
-    EXPECT_EQ(gameState.endTime, c.spawns ? static_cast<double>(c.time) : c.endTime);
+    EXPECT_EQ(gameState.celebrationClock, c.spawns ? static_cast<double>(c.time) : c.clock);
     EXPECT_EQ(gameState.enemyCount, 2) << "celebratory enemies are not counted in";
 }
 
@@ -121,11 +124,12 @@ INSTANTIATE_TEST_SUITE_P(Intervals, CelebrationTest,
                                            CelebrationCase{1.0, 1.5f, true}));
 
 TEST_F(EnemySpawnerTest, AWinAfterTheGameOverStillCelebrates) {
+    gameState.playStarted = true;
     gameState.gameOver = true;
     gameState.won = true;
-    gameState.endTime = 1.0;
+    gameState.celebrationClock = 1.0;
 
-    spawnEnemies(2.0f);
+    spawnEnemies(2.0f, gameRules());
 
     EXPECT_EQ(enemies().size(), 1u);
 }
@@ -136,15 +140,15 @@ TEST_F(EnemySpawnerTest, CelebratoryRemovalsDriveEnemyCountBelowZero) {
     gameState.playStarted = true;
     gameState.won = true;
     gameState.killCount = 2;
-    gameState.endTime = 1.0;
+    gameState.celebrationClock = 1.0;
 
     for (int round = 1; round <= 3; ++round) {
         const float time = 1.0f + 0.5f * static_cast<float>(round);
-        spawnEnemies(time);
+        spawnEnemies(time, gameRules());
         ASSERT_EQ(enemies().size(), 1u);
         const std::size_t particlesBefore = particleSystem.size();
 
-        updateScene(time, 1.0f / 60.0f);
+        updateScene(time, 1.0f / 60.0f, gameRules());
 
         EXPECT_TRUE(enemies().empty()) << "removed on its first pass";
         EXPECT_EQ(gameState.enemyCount, -round);

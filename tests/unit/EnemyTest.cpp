@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
@@ -30,45 +32,48 @@ SpawnDraws spawnDrawsFor(unsigned seed) {
     return {r[0], r[1], r[2]};
 }
 
-// How the z of a new enemy depends on its x for one kind of player position.
-enum class ZRule { Anywhere, FarNegative, FarPositive };
-
 struct SpawnCase {
     const char* name;
     glm::vec3 playerPosition;
-    // Which x counts as the player's side of x = 0, and where z goes for such an x.
-    int playerSideSign;
-    ZRule onPlayerSide;
 };
-
-float expectedZ(const SpawnCase& c, float x, int r) {
-    const bool onPlayerSide =
-        (c.playerSideSign > 0 && x >= 0.0f) || (c.playerSideSign < 0 && x <= 0.0f);
-    const ZRule rule = onPlayerSide ? c.onPlayerSide : ZRule::Anywhere;
-    switch (rule) {
-        case ZRule::FarNegative:
-            return static_cast<float>(-7 - r % 40);
-        case ZRule::FarPositive:
-            return static_cast<float>(7 + r % 40);
-        case ZRule::Anywhere:
-            break;
-    }
-    return static_cast<float>(r % 94 - 47);
-}
 
 class EnemySpawnTest : public GameScene, public ::testing::WithParamInterface<SpawnCase> {};
 
-TEST_P(EnemySpawnTest, PositionFollowsTheQuadrantRuleForEverySeed) {
+// The whole game shares one random sequence: a new enemy takes exactly three numbers, its
+// first action delay (0 or 1 s), then its x, then its z, and stands on whole units inside the
+// level's square, high above the floor.
+TEST_P(EnemySpawnTest, ThreeDrawsPlaceItOnWholeUnitsInsideTheSquare) {
     const SpawnCase c = GetParam();
     for (unsigned seed = 1; seed <= 300; ++seed) {
-        const SpawnDraws r = spawnDrawsFor(seed);
+        const std::vector<int> r = upcomingDraws(seed, 4);
         const Enemy* enemy =
             new Enemy(2.5f, &pinkMaterial, &instanceList, collisionWorld, c.playerPosition);
-        const float x = static_cast<float>(r.x % 94 - 47);
-        ASSERT_EQ(enemy->position, glm::vec3(x, 40.0f, expectedZ(c, x, r.z)))
-            << c.name << ", seed " << seed;
-        EXPECT_EQ(enemy->actionDelay, static_cast<float>(r.delay % 2));
+        ASSERT_EQ(std::rand(), r[3]) << c.name << ", seed " << seed;
+        EXPECT_EQ(enemy->actionDelay, static_cast<float>(r[0] % 2));
+        const glm::vec3 p = enemy->position;
+        EXPECT_EQ(p.x, static_cast<float>(r[1] % 94 - 47));
+        EXPECT_EQ(p.y, 40.0f);
+        EXPECT_EQ(p.z, std::floor(p.z));
+        EXPECT_GE(p.z, -47.0f);
+        EXPECT_LE(p.z, 46.0f);
     }
+}
+
+// A player on an axis has no quadrant to keep the enemies out of.
+class EnemyAnywhereTest : public EnemySpawnTest {};
+
+TEST_P(EnemyAnywhereTest, EnemiesAppearInEveryQuadrant) {
+    const SpawnCase c = GetParam();
+    std::srand(11);
+    std::set<std::pair<bool, bool>> quadrants;
+    for (int i = 0; i < 300; ++i) {
+        const Enemy* enemy =
+            new Enemy(0.0f, &pinkMaterial, &instanceList, collisionWorld, c.playerPosition);
+        if (enemy->position.x != 0.0f && enemy->position.z != 0.0f) {
+            quadrants.insert({enemy->position.x > 0.0f, enemy->position.z > 0.0f});
+        }
+    }
+    EXPECT_EQ(quadrants.size(), 4u) << c.name;
 }
 
 // Only a player off both axes has a quadrant to keep the enemies out of.
@@ -94,16 +99,14 @@ TEST_P(EnemyQuadrantTest, NoEnemyAppearsInThePlayersQuadrant) {
 }
 
 const SpawnCase kQuadrantCases[] = {
-    {"StartPosition", {-40.0f, 20.0f, 40.0f}, -1, ZRule::FarNegative},
-    {"PlusXPlusZ", {5.0f, 0.0f, 5.0f}, 1, ZRule::FarNegative},
-    {"PlusXMinusZ", {5.0f, 0.0f, -5.0f}, 1, ZRule::FarPositive},
-    {"MinusXPlusZ", {-5.0f, 0.0f, 5.0f}, -1, ZRule::FarNegative},
-    {"MinusXMinusZ", {-0.5f, 0.0f, -30.0f}, -1, ZRule::FarPositive},
+    {"StartPosition", {-40.0f, 20.0f, 40.0f}}, {"PlusXPlusZ", {5.0f, 0.0f, 5.0f}},
+    {"PlusXMinusZ", {5.0f, 0.0f, -5.0f}},      {"MinusXPlusZ", {-5.0f, 0.0f, 5.0f}},
+    {"MinusXMinusZ", {-0.5f, 0.0f, -30.0f}},
 };
 const SpawnCase kAxisCases[] = {
-    {"OnTheZAxis", {0.0f, 0.0f, 12.0f}, 0, ZRule::Anywhere},
-    {"OnTheXAxis", {-12.0f, 0.0f, 0.0f}, 0, ZRule::Anywhere},
-    {"AtTheOrigin", {0.0f, 0.0f, 0.0f}, 0, ZRule::Anywhere},
+    {"OnTheZAxis", {0.0f, 0.0f, 12.0f}},
+    {"OnTheXAxis", {-12.0f, 0.0f, 0.0f}},
+    {"AtTheOrigin", {0.0f, 0.0f, 0.0f}},
 };
 
 std::string caseName(const ::testing::TestParamInfo<SpawnCase>& info) {
@@ -115,6 +118,7 @@ INSTANTIATE_TEST_SUITE_P(InAQuadrant, EnemySpawnTest, ::testing::ValuesIn(kQuadr
 INSTANTIATE_TEST_SUITE_P(OnAnAxis, EnemySpawnTest, ::testing::ValuesIn(kAxisCases), caseName);
 INSTANTIATE_TEST_SUITE_P(InAQuadrant, EnemyQuadrantTest, ::testing::ValuesIn(kQuadrantCases),
                          caseName);
+INSTANTIATE_TEST_SUITE_P(OnAnAxis, EnemyAnywhereTest, ::testing::ValuesIn(kAxisCases), caseName);
 
 TEST_F(GameScene, AnEnemyAtXZeroCountsAsOnThePlayersSide) {
     unsigned seed = 1;

@@ -1,12 +1,15 @@
 #include "app/FrameUpdate.h"
 
 #include <string>
+#include <vector>
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
-#include "app/GameState.h"
+#include "app/Game.h"
 #include "game/Enemy.h"
+#include "game/GameState.h"
 #include "particles/ParticleSystem.h"
 #include "support/FreshScene.h"
 
@@ -61,21 +64,49 @@ TEST_F(FrameUpdate, KillThatReachesTheTargetWinsInTheSameFrame) {
     EXPECT_EQ(printed.rfind("YOU WON!!! TIME: ", 0), 0u) << printed;
 }
 
+// Before the first control only contacts, mouse look, the light and spawning run: the
+// enemies appear at once and hang where they appeared, the player waits at its start, and
+// no particle exists.
 TEST_F(FrameUpdate, NothingMovesBeforeTheFirstControl) {
-    settings.numEnemies = 3;
-    FrameStepper frames(script, 1.0);
-    frames.run(30);
-    EXPECT_FALSE(gameState.playStarted);
-    EXPECT_EQ(player->position, glm::vec3(-40.0f, 20.0f, 40.0f));
-    // Enemies appear at once, hanging where they were spawned.
-    EXPECT_EQ(gameState.enemyCount, 3);
-    for (const ModelInstance* object : instanceList) {
-        EXPECT_EQ(glm::vec3(object->transform[3]), object->getPosition());
+    const struct {
+        int enemies;
+        double seconds;
+    } cases[] = {{3, 0.5}, {10, 2.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.enemies);
+        resetGame();
+        settings.numEnemies = c.enemies;
+        ScriptedInput idle;
+        FrameStepper frames(idle, 1.0);
+        frames.step();
+        std::vector<glm::vec3> spawned;
+        for (const ModelInstance* object : instanceList) {
+            if (const auto* enemy = dynamic_cast<const Enemy*>(object)) {
+                spawned.push_back(enemy->position);
+            }
+        }
+        ASSERT_EQ(static_cast<int>(spawned.size()), c.enemies);
+
+        frames.runUntil(1.0 + c.seconds);
+
+        EXPECT_FALSE(gameState.playStarted);
+        EXPECT_EQ(player->position, glm::vec3(-40.0f, 20.0f, 40.0f));
+        std::vector<glm::vec3> now;
+        for (const ModelInstance* object : instanceList) {
+            if (const auto* cube = dynamic_cast<const Player*>(object)) {
+                EXPECT_EQ(glm::vec3(cube->transform[3]), cube->position) << "drawn where it is";
+            }
+            if (const auto* enemy = dynamic_cast<const Enemy*>(object)) {
+                now.push_back(enemy->position);
+            }
+        }
+        EXPECT_EQ(now, spawned);
+        EXPECT_EQ(gameState.enemyCount, c.enemies);
+        EXPECT_EQ(particleSystem.size(), 0u);
+        // Mouse look and the light run regardless.
+        EXPECT_EQ(idle.cursorResetCount(), frames.frameCount());
+        EXPECT_GT(light.range, 0.0f);
     }
-    EXPECT_EQ(particleSystem.size(), 0u);
-    // Mouse look and the light run regardless.
-    EXPECT_EQ(script.cursorResetCount(), 30);
-    EXPECT_GT(light.range, 0.0f);
 }
 
 TEST_F(FrameUpdate, FirstControlStartsPlay) {
@@ -92,8 +123,8 @@ TEST_F(FrameUpdate, FirstControlStartsPlay) {
 
 TEST_F(FrameUpdate, ALongFrameIsSimulatedInShortSteps) {
     // The first frame spans the whole start-up; with W held from the start the cube falls
-    // and tumbles through that time in steps of at most 0.05 s, and no further back than a
-    // second.
+    // and tumbles through that time in steps of at most 0.05 s, short enough to land on the
+    // floor, and no further back than a second.
     script.hold(GLFW_KEY_W, 0.0, 10.0);
     input = &script;
     script.setTime(0.5);
@@ -102,9 +133,17 @@ TEST_F(FrameUpdate, ALongFrameIsSimulatedInShortSteps) {
     EXPECT_NEAR(player->position.y, 20.0f - 32.0f * 0.5f, 1e-3f);
     EXPECT_GT(player->rollAngles.x, 0.0f) << "tumbles ended and began again within the frame";
 
+    const glm::vec3 before = player->position;
     script.setTime(10.0);
     updateFrame(10.0, 9.5);
-    EXPECT_NEAR(player->position.y, 20.0f - 32.0f * 1.5f, 1e-3f);
+    // A second of tumbling carries the cube about 12 units; the whole stall would carry it
+    // off the level.
+    EXPECT_LT(glm::distance(glm::vec2(player->position.x, player->position.z),
+                            glm::vec2(before.x, before.z)),
+              13.0f);
+    // Resting on the floor (at -1) rather than through it.
+    EXPECT_GT(player->position.y, -1.0f);
+    EXPECT_LT(player->position.y, 1.0f);
 }
 
 TEST_F(FrameUpdate, AfterGameOverControlsDoNothingButTheMouseStillTurnsAndTheLightIsOut) {

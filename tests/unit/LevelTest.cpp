@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "app/GameState.h"
 #include "assets/ModelGpuData.h"
 #include "assets/ModelImport.h"
 #include "game/Bullet.h"
+#include "game/GameState.h"
 #include "game/Teapot.h"
 #include "game/World.h"
 #include "particles/ParticleSystem.h"
@@ -81,9 +81,8 @@ protected:
 
     void SetUp() override {
         ScriptedGame::SetUp();
-        // The level comes first in the list, as at start-up; the player was made before it
-        // here, which changes nothing but the order of updates.
-        world = createWorld(&levelLook);
+        world = dynamic_cast<World*>(instanceList.front());
+        ASSERT_NE(world, nullptr) << "the level comes first, as at start-up";
     }
 
     // Lets the cube fall from its start and settle, as play begins.
@@ -92,7 +91,7 @@ protected:
         frames.run(180);
     }
 
-    Material levelLook;
+    Material& levelLook = *logicAssets().levelMaterial;
     World* world = nullptr;
 };
 
@@ -270,13 +269,11 @@ TEST(LevelWithoutTriangles, EndsStartUpWithAMessage) {
     releaseModels();
     importModel(assetPath("Models/cube.model"));
     importModel(lines);
-    Material look;
     EXPECT_EXIT(
         {
             // Never wait for a key press, even when the tests run in a terminal.
             std::freopen("/dev/null", "r", stdin);
-            resetScene();
-            createWorld(&look);
+            levelTriangles();
         },
         testing::ExitedWithCode(255), "Unable to build the level: its mesh has no triangles");
     releaseModels();

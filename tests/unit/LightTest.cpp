@@ -9,16 +9,11 @@
 #include "game/Player.h"
 #include "render/Light.h"
 #include "support/FreshScene.h"
+#include "support/NearlyEqual.h"
 
 namespace {
 
 constexpr float kTolerance = 1e-4f;
-
-void expectVecNear(const glm::vec3& actual, const glm::vec3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-    EXPECT_NEAR(actual.z, expected.z, kTolerance);
-}
 
 bool isFinite(const glm::mat4& m) {
     for (int column = 0; column < 4; ++column) {
@@ -64,10 +59,10 @@ TEST(LightStart, AmbientIsZeroOnlyInMarbleDoomMode) {
     EXPECT_EQ(light.ambientCoefficient, 0.0f);
     resetLight(false);
     EXPECT_EQ(light.ambientCoefficient, 0.5f);
-    expectVecNear(light.position, glm::vec3(0.0f));
-    expectVecNear(light.intensities, glm::vec3(0.9f));
+    EXPECT_TRUE(nearlyEqual(light.position, glm::vec3(0.0f)));
+    EXPECT_TRUE(nearlyEqual(light.intensities, glm::vec3(0.9f)));
     EXPECT_FLOAT_EQ(light.attenuation, 0.0005f);
-    expectVecNear(light.direction, glm::vec3(0.0f, -1.0f, 0.0f));
+    EXPECT_TRUE(nearlyEqual(light.direction, glm::vec3(0.0f, -1.0f, 0.0f)));
     EXPECT_EQ(light.range, 100.0f);
 }
 
@@ -108,8 +103,8 @@ TEST_F(LightFollowTest, LightStandsAboveAPointAheadOfThePlayerAndShinesAwayFromT
         followed->position = c.playerPosition;
         camera->offset = c.cameraOffset;
         followPlayer();
-        expectVecNear(light.direction, c.direction);
-        expectVecNear(light.position, c.position);
+        EXPECT_TRUE(nearlyEqual(light.direction, c.direction));
+        EXPECT_TRUE(nearlyEqual(light.position, c.position));
     }
 }
 

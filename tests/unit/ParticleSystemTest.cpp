@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/FrameUpdate.h"
 #include "assets/ModelGpuData.h"
 #include "game/Bullet.h"
 #include "game/Enemy.h"
@@ -32,7 +33,7 @@ protected:
 
     // One particle whose travel after `dt` is known exactly: 3 * speed * dt.
     const Particle& emitOne(const ModelInstance& source) {
-        particleSystem.emitBurst(source, 1, 40);
+        particleSystem.emitBurst(source.burstSource(), 1, 40);
         return particleSystem.particles().back();
     }
 };
@@ -41,7 +42,7 @@ TEST_F(ParticleSystemTest, ABurstTakesPositionMaterialAndAssetAndFiveDrawsPerPar
     Enemy& enemy = makeEnemy();
     const std::vector<int> r = upcomingDraws(17, 7 * 5 + 1);
 
-    particleSystem.emitBurst(enemy, 7, 40);
+    particleSystem.emitBurst(enemy.burstSource(), 7, 40);
 
     ASSERT_EQ(particleSystem.size(), 7u);
     for (std::size_t i = 0; i < 7; ++i) {
@@ -58,9 +59,9 @@ TEST_F(ParticleSystemTest, ABurstTakesPositionMaterialAndAssetAndFiveDrawsPerPar
 
 TEST_F(ParticleSystemTest, LaterBurstsGoToTheEnd) {
     Enemy& enemy = makeEnemy();
-    particleSystem.emitBurst(enemy, 3, 40);
-    particleSystem.emitBurst(*player, 2, 20);
-    particleSystem.emitBurst(enemy, 0, 40);
+    particleSystem.emitBurst(enemy.burstSource(), 3, 40);
+    particleSystem.emitBurst(player->burstSource(), 2, 20);
+    particleSystem.emitBurst(enemy.burstSource(), 0, 40);
 
     ASSERT_EQ(particleSystem.size(), 5u);
     EXPECT_EQ(particleSystem.particles()[2].material, &pinkMaterial);
@@ -85,7 +86,7 @@ TEST_P(ParticleExpiryTest, RemovedOnlyWhenTravelStrictlyExceedsTheTtl) {
     const float speed = emitOne(*player).speed;
     settings.particleTTL = static_cast<int>(3.0f * speed * c.dt) + c.ttlOffset;
 
-    particleSystem.update(c.dt);
+    particleSystem.update(c.dt, settings.particleTTL);
 
     EXPECT_EQ(particleSystem.size(), c.survives ? 1u : 0u) << c.what;
 }
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, ParticleExpiryTest,
 
 TEST_F(ParticleSystemTest, ExpiryKeepsTheSurvivorsInCreationOrder) {
     std::srand(8);
-    particleSystem.emitBurst(*player, 40, 40);
+    particleSystem.emitBurst(player->burstSource(), 40, 40);
     std::vector<glm::vec3> expectedDirections;
     settings.particleTTL = 110;
     for (const Particle& p : particleSystem.particles()) {
@@ -112,7 +113,7 @@ TEST_F(ParticleSystemTest, ExpiryKeepsTheSurvivorsInCreationOrder) {
     ASSERT_GT(expectedDirections.size(), 0u);
     ASSERT_LT(expectedDirections.size(), 40u);
 
-    particleSystem.update(1.0f);
+    particleSystem.update(1.0f, settings.particleTTL);
 
     ASSERT_EQ(particleSystem.size(), expectedDirections.size());
     for (std::size_t i = 0; i < expectedDirections.size(); ++i) {
@@ -123,7 +124,7 @@ TEST_F(ParticleSystemTest, ExpiryKeepsTheSurvivorsInCreationOrder) {
 TEST_F(ParticleSystemTest, TheSlowestParticleLivesTwoSecondsAtTtl150) {
     settings.particleTTL = 150;
     std::srand(1);
-    particleSystem.emitBurst(*player, 50, 40);
+    particleSystem.emitBurst(player->burstSource(), 50, 40);
     std::size_t slow = 0;
     for (const Particle& p : particleSystem.particles()) {
         slow += p.speed == 25.0f ? 1 : 0;
@@ -133,7 +134,7 @@ TEST_F(ParticleSystemTest, TheSlowestParticleLivesTwoSecondsAtTtl150) {
     // 1/64 s frames add up exactly: after 128 frames the slowest have travelled 150.
     const float dt = 1.0f / 64.0f;
     for (int frame = 0; frame < 128; ++frame) {
-        particleSystem.update(dt);
+        particleSystem.update(dt, settings.particleTTL);
     }
     EXPECT_EQ(particleSystem.size(), slow);
     for (const Particle& p : particleSystem.particles()) {
@@ -141,7 +142,7 @@ TEST_F(ParticleSystemTest, TheSlowestParticleLivesTwoSecondsAtTtl150) {
         EXPECT_EQ(p.travel, 150.0f);
     }
 
-    particleSystem.update(dt);
+    particleSystem.update(dt, settings.particleTTL);
     EXPECT_EQ(particleSystem.size(), 0u);
 }
 
@@ -149,89 +150,8 @@ TEST_F(ParticleSystemTest, UpdateMovesParticlesEmittedThisFrameToo) {
     std::srand(2);
     const Particle& p = emitOne(*player);
     const glm::vec3 expected = p.position + p.direction * 0.1f * p.speed;
-    particleSystem.update(0.1f);
+    particleSystem.update(0.1f, settings.particleTTL);
     EXPECT_EQ(particleSystem.particles().front().position, expected);
-}
-
-// The bursts come from the scene update pass: removed bullets and enemies, and the player
-// when its hit ends the game.
-struct SceneBurstCase {
-    const char* what;
-    enum Kind { RemovedBullet, RemovedEnemy, HitPlayer } kind;
-    int particles;
-    float largestSize;
-};
-
-class SceneBurstTest : public ParticleSystemTest,
-                       public ::testing::WithParamInterface<SceneBurstCase> {};
-
-TEST_P(SceneBurstTest, EachRemovalBurstsWithItsCountAndSizes) {
-    const SceneBurstCase c = GetParam();
-    settings.particleCount = 10;
-    const Material* expectedMaterial = &playerMaterial;
-    switch (c.kind) {
-        case SceneBurstCase::RemovedBullet:
-            makeBullet().markForRemoval();
-            break;
-        case SceneBurstCase::RemovedEnemy:
-            makeEnemy().markForRemoval();
-            expectedMaterial = &pinkMaterial;
-            break;
-        case SceneBurstCase::HitPlayer:
-            player->setHit(true);
-            break;
-    }
-    std::srand(6);
-
-    updateScene(1.0f, 1.0f / 60.0f);
-
-    ASSERT_EQ(particleSystem.size(), static_cast<std::size_t>(c.particles)) << c.what;
-    float largest = 0.0f;
-    for (const Particle& p : particleSystem.particles()) {
-        EXPECT_EQ(p.material, expectedMaterial);
-        EXPECT_EQ(p.asset, &cubeAsset);
-        largest = std::max(largest, p.size);
-    }
-    EXPECT_LE(largest, c.largestSize);
-    // Fifty draws of size modulus 40 reach well past the smaller burst's limit.
-    if (c.particles == 50) {
-        EXPECT_GT(largest, 0.19f);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Sources, SceneBurstTest,
-    ::testing::Values(SceneBurstCase{"bullet", SceneBurstCase::RemovedBullet, 10, 0.19f},
-                      SceneBurstCase{"enemy", SceneBurstCase::RemovedEnemy, 50, 0.39f},
-                      SceneBurstCase{"hit player", SceneBurstCase::HitPlayer, 50, 0.39f}));
-
-TEST_F(ParticleSystemTest, ADeadEnemysBurstKeepsItsColour) {
-    gameState.playStarted = true;
-    Enemy& enemy = makeEnemy();
-    enemy.markForRemoval();
-
-    updateScene(1.0f, 1.0f / 60.0f);
-    particleSystem.update(1.0f / 60.0f);
-
-    EXPECT_EQ(countOf<Enemy>(), 0);
-    ASSERT_EQ(particleSystem.size(), 50u);
-    for (const Particle& p : particleSystem.particles()) {
-        EXPECT_EQ(p.material->color, glm::vec3(255.0f, 153.0f, 153.0f));
-    }
-}
-
-TEST_F(ParticleSystemTest, WithDrawParticlesOffTheStoreStaysEmpty) {
-    settings.drawParticles = false;
-    makeEnemy().markForRemoval();
-    makeBullet().markForRemoval();
-    player->setHit(true);
-
-    updateScene(1.0f, 1.0f / 60.0f);
-    particleSystem.update(1.0f / 60.0f);
-
-    EXPECT_EQ(particleSystem.size(), 0u);
-    EXPECT_TRUE(gameState.gameOver);
-    EXPECT_EQ(gameState.killCount, 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "assets/ModelGpuData.h"
 #include "game/Bullet.h"
 #include "support/FreshScene.h"
+#include "support/NearlyEqual.h"
 #include "support/SceneCensus.h"
 
 namespace {
@@ -32,12 +33,6 @@ protected:
 
     Player* cube = nullptr;
 };
-
-void expectNear(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 TEST_F(PlayerTest, StartsAtItsStartPositionWithABoxThere) {
     EXPECT_EQ(cube->getPosition(), glm::vec3(-40.0f, 20.0f, 40.0f));
@@ -79,11 +74,11 @@ TEST_F(PlayerTest, TumbleSlidesAbout192UnitsIn016SecondsAndAddsAQuarterTurn) {
             groundedUpdate(begin + 0.005f + kDt * static_cast<float>(frame));
             EXPECT_TRUE(cube->tumbling);
         }
-        expectNear(cube->position, glm::vec3(0.0f, 5.0f, 0.0f) + 1.92f * c.slide);
+        EXPECT_TRUE(nearlyEqual(cube->position, glm::vec3(0.0f, 5.0f, 0.0f) + 1.92f * c.slide));
         groundedUpdate(begin + 0.165f);
         EXPECT_FALSE(cube->tumbling);
-        expectNear(cube->position, glm::vec3(0.0f, 5.0f, 0.0f) + 1.92f * c.slide);
-        expectNear(cube->rollAngles, c.roll);
+        EXPECT_TRUE(nearlyEqual(cube->position, glm::vec3(0.0f, 5.0f, 0.0f) + 1.92f * c.slide));
+        EXPECT_TRUE(nearlyEqual(cube->rollAngles, c.roll));
     }
 }
 
@@ -117,7 +112,7 @@ TEST_F(PlayerTest, TumblingCubeTipsAboutTheBottomEdgeOfItsStartCell) {
         glm::rotate(glm::mat4(1.0f), glm::radians(30.0f), glm::vec3(0.0f, 1.0f, 0.0f));
     for (const float x : {-1.0f, 1.0f}) {
         const glm::vec4 edge(x, -1.0f, 1.0f, 1.0f);
-        expectNear(glm::vec3(cube->transform * edge), glm::vec3(startPose * edge));
+        EXPECT_TRUE(nearlyEqual(glm::vec3(cube->transform * edge), glm::vec3(startPose * edge)));
     }
     const glm::vec4 top(0.0f, 1.0f, -1.0f, 1.0f);
     EXPECT_GT(glm::length(glm::vec3(cube->transform * top) - glm::vec3(startPose * top)), 0.5f);
@@ -134,10 +129,10 @@ TEST_F(PlayerTest, FrameThatEndsATumbleShowsTheCubeAtRestWithItsNewRoll) {
         glm::translate(glm::mat4(1.0f), cube->position) *
         glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
     for (int column = 0; column < 4; ++column) {
-        expectNear(glm::vec3(cube->transform[column]), glm::vec3(rest[column]));
+        EXPECT_TRUE(nearlyEqual(glm::vec3(cube->transform[column]), glm::vec3(rest[column])));
     }
     const btVector3 origin = cube->collisionObject->getWorldTransform().getOrigin();
-    expectNear(glm::vec3(origin.x(), origin.y(), origin.z()), cube->position);
+    EXPECT_TRUE(nearlyEqual(glm::vec3(origin.x(), origin.y(), origin.z()), cube->position));
 }
 
 TEST_F(PlayerTest, BounceBackRunsTheRestOfTheTumbleBackwards) {
@@ -147,7 +142,7 @@ TEST_F(PlayerTest, BounceBackRunsTheRestOfTheTumbleBackwards) {
     for (int frame = 0; frame < 8; ++frame) {
         groundedUpdate(1.005f + kDt * static_cast<float>(frame));
     }
-    expectNear(cube->position, {0.0f, 5.0f, 0.96f});
+    EXPECT_TRUE(nearlyEqual(cube->position, {0.0f, 5.0f, 0.96f}));
 
     cube->bounceBack();
     EXPECT_EQ(cube->tumbleAxis, glm::vec3(-1.0f, 0.0f, 0.0f));
@@ -155,11 +150,11 @@ TEST_F(PlayerTest, BounceBackRunsTheRestOfTheTumbleBackwards) {
     for (int frame = 8; frame < 16; ++frame) {
         groundedUpdate(1.005f + kDt * static_cast<float>(frame));
     }
-    expectNear(cube->position, {0.0f, 5.0f, 0.0f});
+    EXPECT_TRUE(nearlyEqual(cube->position, {0.0f, 5.0f, 0.0f}));
     // It still ends on the original schedule, with the reversed quarter turn.
     groundedUpdate(1.165f);
     EXPECT_FALSE(cube->tumbling);
-    expectNear(cube->rollAngles, {-90.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(nearlyEqual(cube->rollAngles, {-90.0f, 0.0f, 0.0f}));
 }
 
 TEST_F(PlayerTest, FallsAtAConstantSpeedUnlessGrounded) {
@@ -268,7 +263,7 @@ TEST_F(PlayerTest, ShotLeavesFromAboveTheCubeAlongItsAimWithItsLooksAndTumbleAxi
     const auto* bullet = dynamic_cast<const Bullet*>(instanceList.back());
     ASSERT_NE(bullet, nullptr);
     EXPECT_EQ(bullet->position, glm::vec3(-40.0f, 21.0f, 40.0f));
-    expectNear(bullet->direction, {std::cos(glm::radians(30.0f)), -0.5f, 0.0f});
+    EXPECT_TRUE(nearlyEqual(bullet->direction, {std::cos(glm::radians(30.0f)), -0.5f, 0.0f}));
     EXPECT_EQ(bullet->spinAxis, glm::vec3(0.0f, 0.0f, -1.0f));
     EXPECT_EQ(bullet->asset, cube->asset);
     EXPECT_EQ(bullet->material, cube->material);

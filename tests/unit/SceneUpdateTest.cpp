@@ -1,3 +1,4 @@
+#include "app/FrameUpdate.h"
 #include "game/SceneUpdate.h"
 
 #include <algorithm>
@@ -6,10 +7,10 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "app/GameState.h"
 #include "assets/ModelGpuData.h"
 #include "game/Bullet.h"
 #include "game/Enemy.h"
+#include "game/GameState.h"
 #include "game/Player.h"
 #include "game/Teapot.h"
 #include "particles/ParticleSystem.h"
@@ -63,7 +64,7 @@ protected:
 
 TEST_F(SceneUpdate, ObjectAppendedDuringThePassIsUpdatedInIt) {
     auto* cube = new FiringCube(&material, &instanceList, collisionWorld);
-    updateScene(1.0f, 0.1f);
+    updateScene(1.0f, 0.1f, gameRules());
     auto* bullet = dynamic_cast<Bullet*>(instanceList.back());
     ASSERT_NE(bullet, nullptr);
     // Launched one unit above the cube and already moved 6 units along its aim.
@@ -76,7 +77,7 @@ TEST_F(SceneUpdate, MarkedObjectIsUpdatedOnceMoreThenDestroyedAndLeavesTheWorld)
     const int inWorld = collisionWorld->getNumCollisionObjects();
     doomed->markForRemoval();
 
-    updateScene(1.0f, 0.01f);
+    updateScene(1.0f, 0.01f, gameRules());
 
     EXPECT_EQ(trace.updates, 1);
     EXPECT_EQ(trace.destroyed, 1);
@@ -92,7 +93,7 @@ TEST_F(SceneUpdate, DestroyedTeapotLeavesTheCollisionWorldAlone) {
     EXPECT_EQ(teapot->collisionObject, nullptr);
     const int inWorld = collisionWorld->getNumCollisionObjects();
     teapot->markForRemoval();
-    updateScene(1.0f, 0.01f);
+    updateScene(1.0f, 0.01f, gameRules());
     EXPECT_EQ(countOf<Teapot>(), 0);
     EXPECT_EQ(collisionWorld->getNumCollisionObjects(), inWorld);
 }
@@ -102,7 +103,7 @@ TEST_F(SceneUpdate, RemovedBulletBurstsSmallWhereItLastWas) {
     bullet->launch(0.0f, 0.0f, {99.0f, 0.0f, 0.0f}, glm::vec3(0.0f));
     bullet->position = glm::vec3(99.5f, 0.0f, 99.9f);
 
-    updateScene(1.0f, 0.01f);  // 0.6 units on along +z: out of range
+    updateScene(1.0f, 0.01f, gameRules());  // 0.6 units on along +z: out of range
 
     EXPECT_EQ(countOf<Bullet>(), 0);
     ASSERT_EQ(particleSystem.size(), 10u);
@@ -113,25 +114,6 @@ TEST_F(SceneUpdate, RemovedBulletBurstsSmallWhereItLastWas) {
     }
 }
 
-TEST_F(SceneUpdate, RemovedEnemyCountsAsAKillAndBurstsLarge) {
-    for (const bool drawParticles : {true, false}) {
-        SCOPED_TRACE(drawParticles ? "with particles" : "without particles");
-        resetScene();
-        settings.drawParticles = drawParticles;
-        player = new Player(&material, &instanceList, collisionWorld);
-        Enemy* enemy = spawnEnemy();
-        spawnEnemy();
-        enemy->markForRemoval();
-
-        updateScene(1.0f, 0.01f);
-
-        EXPECT_EQ(countOf<Enemy>(), 1);
-        EXPECT_EQ(gameState.killCount, 1);
-        EXPECT_EQ(gameState.enemyCount, 1);
-        EXPECT_EQ(particleSystem.size(), drawParticles ? 50u : 0u);
-    }
-}
-
 TEST_F(SceneUpdate, AfterTheWinEveryEnemyVisitedIsRemovedAndCounted) {
     settings.killsToWin = 2;
     gameState.killCount = 2;
@@ -139,7 +121,7 @@ TEST_F(SceneUpdate, AfterTheWinEveryEnemyVisitedIsRemovedAndCounted) {
         spawnEnemy();
     }
 
-    updateScene(1.0f, 0.01f);
+    updateScene(1.0f, 0.01f, gameRules());
 
     EXPECT_EQ(countOf<Enemy>(), 0);
     EXPECT_EQ(gameState.killCount, 5);
@@ -151,36 +133,27 @@ TEST_F(SceneUpdate, AfterTheWinEveryEnemyVisitedIsRemovedAndCounted) {
 
 TEST_F(SceneUpdate, HitPlayerEndsTheGameOnceWithOneBurst) {
     player->setHit(true);
-    updateScene(7.5f, 0.01f);
+    updateScene(7.5f, 0.01f, gameRules());
     EXPECT_TRUE(gameState.gameOver);
     EXPECT_EQ(gameState.endTime, 7.5);
     EXPECT_EQ(particleSystem.size(), 50u);
 
-    updateScene(9.0f, 0.01f);
+    updateScene(9.0f, 0.01f, gameRules());
     EXPECT_EQ(gameState.endTime, 7.5);
     EXPECT_EQ(particleSystem.size(), 50u);
     // The dead player stays in the scene.
     EXPECT_EQ(countOf<Player>(), 1);
 }
 
-TEST_F(SceneUpdate, HitPlayerInGodModeChangesNothing) {
-    settings.godMode = true;
-    player->setHit(true);
-    updateScene(7.5f, 0.01f);
-    EXPECT_FALSE(gameState.gameOver);
-    EXPECT_EQ(gameState.endTime, 0.0);
-    EXPECT_EQ(particleSystem.size(), 0u);
-}
-
-TEST_F(SceneUpdate, EnemiesStopShootingOnceTheGameIsDecidedAndTimed) {
+TEST_F(SceneUpdate, EnemiesStopShootingOnceTheGameIsDecided) {
     const struct {
         bool gameOver;
         bool won;
-        double endTime;
         bool canShoot;
     } cases[] = {
-        {false, false, 0.0, true}, {true, false, 5.0, false}, {false, true, 5.0, false},
-        {true, false, 0.0, true},  {false, true, 0.0, true},
+        {false, false, true},
+        {true, false, false},
+        {false, true, false},
     };
     for (const auto& c : cases) {
         resetScene();
@@ -188,11 +161,9 @@ TEST_F(SceneUpdate, EnemiesStopShootingOnceTheGameIsDecidedAndTimed) {
         settings.killsToWin = 100;
         gameState.gameOver = c.gameOver;
         gameState.won = c.won;
-        gameState.endTime = c.endTime;
         Enemy* enemy = spawnEnemy();
-        updateScene(1.0f, 0.01f);
-        EXPECT_EQ(enemy->canShoot, c.canShoot)
-            << "over " << c.gameOver << " won " << c.won << " end " << c.endTime;
+        updateScene(1.0f, 0.01f, gameRules());
+        EXPECT_EQ(enemy->canShoot, c.canShoot) << "over " << c.gameOver << " won " << c.won;
     }
 }
 

@@ -1,6 +1,7 @@
 // Whole games through the real frame update, collision world and level, driven by scripts of
 // controls at 60 frames per second. The random sequence is the unseeded one, so every run
 // plays the same game.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
@@ -15,7 +16,7 @@
 
 #include "app/Camera.h"
 #include "app/FrameUpdate.h"
-#include "app/GameState.h"
+#include "app/Game.h"
 #include "app/ScriptedAim.h"
 #include "app/ScriptedInput.h"
 #include "app/Settings.h"
@@ -25,13 +26,14 @@
 #include "game/CollisionWorld.h"
 #include "game/Enemy.h"
 #include "game/EnemySpawner.h"
+#include "game/GameState.h"
 #include "game/InstanceList.h"
 #include "game/Level.h"
 #include "game/Player.h"
 #include "game/SceneReset.h"
 #include "particles/ParticleSystem.h"
 #include "render/Light.h"
-#include "support/LevelModels.h"
+#include "support/LogicAssets.h"
 #include "support/SceneCensus.h"
 
 namespace {
@@ -41,41 +43,21 @@ constexpr double kStartTime = 1.0;
 // Game seconds a scripted game may take before the test gives up on it.
 constexpr double kGameBudget = 60.0;
 
+// Each test plays the game as start-up builds it, from the state resetGame returns to.
 class ScriptedGameTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { importLevelModels(); }
-
-    static void TearDownTestSuite() { releaseModels(); }
-
     void SetUp() override {
         settings = computeSettings(ConfigMap{});
-        resetScene();
-        std::srand(1);
-        resetLight(settings.marbleDoomMode);
-        levelMaterial.color = glm::vec3(192.0f, 158.0f, 233.0f);
-        playerMaterial.color = glm::vec3(132.0f, 213.0f, 219.0f);
-        pinkMaterial.color = glm::vec3(255.0f, 153.0f, 153.0f);
-    }
-
-    // The start-up scene, in its order: level, decoration, player, camera, enemy material.
-    void startGame() {
-        createWorld(&levelMaterial);
-        createTeapot(&cowMaterial);
-        player = new Player(&playerMaterial, &instanceList, collisionWorld);
-        createCamera(player);
-        enemyMaterial = &pinkMaterial;
+        startGame(logicAssets());
     }
 
     void TearDown() override {
-        resetScene();
-        enemyMaterial = nullptr;
+        endGame();
         settings = computeSettings(ConfigMap{});
     }
 
-    Material levelMaterial;
-    Material cowMaterial;
-    Material playerMaterial;
-    Material pinkMaterial;
+    Material& playerMaterial = *logicAssets().playerMaterial;
+    Material& pinkMaterial = *logicAssets().enemyMaterial;
 };
 
 int occurrences(const std::string& text, const std::string& part) {
@@ -138,39 +120,11 @@ int particlesOf(const Material& material) {
     return count;
 }
 
-TEST_F(ScriptedGameTest, NothingMovesBeforeTheFirstControl) {
-    startGame();
-    ScriptedInput script;
-    FrameStepper frames(script, kStartTime);
-    frames.step();
-    std::vector<glm::vec3> spawned;
-    for (const ModelInstance* object : instanceList) {
-        if (const auto* enemy = dynamic_cast<const Enemy*>(object)) {
-            spawned.push_back(enemy->position);
-        }
-    }
-    ASSERT_EQ(static_cast<int>(spawned.size()), settings.numEnemies);
-
-    frames.runUntil(kStartTime + 2.0);
-
-    EXPECT_FALSE(gameState.playStarted);
-    EXPECT_EQ(player->position, glm::vec3(-40.0f, 20.0f, 40.0f));
-    std::size_t i = 0;
-    for (const ModelInstance* object : instanceList) {
-        if (const auto* enemy = dynamic_cast<const Enemy*>(object)) {
-            EXPECT_EQ(enemy->position, spawned[i++]);
-        }
-    }
-    EXPECT_EQ(i, spawned.size()) << "no enemy added or removed";
-    EXPECT_EQ(particleSystem.size(), 0u);
-}
-
 // godMode keeps the player in the game however often it is hit, so the aiming decides the
 // game and not the enemies' luck; the shipped ten enemies play.
 TEST_F(ScriptedGameTest, AimingAtTheNearestEnemyWinsAndCelebrates) {
     settings.killsToWin = 5;
     settings.godMode = true;
-    startGame();
     ScriptedInput script;
     // The jump starts play without a shot: the enemies' boxes still stand at the player's
     // start until their first update, and a bullet there would take them all at once.
@@ -225,7 +179,6 @@ TEST_F(ScriptedGameTest, AimingAtTheNearestEnemyWinsAndCelebrates) {
 }
 
 TEST_F(ScriptedGameTest, StandingStillGetsThePlayerShot) {
-    startGame();
     ScriptedInput script;
     script.hold(GLFW_KEY_SPACE, kStartTime + 0.5, kStartTime + 0.55);
     FrameStepper frames(script, kStartTime);
@@ -278,6 +231,104 @@ TEST_F(ScriptedGameTest, StandingStillGetsThePlayerShot) {
             EXPECT_FALSE(bullet->isShooter(*player)) << "the fire button is dead";
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Everything a play shows, frame by frame, in exact floats: the game state, every object's
+// matrix and hit flag, the particles, the camera and the light, then the console.
+std::string playRecord(const std::vector<int>& keys, double seconds) {
+    ScriptedInput script;
+    script.hold(GLFW_KEY_SPACE, kStartTime + 0.2, kStartTime + 0.25)
+        .holdButton(GLFW_MOUSE_BUTTON_LEFT, kStartTime + 1.0, kStartTime + seconds);
+    double from = kStartTime + 0.5;
+    for (const int key : keys) {
+        script.hold(key, from, from + 0.7);
+        from += 0.9;
+    }
+    FrameStepper frames(script, kStartTime);
+    StdoutCapture output;
+    std::ostringstream record;
+    record << std::hexfloat;
+    const auto vec = [&record](const glm::vec3& v) {
+        record << v.x << ',' << v.y << ',' << v.z << ' ';
+    };
+    while (frames.time() < kStartTime + seconds) {
+        aimAtNearestEnemy(script, frames);
+        frames.step();
+        record << gameState.playStarted << gameState.won << gameState.gameOver << ' '
+               << gameState.killCount << ' ' << gameState.enemyCount << ' ' << gameState.endTime
+               << ' ' << particleSystem.size() << ' ' << light.range << ' ';
+        vec(light.position);
+        vec(light.direction);
+        vec(camera->offset);
+        for (const ModelInstance* object : instanceList) {
+            record << object->isHit();
+            for (int column = 0; column < 4; ++column) {
+                vec(glm::vec3(object->transform[column]));
+            }
+        }
+        for (const Particle& particle : particleSystem.particles()) {
+            vec(particle.position);
+        }
+        record << '\n';
+    }
+    return record.str() + output.text();
+}
+
+// Restart and replays begin every game with resetGame: after a game that ended differently,
+// a reset game plays exactly as the game that start-up began.
+TEST_F(ScriptedGameTest, ResetGamePlaysExactlyAsTheStartedGame) {
+    settings.killsToWin = 4;
+    const std::vector<int> keys{GLFW_KEY_W, GLFW_KEY_A, GLFW_KEY_W, GLFW_KEY_D, GLFW_KEY_S};
+    const std::string first = playRecord(keys, 12.0);
+    ASSERT_TRUE(gameState.won || gameState.gameOver) << "the play should reach an end";
+
+    // Another game, left in the middle of its fight with its bullets and particles.
+    playRecord({GLFW_KEY_S, GLFW_KEY_S, GLFW_KEY_D}, 5.0);
+    resetGame();
+    EXPECT_FALSE(gameState.playStarted);
+    EXPECT_EQ(particleSystem.size(), 0u);
+    EXPECT_EQ(instanceList.size(), 3u) << "level, cow and player";
+    EXPECT_EQ(camera->offset, glm::vec3(0.0f, 4.0f, -10.0f));
+    EXPECT_EQ(light.range, 100.0f);
+
+    EXPECT_EQ(playRecord(keys, 12.0), first);
+}
+
+}  // namespace
+
+namespace {
+
+// A kill target of 0 wins in the first frame, before any control. The celebration's spawns
+// wait for play as its removals do, so an idle game does not pile enemies up.
+TEST_F(ScriptedGameTest, CelebrationBeforeTheFirstControlKeepsTheEnemyCountBounded) {
+    settings.killsToWin = 0;
+    ScriptedInput script;
+    FrameStepper frames(script, kStartTime, 0.1);
+    StdoutCapture output;
+    int most = 0;
+    while (frames.time() < kStartTime + 600.0) {
+        frames.step();
+        most = std::max(most, countOf<Enemy>());
+    }
+    ASSERT_TRUE(gameState.won);
+    EXPECT_EQ(most, settings.numEnemies) << "only the enemies of the first frame's top-up";
+
+    // The first control starts play: the waiting enemies go and the celebration begins, one
+    // enemy at a time.
+    const double start = frames.time();
+    script.hold(GLFW_KEY_SPACE, start, start + 0.15);
+    int celebratory = 0;
+    while (frames.time() < start + 10.0) {
+        frames.step();
+        const int enemies = countOf<Enemy>();
+        EXPECT_LE(enemies, 1);
+        celebratory += enemies;
+    }
+    EXPECT_GE(celebratory, 20);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <limits>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -131,41 +132,30 @@ TEST(Settings, WholePixelsTruncateAndSaturate) {
     EXPECT_EQ(wholePixels(1e30f), std::numeric_limits<int>::max());
 }
 
-TEST(Settings, AbsentKeysTakeTheShippedValues) {
-    const Settings s = computeSettings({});
-    EXPECT_EQ(s.screenWidth, 1280.0f);
-    EXPECT_EQ(s.screenHeight, 720.0f);
-    EXPECT_EQ(s.halfScreenWidth, 640.0f);
-    EXPECT_FALSE(s.fullscreen);
-    EXPECT_EQ(s.shadowMapSize, 2048);
-    EXPECT_EQ(s.numEnemies, 10);
-    EXPECT_EQ(s.killsToWin, 20);
-    EXPECT_TRUE(s.drawParticles);
-    EXPECT_EQ(s.particleCount, 10);
-    EXPECT_EQ(s.particleTTL, 150);
-    EXPECT_EQ(s.useCelShade, 1);
-    EXPECT_TRUE(s.drawContours);
-    EXPECT_FALSE(s.marbleDoomMode);
-    EXPECT_FALSE(s.godMode);
-    EXPECT_FALSE(s.showShadowMap);
-    EXPECT_EQ(s.surfaceTexturePath, "Texture/noise.png");
+// Every field, for comparing whole settings.
+auto fieldsOf(const Settings& s) {
+    return std::tie(s.screenHeight, s.screenWidth, s.halfScreenWidth, s.halfScreenHeight,
+                    s.fullscreen, s.shadowMapSize, s.numEnemies, s.killsToWin, s.drawParticles,
+                    s.particleCount, s.particleTTL, s.useCelShade, s.drawContours, s.marbleDoomMode,
+                    s.godMode, s.showShadowMap, s.surfaceTexturePath);
 }
 
-TEST(Settings, TheShippedConfigFileGivesTheSameValuesAsAbsentKeys) {
+// A game started without config.cfg, or with keys missing from it, plays as the shipped
+// file configures it: each absent key takes the shipped file's value.
+TEST(Settings, AnAbsentKeyTakesTheValueOfTheShippedFile) {
     ConfigMap shipped;
     readConfigFile("config.cfg", shipped);
+    const Settings asShipped = computeSettings(shipped);
     for (const char* key :
          {"screenWidth", "screenHeight", "fullscreen", "shadowMapSize", "numEnemies", "killsToWin",
           "drawParticles", "particleCount", "particleTTL", "useCelShade", "drawContours",
           "marbleDoomMode", "godMode", "showShadowMap", "complexTexture"}) {
-        EXPECT_TRUE(shipped.contains(key)) << key;
+        ASSERT_TRUE(shipped.contains(key)) << key;
+        ConfigMap without = shipped;
+        without.erase(key);
+        EXPECT_EQ(fieldsOf(computeSettings(without)), fieldsOf(asShipped)) << "without " << key;
     }
-    const Settings fromFile = computeSettings(shipped);
-    const Settings defaults = computeSettings({});
-    EXPECT_EQ(fromFile.screenWidth, defaults.screenWidth);
-    EXPECT_EQ(fromFile.numEnemies, defaults.numEnemies);
-    EXPECT_EQ(fromFile.particleTTL, defaults.particleTTL);
-    EXPECT_EQ(fromFile.surfaceTexturePath, defaults.surfaceTexturePath);
+    EXPECT_EQ(fieldsOf(computeSettings({})), fieldsOf(asShipped)) << "without the file";
 }
 
 TEST(Settings, AssetPathPutsAssetsInFront) {

@@ -16,10 +16,11 @@
 #include "app/CommandLine.h"
 #include "app/DemoRecorder.h"
 #include "app/DemoReplay.h"
-#include "app/GameState.h"
+#include "app/Game.h"
 #include "app/SceneHash.h"
 #include "app/ScriptedAim.h"
 #include "app/Settings.h"
+#include "game/GameState.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
         // within seconds; godMode keeps the whole minute in play (the demo's header carries
         // it, so every replay plays with it).
         settings.godMode = true;
-        startSceneWithoutGpu();
+        startGame(sceneAssetsWithoutGpu());
         BotInput bot;
         DemoRecorder recorder(argv[1], bot, gameVersion());
         double lastTime = 0.0;

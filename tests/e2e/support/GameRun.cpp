@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -23,6 +24,10 @@ namespace fs = std::filesystem;
 
 const fs::path kGameBinary = MM_GAME_BINARY;
 const fs::path kSourceDir = MM_SOURCE_DIR;
+// Generous: a loaded CI machine may take seconds to bring a server up.
+constexpr std::chrono::seconds kDisplayReadyLimit{30};
+// What the game prints when GLFW cannot open its display.
+constexpr std::string_view kNoDisplay = "Failed to init glfw";
 
 void sleepFor(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -92,16 +97,24 @@ std::optional<int> poll(int pid) {
 }  // namespace
 
 VirtualDisplay::VirtualDisplay() {
+    std::string logPattern = (fs::temp_directory_path() / "marble-xvfb-XXXXXX.log").string();
+    const int logFd = mkstemps(logPattern.data(), 4);
+    if (logFd < 0) {
+        throw std::runtime_error("mkstemps failed");
+    }
+    close(logFd);
+    logFile = logPattern;
+
     int fds[2];
     if (pipe(fds) != 0) {
         throw std::runtime_error("pipe failed");
     }
-    // Xvfb picks a free display number and writes it to the pipe once it accepts clients.
+    // Xvfb picks a free display number and writes it to the pipe once it listens.
     std::vector<std::string> argv{"Xvfb",      "-displayfd", std::to_string(fds[1]),
                                   "-screen",   "0",          "1280x720x24",
-                                  "-nolisten", "tcp"};
+                                  "-nolisten", "tcp",        "-noreset"};
     std::vector<std::string> env = environmentWith(":0");
-    serverPid = spawn(argv, env, {}, "/dev/null", "/dev/null");
+    serverPid = spawn(argv, env, {}, "/dev/null", logFile);
     close(fds[1]);
     std::string number;
     char c = 0;
@@ -110,16 +123,53 @@ VirtualDisplay::VirtualDisplay() {
     }
     close(fds[0]);
     if (number.empty()) {
-        throw std::runtime_error("Xvfb did not start");
+        const std::string why = report();
+        stop();
+        throw DisplayError("Xvfb did not start. " + why);
     }
     displayName = ":" + number;
+
+    // Listening is not yet serving: the game starts only once a client of ours got through.
+    const auto deadline = Clock::now() + kDisplayReadyLimit;
+    while (runCommand({"xdotool", "getdisplaygeometry"}, displayName) != 0) {
+        serverStatus = poll(serverPid);
+        if (serverStatus || Clock::now() >= deadline) {
+            const std::string why = report();
+            stop();
+            throw DisplayError("The virtual display " + displayName + " accepts no clients. " +
+                               why);
+        }
+        sleepFor(0.05);
+    }
 }
 
 VirtualDisplay::~VirtualDisplay() {
-    if (serverPid > 0) {
+    stop();
+}
+
+void VirtualDisplay::stop() {
+    if (serverPid > 0 && !serverStatus) {
         kill(serverPid, SIGTERM);
-        waitpid(serverPid, nullptr, 0);
+        int status = 0;
+        waitpid(serverPid, &status, 0);
+        serverStatus = status;
     }
+    std::error_code ignored;
+    fs::remove(logFile, ignored);
+}
+
+std::string VirtualDisplay::report() {
+    if (!serverStatus) {
+        serverStatus = poll(serverPid);
+    }
+    std::string state = "Xvfb still runs";
+    if (serverStatus) {
+        state = WIFEXITED(*serverStatus)
+                    ? "Xvfb exited with status " + std::to_string(WEXITSTATUS(*serverStatus))
+                    : "Xvfb was ended by signal " + std::to_string(WTERMSIG(*serverStatus));
+    }
+    const std::string log = readFile(logFile);
+    return state + "; it said:\n" + (log.empty() ? std::string("(nothing)\n") : log);
 }
 
 int runCommand(const std::vector<std::string>& argv, const std::string& display) {
@@ -194,6 +244,11 @@ bool GameRun::isRunning() {
         result = GameResult{};
         result->exitStatus = WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
         result->crashed = WIFSIGNALED(*status);
+        const std::string errors = currentErrors();
+        if (result->exitStatus == 255 && errors.starts_with(kNoDisplay)) {
+            throw DisplayError("The game could not connect to the virtual display " +
+                               display.name() + "; it said: " + errors + "\n" + display.report());
+        }
         return false;
     }
     return true;
@@ -285,8 +340,15 @@ GameResult GameRun::finish(std::chrono::duration<double> limit) {
 }
 
 GameResult GameRun::quit(std::chrono::duration<double> limit) {
-    if (isRunning()) {
-        holdKey("Escape");
+    // Held until the game has ended: on a loaded machine a frame can outlast any fixed
+    // press, and a key pressed and released between two polls is never seen.
+    const bool running = isRunning();
+    if (running) {
+        xdotool({"keydown", "Escape"});
     }
-    return finish(limit);
+    GameResult ended = finish(limit);
+    if (running) {
+        xdotool({"keyup", "Escape"});
+    }
+    return ended;
 }

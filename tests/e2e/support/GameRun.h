@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,15 @@ struct GameResult {
     std::string err;
 };
 
-// A virtual X display of its own, so games under test never share keyboard focus.
+// The virtual display failed, not the game: it did not start, accept clients or stay up.
+class DisplayError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A virtual X display of its own, so games under test never share keyboard focus. It never
+// resets (a server that resets when its last client leaves refuses the next one for a
+// moment), and construction returns only once it accepts clients; DisplayError otherwise.
 class VirtualDisplay {
 public:
     VirtualDisplay();
@@ -24,9 +33,15 @@ public:
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
     const std::string& name() const { return displayName; }
+    // What the server itself has said, and whether it still runs, for failure reports.
+    std::string report();
 
 private:
+    void stop();
+
     int serverPid = -1;
+    std::optional<int> serverStatus;
+    std::filesystem::path logFile;
     std::string displayName;
 };
 
@@ -55,6 +70,8 @@ public:
     // The scratch working directory; change its files before start().
     const std::filesystem::path& directory() const { return workDir; }
 
+    // Starts the game. A game that cannot connect to its display ends the test with a
+    // DisplayError carrying the server's own messages, wherever the test next looks at it.
     void start();
 
     // Waits until standard output contains `text`; false after the time limit or exit.
@@ -78,7 +95,7 @@ public:
 
     // Waits for the game to end by itself; kills it after the limit.
     GameResult finish(std::chrono::duration<double> limit = std::chrono::seconds(30));
-    // Presses Escape, then finishes.
+    // Holds Escape until the game ends or the limit passes.
     GameResult quit(std::chrono::duration<double> limit = std::chrono::seconds(30));
 
     std::string currentOutput() const;

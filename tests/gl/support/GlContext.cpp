@@ -1,10 +1,15 @@
 #include "gl/support/GlContext.h"
 
 #include <stdexcept>
+#include <string>
 
 GlContext::GlContext(int width, int height) {
     if (glfwInit() == GLFW_FALSE) {
-        throw std::runtime_error("glfwInit failed: is DISPLAY set (run under xvfb-run)?");
+        const char* reason = nullptr;
+        glfwGetError(&reason);
+        throw std::runtime_error(std::string("glfwInit failed (") +
+                                 (reason != nullptr ? reason : "no reason given") +
+                                 "): is DISPLAY set (run under xvfb-run)?");
     }
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);

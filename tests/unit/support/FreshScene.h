@@ -11,7 +11,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/vec3.hpp>
 
+#include "LogicAssets.h"
 #include "app/Camera.h"
+#include "app/Game.h"
 #include "app/ScriptedInput.h"
 #include "app/Settings.h"
 #include "assets/Material.h"
@@ -84,25 +86,23 @@ public:
     int updates = 0;
 };
 
-// A whole game without a window: the player at its start, the camera on it, the light at its
-// start values, and a script for the controls. numEnemies is 0 unless a test wants enemies.
+// A whole game without a window, built as start-up builds it (level, cow, player at its
+// start, camera, light) and driven by a script for the controls. numEnemies is 0 unless a
+// test wants enemies.
 class ScriptedGame : public FreshScene {
 protected:
     void SetUp() override {
         FreshScene::SetUp();
         settings.numEnemies = 0;
-        enemyMaterial = &enemyLook;
-        player = new Player(&material, &instanceList, collisionWorld);
-        createCamera(player);
-        resetLight(false);
+        startGame(logicAssets());
     }
 
     void TearDown() override {
-        enemyMaterial = nullptr;
         input = nullptr;
+        endGame();
         FreshScene::TearDown();
     }
 
-    Material enemyLook;
+    Material& enemyLook = *logicAssets().enemyMaterial;
     ScriptedInput script;
 };

@@ -2,38 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include "LogicAssets.h"
 #include "SceneCensus.h"
-#include "app/GameState.h"
+#include "app/Game.h"
 #include "app/Settings.h"
 #include "assets/Material.h"
 #include "game/CollisionWorld.h"
 #include "game/EnemySpawner.h"
+#include "game/GameState.h"
 #include "game/InstanceList.h"
 #include "game/ModelInstance.h"
 #include "game/Player.h"
-#include "game/SceneReset.h"
 #include "particles/ParticleSystem.h"
 
-// A fresh game around a real collision world and a real player at its start position:
-// the globals the enemies, the spawner and the scene update pass read, reset before and
-// torn down after each test. Materials are plain records here; no test needs their texture.
+// The game as start-up builds it (level, cow, player at its start, camera, light) with the
+// shipped settings, started anew before and torn down after each test.
 class GameScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetGameState();
         settings = computeSettings(ConfigMap{});
-        particleSystem.clear();
-        createCollisionWorld();
-        playerMaterial.color = glm::vec3(132.0f, 213.0f, 219.0f);
-        pinkMaterial.color = glm::vec3(255.0f, 153.0f, 153.0f);
-        enemyMaterial = &pinkMaterial;
-        player = new Player(&playerMaterial, &instanceList, collisionWorld);
+        startGame(logicAssets());
     }
 
     void TearDown() override {
-        resetScene();
-        destroyCollisionWorld();
-        enemyMaterial = nullptr;
+        endGame();
         settings = computeSettings(ConfigMap{});
     }
 
@@ -47,6 +39,6 @@ protected:
         return nullptr;
     }
 
-    Material playerMaterial;
-    Material pinkMaterial;
+    Material& playerMaterial = *logicAssets().playerMaterial;
+    Material& pinkMaterial = *logicAssets().enemyMaterial;
 };

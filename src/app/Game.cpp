@@ -1,0 +1,50 @@
+#include "app/Game.h"
+
+#include <cstdlib>
+
+#include <glm/vec2.hpp>
+
+#include "app/Camera.h"
+#include "app/InputSource.h"
+#include "app/Settings.h"
+#include "game/CollisionWorld.h"
+#include "game/Player.h"
+#include "game/SceneAssets.h"
+#include "game/SceneReset.h"
+#include "render/Light.h"
+
+namespace {
+
+SceneAssets startAssets;
+
+void beginGame() {
+    resetScene();
+    buildScene(startAssets);
+    createCamera(player);
+    resetLight(settings.marbleDoomMode);
+    // The game never seeds the generator, so a fresh process draws the sequence of seed 1;
+    // nothing draws from it before the first frame.
+    std::srand(1);
+}
+
+}  // namespace
+
+void startGame(const SceneAssets& assets) {
+    startAssets = assets;
+    beginGame();
+}
+
+void resetGame() {
+    beginGame();
+    // Where the window put it when it opened: mouse look reads the cursor's distance from
+    // the centre, and the last game's travel must not turn the new player.
+    if (input != nullptr) {
+        input->setCursorPosition(glm::dvec2(static_cast<double>(settings.halfScreenWidth),
+                                            static_cast<double>(settings.halfScreenHeight)));
+    }
+}
+
+void endGame() {
+    resetScene();
+    destroyCollisionWorld();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+struct SceneAssets;
+
+// The one way a game begins, for the game, its tests, benchmarks and replays: an empty scene
+// filled from the loaded assets (level, cow, player), the camera on the player, the light at
+// its start values, the game state zeroed and the random sequence back at the start of a
+// fresh process. Remembers the assets for resetGame.
+void startGame(const SceneAssets& assets);
+
+// Back to the state startGame left, without reading a model, texture or shader again:
+// every object, bullet and particle is destroyed, and the game state, scene, camera, light,
+// random sequence and cursor (put back at the window centre) start over. Settings stay.
+void resetGame();
+
+// Destroys the scene and the collision world; for tests and benchmarks that end a game
+// before the process does.
+void endGame();

@@ -1,0 +1,24 @@
+#pragma once
+
+// Where the game stands. The rules (game/Rules.h) change it; the controls set playStarted.
+// Only ever set, never cleared, while a game runs; resetGame zeroes it for the next one.
+struct GameState {
+    bool playStarted = false;
+    bool won = false;
+    bool gameOver = false;
+    int killCount = 0;
+    // Can fall below zero after the win: celebratory enemies are removed without having
+    // been counted in.
+    int enemyCount = 0;
+    // Seconds on the window system's clock when the game was last decided: the win or the
+    // game over, whichever came later.
+    double endTime = 0.0;
+    // The celebration's clock: its next enemy comes 0.4 s after the last of the win, the game
+    // over and the previous celebratory spawn.
+    double celebrationClock = 0.0;
+};
+
+extern GameState gameState;
+
+// Back to the zeroed state of program start.
+void resetGameState();

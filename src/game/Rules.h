@@ -1,0 +1,42 @@
+#pragma once
+
+class ModelInstance;
+
+// The settings the rules follow, handed down as values by the app, the one layer that reads
+// the configuration.
+struct GameRules {
+    int numEnemies = 10;
+    int killsToWin = 20;
+    bool godMode = false;
+    bool drawParticles = true;
+    int particleCount = 10;
+};
+
+// The game's rules, all in one place. Where the game stands is the GameState record; the
+// frame update applies the rules in a fixed order: the scene update pass judges every object
+// right after its update and bids farewell to every removed one, then come the enemies'
+// spawns and the win. The light and the renderer read the outcomes at the end.
+
+// Right after an object's update, in this order: once the kill target is reached every enemy
+// goes; the first hit object seen while the game is on ends it and bursts, unless god mode
+// keeps the hit without consequence; once the game is decided, enemies hold their fire.
+void judgeObject(ModelInstance& object, float time, const GameRules& rules);
+
+// A removed object's last moment, while its position is still valid: an enemy is a kill and
+// bursts in big pieces, a bullet bursts in small ones.
+void farewell(const ModelInstance& object, const GameRules& rules);
+
+// Keeps numEnemies enemies alive while the game is on. After the win, and only while play
+// runs (the scene update pass removes each celebratory enemy on its first pass), spawns one
+// enemy 0.4 s after the win, the game over or the previous one.
+void spawnEnemies(float time, const GameRules& rules);
+
+// Declared once, in the first frame that finds the kill target reached, whether or not the
+// game is over by then: prints "YOU WON!!! TIME: " and the clock.
+void applyWinRule(float time, const GameRules& rules);
+
+// Once the game is over the light stays where it last was and shines no more.
+bool lightIsOut();
+
+// A hit player vanishes from every pass, its shadow included, unless god mode keeps it.
+bool isShown(const ModelInstance& object, bool godMode);
