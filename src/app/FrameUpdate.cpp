@@ -14,15 +14,17 @@
 
 namespace {
 
-// The longest step the simulation takes. Cubes fall 32 units a second, jumps fall faster
-// along their parabola, and collisions are only looked for between steps, so one long step
-// (the first frame spans the whole start-up; a software renderer under load draws a few
-// frames a second) would carry a cube clean through the floor. A slow frame is therefore
-// simulated in several steps, as if the game had drawn more frames.
-constexpr double kLongestStep = 0.05;
+// The longest step the simulation takes: the frame time the game was tuned at. Collisions are
+// only looked for between steps, and a cube falling along a jump's parabola from its start
+// height reaches 66 units a second: a 60 Hz step moves it 1.1 units, less than its box's half
+// size (1.2), so the contact that stops it is always found while its centre is still above
+// the floor. A slower frame (the first one spans the whole start-up; a software renderer
+// under load draws a few frames a second) is simulated in several steps, and so plays as at
+// 60 frames a second.
+constexpr double kLongestStep = 1.0 / 60.0;
 // A stall of seconds (a debugger, a suspended machine) is not replayed in full: only its
 // last second is simulated.
-constexpr int kMostSteps = 20;
+constexpr int kMostSteps = 60;
 
 // The part of a frame that moves the world: contacts, controls, objects and particles.
 void simulate(float time, float dt, const GameRules& rules) {
@@ -51,7 +53,7 @@ GameRules gameRules() {
 
 void updateFrame(double time, double dt) {
     const GameRules rules = gameRules();
-    // At 20 frames a second or more this is one step of the whole frame.
+    // At 60 frames a second or more this is one step of the whole frame.
     const int steps = std::clamp(static_cast<int>(std::ceil(dt / kLongestStep)), 1, kMostSteps);
     const double step = std::min(dt / steps, kLongestStep);
     for (int remaining = steps - 1; remaining >= 0; --remaining) {

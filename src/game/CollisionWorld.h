@@ -16,7 +16,8 @@ btCollisionWorld* createCollisionWorld();
 // object still in the world must be gone first.
 void destroyCollisionWorld();
 
-// Detects contacts and tells both objects of every penetrating point, body 0 first.
+// Detects contacts and tells both objects of every penetrating point, body 0 first. A point on
+// a triangle mesh reaches the other object as a face contact, with the normal of that face.
 void dispatchContacts();
 
 // Basis from the upper-left 3x3 of the model matrix, origin from its translation column.

@@ -36,6 +36,15 @@ public:
     virtual void update(float time, float dt) = 0;
     virtual void onCollision(ModelInstance* other, const glm::vec3& pointOnSelf,
                              const glm::vec3& pointOnOther) = 0;
+    // A contact with a face of a triangle mesh (the level), with the face's own unit normal,
+    // which points out of the mesh. The points alone cannot tell a floor from a wall: where
+    // triangles meet, the shortest way out of one may run along the floor. Objects that do
+    // not care answer as to any contact.
+    virtual void onFaceContact(ModelInstance* other, const glm::vec3& pointOnSelf,
+                               const glm::vec3& pointOnOther,
+                               [[maybe_unused]] const glm::vec3& faceNormal) {
+        onCollision(other, pointOnSelf, pointOnOther);
+    }
 
     // Whether this object is a shot fired by `shooter`.
     virtual bool firedBy(const ModelInstance&) const { return false; }

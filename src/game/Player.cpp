@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include <btBulletCollisionCommon.h>
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/trigonometric.hpp>
 
@@ -30,6 +31,13 @@ constexpr float kShotInterval = 0.15f;
 constexpr float kMaxPitch = 65.0f;
 constexpr float kMinTurnPitch = -25.0f;
 constexpr float kMinAimPitch = -65.0f;
+// A level face that looks within 45 degrees of straight up is ground to stand on; any other
+// is a wall.
+constexpr float kFloorNormalMinY = 0.70710678f;
+// How deep a cube's box may stand in the floor: one 60 Hz step of falling (0.53) and the dip
+// of a tipping box (0.08). A cube landing deeper, after a long fall along a jump's parabola,
+// is lifted back to it.
+constexpr float kDeepestStand = 0.65f;
 
 const glm::vec3 kXAxis{1.0f, 0.0f, 0.0f};
 const glm::vec3 kYAxis{0.0f, 1.0f, 0.0f};
@@ -203,8 +211,10 @@ void Player::update(float time, float dt) {
                 rotation(rollAngles.x, kXAxis);
     copyTransform(transform, *collisionObject);
     // Grounded means touching the level in this frame's dispatch; the next dispatch decides
-    // again.
+    // again, about the box where it is now.
     grounded = false;
+    contactPush = glm::vec3(0.0f);
+    bounced = false;
 }
 
 void Player::onCollision(ModelInstance* other, const glm::vec3& pointOnSelf,
@@ -212,7 +222,7 @@ void Player::onCollision(ModelInstance* other, const glm::vec3& pointOnSelf,
     switch (other->role()) {
         case Role::Player:
         case Role::Enemy:
-            bounceBack();
+            bounceOff(pointOnOther - pointOnSelf);
             break;
         case Role::Bullet:
             if (other->firedBy(*this)) {
@@ -222,18 +232,92 @@ void Player::onCollision(ModelInstance* other, const glm::vec3& pointOnSelf,
             // the game.
             takeHit();
             break;
-        case Role::Level:
-            grounded = true;
-            // The level's point above the cube's is the floor under it; anything else is a
-            // wall.
-            if (pointOnOther.y > pointOnSelf.y) {
-                return;
-            }
-            bounceBack();
+        case Role::Level: {
+            // Without its face, the way out stands for it.
+            const glm::vec3 wayOut = pointOnOther - pointOnSelf;
+            const float length = glm::length(wayOut);
+            touchLevel(pointOnSelf, pointOnOther, length > 0.0f ? wayOut / length : wayOut);
             break;
+        }
         default:
             std::cout << "Collision with unkown type\n";
-            bounceBack();
+            bounceOff(pointOnOther - pointOnSelf);
             break;
     }
+}
+
+void Player::onFaceContact(ModelInstance* other, const glm::vec3& pointOnSelf,
+                           const glm::vec3& pointOnOther, const glm::vec3& faceNormal) {
+    if (other->role() == Role::Level) {
+        touchLevel(pointOnSelf, pointOnOther, faceNormal);
+    } else {
+        onCollision(other, pointOnSelf, pointOnOther);
+    }
+}
+
+void Player::touchLevel(const glm::vec3& pointOnSelf, const glm::vec3& pointOnOther,
+                        const glm::vec3& faceNormal) {
+    // Floor and wall are told apart by the face, not by the way out: where two triangles of
+    // the floor meet, the shortest way out of one of them may run sideways, and where the
+    // halves of a wall meet, up or down along the wall.
+    if (faceNormal.y >= kFloorNormalMinY) {
+        grounded = true;
+        standOn(pointOnOther.y);
+        return;
+    }
+    // A wall does not hold the cube up: grounded by it, a cube would hang on a wall in the
+    // air, and a held jump key, restarting the jump each time the wall ended it, would climb
+    // the wall and leave the arena over its top.
+    const float depth = glm::dot(pointOnOther - pointOnSelf, faceNormal);
+    // A way out along the face leads over one of its edges: onto the top of a block the cube
+    // stands on, or across to the other half of the wall. The face it leads to answers.
+    if (depth <= 0.0f) {
+        return;
+    }
+    pushOut(depth * faceNormal);
+    bounceOff(faceNormal);
+}
+
+void Player::standOn(float floorHeight) {
+    // A landing jump ends where it touched: one more step along its parabola, as the update
+    // would take before it sees the ground, carries a cube that fell from high up through
+    // most of its own height.
+    jumping = false;
+    // The lowest point of the box as the last update placed it: its centre, less the vertical
+    // reach of its three half axes.
+    const float reach = kHalfExtent * (std::abs(transform[0][1]) + std::abs(transform[1][1]) +
+                                       std::abs(transform[2][1]));
+    const float depth = floorHeight - (transform[3][1] - reach);
+    if (depth > kDeepestStand) {
+        pushOut(glm::vec3(0.0f, depth - kDeepestStand, 0.0f));
+    }
+}
+
+void Player::pushOut(const glm::vec3& wayOut) {
+    const float depth = glm::length(wayOut);
+    if (depth == 0.0f) {
+        return;
+    }
+    const glm::vec3 normal = wayOut / depth;
+    // Only what the pushes so far have not already covered along this direction: points of
+    // one wall take the deepest, two walls of a corner add up.
+    const float missing = depth - glm::dot(contactPush, normal);
+    if (missing <= 0.0f) {
+        return;
+    }
+    const glm::vec3 push = missing * normal;
+    contactPush += push;
+    position += push;
+    // The tumbling box is drawn from its start cell; it moves out with the cube.
+    tumbleStartPosition += push;
+}
+
+void Player::bounceOff(const glm::vec3& away) {
+    // Once per placement of the box, and never back towards what it touches: a tumble
+    // already heading away from the contact goes on.
+    if (bounced || glm::dot(tumbleDirection, away) > 0.0f) {
+        return;
+    }
+    bounced = true;
+    bounceBack();
 }

@@ -15,6 +15,8 @@ public:
     void update(float time, float dt) override;
     void onCollision(ModelInstance* other, const glm::vec3& pointOnSelf,
                      const glm::vec3& pointOnOther) override;
+    void onFaceContact(ModelInstance* other, const glm::vec3& pointOnSelf,
+                       const glm::vec3& pointOnOther, const glm::vec3& faceNormal) override;
     // A shot by someone else. Bullets only flag their victims: the player's hit flag ends the
     // game in the scene update pass.
     virtual void takeHit() { setHit(true); }
@@ -49,6 +51,20 @@ public:
     float tumbleYaw = 0.0f;
     // Set by a level contact in this frame's dispatch, consumed and cleared by update.
     bool grounded = false;
+    // What the contacts found since update last placed the collision box have done already:
+    // how far they pushed the cube out of the level and whether they reversed its tumble.
+    // Several contact points, or a second dispatch before the box moves, never answer twice.
+    glm::vec3 contactPush{0.0f, 0.0f, 0.0f};
+    bool bounced = false;
+
+private:
+    // The contact responses. The way out runs from the point on this cube to the point on the
+    // other object: away from the other, as long as the overlap.
+    void touchLevel(const glm::vec3& pointOnSelf, const glm::vec3& pointOnOther,
+                    const glm::vec3& faceNormal);
+    void standOn(float floorHeight);
+    void pushOut(const glm::vec3& wayOut);
+    void bounceOff(const glm::vec3& away);
 };
 
 // The one player, made at start-up.

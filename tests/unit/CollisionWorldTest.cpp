@@ -1,5 +1,7 @@
 #include "game/CollisionWorld.h"
 
+#include <cmath>
+
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -33,6 +35,21 @@ PointCount contactPoints() {
         }
     }
     return count;
+}
+
+// Whether some penetrating point's way out runs more sideways than up or down.
+bool anySidewaysPoint() {
+    btDispatcher* dispatcher = collisionWorld->getDispatcher();
+    for (int m = 0; m < dispatcher->getNumManifolds(); ++m) {
+        const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (point.getDistance() < 0.0f && std::abs(point.m_normalWorldOnB.y()) < 0.7f) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 TEST_F(ContactDispatch, TellsBothSidesOfEveryPenetratingPointBodyZeroFirst) {
@@ -199,13 +216,15 @@ struct Response {
     bool hit = false;
     bool grounded = false;
     bool complained = false;
+    bool pushed = false;
 };
 
 struct ResponseCase {
     Role receiver;
     Role other;
-    // Height of the other object's point relative to the receiver's (only the level cares).
-    float otherPointHeight;
+    // From the receiver's point to the other object's: the way out of the contact (only the
+    // level cares).
+    glm::vec3 wayOut;
     Response expected;
 };
 
@@ -214,41 +233,52 @@ constexpr Response kBounce{.bounced = true};
 constexpr Response kRemoved{.marked = true};
 constexpr Response kHit{.hit = true};
 constexpr Response kFloor{.grounded = true};
-constexpr Response kWall{.bounced = true, .grounded = true};
+constexpr Response kWall{.bounced = true, .pushed = true};
+constexpr Response kWallBehind{.pushed = true};
 constexpr Response kUnknownCube{.bounced = true, .complained = true};
 constexpr Response kUnknownBullet{.marked = true, .complained = true};
 
 using ContactResponses = FreshScene;
 
 TEST_F(ContactResponses, EachClassAnswersEachOtherClass) {
+    // Every cube of the cast tumbles towards +x and -z.
+    const glm::vec3 kHere(0.0f);
+    const glm::vec3 kUp(0.0f, 0.5f, 0.0f);
+    const glm::vec3 kBack(-0.5f, 0.0f, 0.0f);
+    const glm::vec3 kBackAndUp(-0.5f, 0.3f, 0.0f);
+    const glm::vec3 kAhead(0.5f, 0.0f, 0.0f);
     const ResponseCase cases[] = {
-        {Role::player, Role::enemy, 0.0f, kBounce},
-        {Role::enemy, Role::player, 0.0f, kBounce},
-        {Role::enemy, Role::otherEnemy, 0.0f, kBounce},
-        {Role::player, Role::playersBullet, 0.0f, kNothing},
-        {Role::player, Role::enemysBullet, 0.0f, kHit},
-        {Role::enemy, Role::enemysBullet, 0.0f, kNothing},
-        {Role::enemy, Role::playersBullet, 0.0f, kRemoved},
-        {Role::enemy, Role::otherEnemysBullet, 0.0f, kRemoved},
-        {Role::player, Role::world, 0.5f, kFloor},
-        {Role::player, Role::world, 0.0f, kWall},
-        {Role::player, Role::world, -0.5f, kWall},
-        {Role::enemy, Role::world, 0.5f, kFloor},
-        {Role::enemy, Role::world, 0.0f, kWall},
-        {Role::player, Role::unknown, 0.0f, kUnknownCube},
-        {Role::player, Role::teapot, 0.0f, kUnknownCube},
-        {Role::playersBullet, Role::player, 0.0f, kNothing},
-        {Role::playersBullet, Role::enemy, 0.0f, kRemoved},
-        {Role::enemysBullet, Role::enemy, 0.0f, kNothing},
-        {Role::enemysBullet, Role::otherEnemy, 0.0f, kRemoved},
-        {Role::enemysBullet, Role::player, 0.0f, kRemoved},
-        {Role::playersBullet, Role::playersSecondBullet, 0.0f, kRemoved},
-        {Role::playersBullet, Role::enemysBullet, 0.0f, kRemoved},
-        {Role::playersBullet, Role::world, 0.0f, kRemoved},
-        {Role::playersBullet, Role::unknown, 0.0f, kUnknownBullet},
-        {Role::world, Role::player, 0.0f, kNothing},
-        {Role::world, Role::playersBullet, 0.0f, kNothing},
-        {Role::teapot, Role::player, 0.0f, kNothing},
+        {Role::player, Role::enemy, kHere, kBounce},
+        {Role::enemy, Role::player, kHere, kBounce},
+        {Role::enemy, Role::otherEnemy, kHere, kBounce},
+        // A tumble already heading away from the other cube goes on.
+        {Role::player, Role::enemy, kAhead, kNothing},
+        {Role::player, Role::playersBullet, kHere, kNothing},
+        {Role::player, Role::enemysBullet, kHere, kHit},
+        {Role::enemy, Role::enemysBullet, kHere, kNothing},
+        {Role::enemy, Role::playersBullet, kHere, kRemoved},
+        {Role::enemy, Role::otherEnemysBullet, kHere, kRemoved},
+        {Role::player, Role::world, kUp, kFloor},
+        {Role::player, Role::world, kBack, kWall},
+        // Told by the direction, not by which point is higher.
+        {Role::player, Role::world, kBackAndUp, kWall},
+        {Role::player, Role::world, kAhead, kWallBehind},
+        {Role::enemy, Role::world, kUp, kFloor},
+        {Role::enemy, Role::world, kBack, kWall},
+        {Role::player, Role::unknown, kHere, kUnknownCube},
+        {Role::player, Role::teapot, kHere, kUnknownCube},
+        {Role::playersBullet, Role::player, kHere, kNothing},
+        {Role::playersBullet, Role::enemy, kHere, kRemoved},
+        {Role::enemysBullet, Role::enemy, kHere, kNothing},
+        {Role::enemysBullet, Role::otherEnemy, kHere, kRemoved},
+        {Role::enemysBullet, Role::player, kHere, kRemoved},
+        {Role::playersBullet, Role::playersSecondBullet, kHere, kRemoved},
+        {Role::playersBullet, Role::enemysBullet, kHere, kRemoved},
+        {Role::playersBullet, Role::world, kHere, kRemoved},
+        {Role::playersBullet, Role::unknown, kHere, kUnknownBullet},
+        {Role::world, Role::player, kHere, kNothing},
+        {Role::world, Role::playersBullet, kHere, kNothing},
+        {Role::teapot, Role::player, kHere, kNothing},
     };
     for (const ResponseCase& c : cases) {
         resetScene();
@@ -257,10 +287,11 @@ TEST_F(ContactResponses, EachClassAnswersEachOtherClass) {
         ModelInstance* receiver = cast[c.receiver];
         auto* cube = dynamic_cast<Player*>(receiver);
         const glm::vec3 direction = cube != nullptr ? cube->tumbleDirection : glm::vec3(0.0f);
+        const glm::vec3 position = cube != nullptr ? cube->position : glm::vec3(0.0f);
 
         testing::internal::CaptureStdout();
-        receiver->onCollision(cast[c.other], glm::vec3(0.0f, 1.0f, 0.0f),
-                              glm::vec3(0.0f, 1.0f + c.otherPointHeight, 0.0f));
+        const glm::vec3 pointOnSelf(0.0f, 1.0f, 0.0f);
+        receiver->onCollision(cast[c.other], pointOnSelf, pointOnSelf + c.wayOut);
         const std::string printed = testing::internal::GetCapturedStdout();
 
         Response actual;
@@ -269,14 +300,17 @@ TEST_F(ContactResponses, EachClassAnswersEachOtherClass) {
         actual.hit = receiver->isHit();
         actual.grounded = cube != nullptr && cube->grounded;
         actual.complained = printed == "Collision with unkown type\n";
+        actual.pushed = cube != nullptr && cube->position != position;
         const auto row = ::testing::Message()
                          << "receiver " << static_cast<int>(c.receiver) << ", other "
-                         << static_cast<int>(c.other) << ", height " << c.otherPointHeight;
+                         << static_cast<int>(c.other) << ", way out " << c.wayOut.x << " "
+                         << c.wayOut.y << " " << c.wayOut.z;
         EXPECT_EQ(actual.bounced, c.expected.bounced) << row;
         EXPECT_EQ(actual.marked, c.expected.marked) << row;
         EXPECT_EQ(actual.hit, c.expected.hit) << row;
         EXPECT_EQ(actual.grounded, c.expected.grounded) << row;
         EXPECT_EQ(actual.complained, c.expected.complained) << row << ": " << printed;
+        EXPECT_EQ(actual.pushed, c.expected.pushed) << row;
         // A response only ever changes the receiver.
         EXPECT_FALSE(cast[c.other]->isMarkedForRemoval()) << row;
         EXPECT_FALSE(cast[c.other]->isHit()) << row;
@@ -297,11 +331,13 @@ protected:
     }
 };
 
+// Level triangles wind counterclockwise seen from the side they face, as the level model's do;
+// the level stands one unit lower than its triangles.
 TEST_F(LevelContact, FloorGroundsTheCubeAndKeepsItsTumble) {
-    // One large triangle at height 0 once the level stands one unit lower.
+    // One large triangle at height 0.
     new World(&material,
-              triangleMesh({{glm::vec3(-50.0f, 1.0f, -50.0f), glm::vec3(50.0f, 1.0f, -50.0f),
-                             glm::vec3(0.0f, 1.0f, 50.0f)}}));
+              triangleMesh({{glm::vec3(-50.0f, 1.0f, -50.0f), glm::vec3(0.0f, 1.0f, 50.0f),
+                             glm::vec3(50.0f, 1.0f, -50.0f)}}));
     Player* cube = cubeAt({0.0f, 1.1f, 0.0f});
     const glm::vec3 direction = cube->tumbleDirection;
 
@@ -309,23 +345,80 @@ TEST_F(LevelContact, FloorGroundsTheCubeAndKeepsItsTumble) {
 
     EXPECT_TRUE(cube->grounded);
     EXPECT_EQ(cube->tumbleDirection, direction);
+    // Standing in the floor by 0.1 is standing on it.
+    EXPECT_EQ(cube->position, glm::vec3(0.0f, 1.1f, 0.0f));
 }
 
-TEST_F(LevelContact, WallGroundsTheCubeAndReversesItsTumble) {
-    // One large upright triangle in the plane x = 5, which the cube's face at 5.2 crosses.
+TEST_F(LevelContact, SeamOfTheFloorIsFloor) {
+    // Two halves of the floor meet at x = 0.1, just inside the face of a cube sunk 0.5 deep:
+    // the shortest way out of the second half runs sideways, across the seam.
     new World(&material,
-              triangleMesh({{glm::vec3(5.0f, -49.0f, -50.0f), glm::vec3(5.0f, -49.0f, 50.0f),
-                             glm::vec3(5.0f, 51.0f, 0.0f)}}));
-    Player* cube = cubeAt({4.0f, 0.0f, 0.0f});
+              triangleMesh({{glm::vec3(-50.0f, 1.0f, -50.0f), glm::vec3(-50.0f, 1.0f, 50.0f),
+                             glm::vec3(0.1f, 1.0f, 0.0f)},
+                            {glm::vec3(0.1f, 1.0f, 0.0f), glm::vec3(50.0f, 1.0f, 50.0f),
+                             glm::vec3(50.0f, 1.0f, -50.0f)},
+                            {glm::vec3(-50.0f, 1.0f, -50.0f), glm::vec3(0.1f, 1.0f, 0.0f),
+                             glm::vec3(50.0f, 1.0f, -50.0f)},
+                            {glm::vec3(-50.0f, 1.0f, 50.0f), glm::vec3(50.0f, 1.0f, 50.0f),
+                             glm::vec3(0.1f, 1.0f, 0.0f)}}));
+    const glm::vec3 start(-1.0f, 0.7f, 0.0f);
+    Player* cube = cubeAt(start);
+    cube->tumbleRight(1.0f, 0.01f);
     const glm::vec3 direction = cube->tumbleDirection;
 
     dispatchContacts();
 
-    // A single triangle yields a single point in the first detection, so one reversal; an
-    // even number of wall points in one frame would cancel out.
-    ASSERT_EQ(contactPoints().penetrating, 1);
+    ASSERT_TRUE(anySidewaysPoint());
     EXPECT_TRUE(cube->grounded);
+    EXPECT_EQ(cube->tumbleDirection, direction);
+    EXPECT_EQ(cube->position, start);
+}
+
+TEST_F(LevelContact, WallReversesTheTumbleOnceAndPushesTheCubeOut) {
+    // The plane x = 5, facing the cube, in four triangles about the point where the cube's
+    // face at 5.2 crosses it, so that several points penetrate at once.
+    const glm::vec3 centre(5.0f, 1.0f, 0.0f);
+    const glm::vec3 corners[] = {
+        {5.0f, -49.0f, -50.0f}, {5.0f, -49.0f, 50.0f}, {5.0f, 51.0f, 50.0f}, {5.0f, 51.0f, -50.0f}};
+    new World(&material, triangleMesh({{corners[0], corners[1], centre},
+                                       {corners[1], corners[2], centre},
+                                       {corners[2], corners[3], centre},
+                                       {corners[3], corners[0], centre}}));
+    Player* cube = cubeAt({4.0f, 0.0f, 0.0f});
+    // Into the wall.
+    cube->tumbling = false;
+    cube->yaw = 90.0f;
+    cube->tumbleForward(1.0f, 0.01f);
+    const glm::vec3 direction = cube->tumbleDirection;
+
+    dispatchContacts();
+
+    ASSERT_GT(contactPoints().penetrating, 1);
     EXPECT_EQ(cube->tumbleDirection, -direction);
+    EXPECT_FALSE(cube->grounded);
+    // Out by the depth, 0.2, once.
+    EXPECT_NEAR(cube->position.x, 3.8f, 1e-4f);
+    EXPECT_EQ(cube->tumbleStartPosition, cube->position);
+
+    // The box has not moved yet: a second look finds the same points and answers nothing.
+    dispatchContacts();
+    EXPECT_EQ(cube->tumbleDirection, -direction);
+    EXPECT_NEAR(cube->position.x, 3.8f, 1e-4f);
+}
+
+TEST_F(LevelContact, CubeLandedDeepIsLiftedToStandInTheFloor) {
+    new World(&material,
+              triangleMesh({{glm::vec3(-50.0f, 1.0f, -50.0f), glm::vec3(0.0f, 1.0f, 50.0f),
+                             glm::vec3(50.0f, 1.0f, -50.0f)}}));
+    // Sunk 1.0, its bottom at -1.0, as after a long fall along a jump's parabola.
+    Player* cube = cubeAt({0.0f, 0.2f, 0.0f});
+    cube->jumping = true;
+
+    dispatchContacts();
+
+    EXPECT_TRUE(cube->grounded);
+    EXPECT_FALSE(cube->jumping);
+    EXPECT_NEAR(cube->position.y, 0.55f, 1e-4f);
 }
 
 }  // namespace

@@ -123,8 +123,8 @@ TEST_F(FrameUpdate, FirstControlStartsPlay) {
 
 TEST_F(FrameUpdate, ALongFrameIsSimulatedInShortSteps) {
     // The first frame spans the whole start-up; with W held from the start the cube falls
-    // and tumbles through that time in steps of at most 0.05 s, short enough to land on the
-    // floor, and no further back than a second.
+    // and tumbles through that time in steps of at most a 60 Hz tick, short enough to land on
+    // the floor, and no further back than a second.
     script.hold(GLFW_KEY_W, 0.0, 10.0);
     input = &script;
     script.setTime(0.5);

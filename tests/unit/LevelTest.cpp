@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include <GLFW/glfw3.h>
 #include <assimp/mesh.h>
@@ -14,6 +17,7 @@
 #include "assets/ModelGpuData.h"
 #include "assets/ModelImport.h"
 #include "game/Bullet.h"
+#include "game/Enemy.h"
 #include "game/GameState.h"
 #include "game/Teapot.h"
 #include "game/World.h"
@@ -199,6 +203,107 @@ TEST_F(Level, TumbleIntoAWallBouncesBack) {
     EXPECT_GT(westmost, -60.0f - 1.2f);
     EXPECT_GT(player->position.x, westmost);
 }
+
+// Where the level lets a cube be: the inner faces of the boundary walls stand at x and z of
+// +-60 and the floor at y = -1. A contact is only found after the step that made it, so a box
+// (half size 1.2) may reach into a wall by what one step moves it (a 60 Hz step of a tumble
+// slides it 0.2) before the next contact dispatch sends it back, and into the floor by one
+// step's fall, which always leaves its centre above the floor.
+constexpr float kArenaHalfSize = 60.0f;
+constexpr float kFloorHeight = -1.0f;
+constexpr float kBoxHalfSize = 1.2f;
+constexpr float kWallReach = 0.5f;
+
+// Fails the test when the cube is deeper in a wall than one step can carry it, or has its
+// centre below the floor.
+void expectInsideTheArena(const Player& cube, double time) {
+    const glm::vec3 p = cube.position;
+    EXPECT_LT(std::max(std::abs(p.x), std::abs(p.z)), kArenaHalfSize - kBoxHalfSize + kWallReach)
+        << "at " << time << " s the cube is in or beyond a wall at " << p.x << ", " << p.z;
+    EXPECT_GT(p.y, kFloorHeight) << "at " << time << " s the cube is below the floor at " << p.y;
+}
+
+struct HeldControls {
+    const char* name;
+    std::vector<int> keys;
+};
+
+void PrintTo(const HeldControls& controls, std::ostream* out) {
+    *out << controls.name;
+}
+
+const HeldControls kHeldControls[] = {
+    {"W", {GLFW_KEY_W}},
+    {"A", {GLFW_KEY_A}},
+    {"S", {GLFW_KEY_S}},
+    {"D", {GLFW_KEY_D}},
+    {"SA", {GLFW_KEY_S, GLFW_KEY_A}},
+    {"SSpace", {GLFW_KEY_S, GLFW_KEY_SPACE}},
+};
+
+// From the start at (-40, 40), heading 135: W tumbles into the pillar at (-24, 24), A into
+// the west wall, D into the south wall, S straight into the corner behind.
+class HeldControlsAtAFrameRate
+    : public Level,
+      public ::testing::WithParamInterface<std::tuple<int, HeldControls>> {};
+
+TEST_P(HeldControlsAtAFrameRate, KeepTheCubeInsideTheWallsAndAboveTheFloor) {
+    const auto& [framesPerSecond, controls] = GetParam();
+    constexpr double kStart = 1.0;
+    for (const int key : controls.keys) {
+        script.hold(key, kStart, kStart + 100.0);
+    }
+    FrameStepper frames(script, kStart, 1.0 / framesPerSecond);
+    bool reversed = false;
+    while (frames.time() < kStart + 8.0 && !HasFailure()) {
+        const glm::vec3 heading = player->tumbleDirection;
+        frames.step();
+        expectInsideTheArena(*player, frames.time());
+        reversed = reversed || glm::dot(player->tumbleDirection, heading) < -0.5f;
+    }
+    // Not a walk in open country: something stood in the way and sent the cube back.
+    EXPECT_TRUE(reversed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Level, HeldControlsAtAFrameRate,
+    ::testing::Combine(::testing::Values(5, 10, 30, 60, 144, 240),
+                       ::testing::ValuesIn(kHeldControls)),
+    [](const ::testing::TestParamInfo<HeldControlsAtAFrameRate::ParamType>& info) {
+        return "At" + std::to_string(std::get<0>(info.param)) + "Fps" +
+               std::get<1>(info.param).name;
+    });
+
+class EnemyAtAFrameRate : public Level, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EnemyAtAFrameRate, DrivenIntoAWallStaysInsideAndAboveTheFloor) {
+    constexpr double kStart = 1.0;
+    gameState.playStarted = true;
+    auto* enemy = new Enemy(static_cast<float>(kStart), &enemyLook, &instanceList, collisionWorld,
+                            player->position);
+    // Its own controller never acts; the test steers it forwards into the west wall, a few
+    // degrees off square.
+    enemy->actionDelay = 1.0e6f;
+    enemy->position = glm::vec3(-50.0f, 1.0f, 0.0f);
+    enemy->yaw = 260.0f;
+    FrameStepper frames(script, kStart, 1.0 / GetParam());
+    bool reversed = false;
+    while (frames.time() < kStart + 8.0 && !HasFailure()) {
+        enemy->tumbleForward(static_cast<float>(frames.time()),
+                             static_cast<float>(frames.frameTime()));
+        const glm::vec3 heading = enemy->tumbleDirection;
+        frames.step();
+        expectInsideTheArena(*enemy, frames.time());
+        reversed = reversed || glm::dot(enemy->tumbleDirection, heading) < -0.5f;
+    }
+    // It did reach the wall and was sent back.
+    EXPECT_TRUE(reversed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Level, EnemyAtAFrameRate, ::testing::Values(5, 10, 30, 60, 144, 240),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "At" + std::to_string(info.param) + "Fps";
+                         });
 
 // Follows one bullet until the scene update pass destroys it; returns where it was after the
 // last frame it survived.
