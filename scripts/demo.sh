@@ -23,10 +23,10 @@ for _ in $(seq 1 150); do
 done
 sleep 4
 # The replay keeps the recorded pace, so the screenshots show the same moments on every run:
-# the first fights, more kills, the win at about 22 s and its celebration.
+# the first fights, more kills, the win at about 23 s and its celebration.
 at 5 && shot 1-fight
 at 10 && shot 2-kills
-at 9 && shot 3-won
+at 10 && shot 3-won
 at 3 && shot 4-celebration
 # The rest of the minute is more celebration; Escape ends the replay with its end line.
 if alive; then

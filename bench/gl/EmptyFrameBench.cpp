@@ -1,6 +1,6 @@
 // The empty-frame floor: a frame of the game's window that only clears and swaps, the least
 // any frame costs on this machine's GL driver. bench/timedemo.sh sets the timedemo's frame
-// times against it. Run under xvfb-run -a -s "-screen 0 1280x720x24".
+// times against it. Run under xvfb-run -a -s "-screen 0 1280x720x24 -noreset".
 
 #include <chrono>
 #include <vector>

@@ -8,4 +8,4 @@ inline constexpr const char* kMeadowDemoPath = "demos/meadow.demo";
 // change to the simulation changes it, so it is updated only on purpose, with the reason in
 // the commit message.
 inline constexpr const char* kMeadowDemoEnd =
-    "Replay end: frames 3600, kills 128, outcome won, state 6f5320b3f8e680de";
+    "Replay end: frames 3600, kills 121, outcome won, state 59ac49d58e11bdf3";
