@@ -2,7 +2,8 @@
 # The rendering cost of real play: the committed demo as a timedemo with the shipped
 # settings (1280 x 720, two samples), set against the empty-frame floor (the game's window
 # only cleared and swapped) measured in the same run. Run under
-# xvfb-run -a -s "-screen 0 1280x720x24 -noreset" from anywhere; the build folder is the argument.
+# xvfb-run -a -s "-screen 0 1280x720x24 -noreset" from anywhere; the build folder is the
+# argument.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
