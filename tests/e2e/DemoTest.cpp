@@ -87,10 +87,10 @@ TEST(Demo, ARecordedGameReplaysToTheSameEnd) {
     ASSERT_THAT(recorded.out, HasSubstr("Record end: frames ")) << recorded.out;
     std::ostringstream text;
     text << std::ifstream(demo).rdbuf();
-    // The walk, the turn and the shots are in the file.
-    EXPECT_THAT(text.str(), HasSubstr(" W - 0 0\n"));
-    EXPECT_THAT(text.str(), HasSubstr(" 40 0\n"));
-    EXPECT_THAT(text.str(), HasSubstr(" - L 0 0\n"));
+    // The walk and the shots are in the file. (A pointer move can be lost to the game's own
+    // re-centring when it lands between the read and the warp, in play as in a recording.)
+    EXPECT_NE(text.str().find(" W - 0 0\n"), std::string::npos) << "no frame walks";
+    EXPECT_NE(text.str().find(" - L 0 0\n"), std::string::npos) << "no frame fires";
 
     const GameResult headless = replayWithoutWindow(demo);
     EXPECT_EQ(headless.exitStatus, 0) << headless.err;
