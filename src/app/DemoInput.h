@@ -11,13 +11,14 @@
 class DemoInput : public InputSource {
 public:
     // The cursor starts at the window centre of the current settings, where the window puts
-    // it. Cursor moves also go to `cursorSink` (the window's controls, when there is a
-    // window), so a real pointer is re-centred as in play.
-    explicit DemoInput(InputSource* cursorSink = nullptr);
+    // it. `live` is the window's controls, when there is a window: cursor moves go on to it,
+    // so a real pointer is re-centred as in play, and keys that a demo does not record
+    // (Escape) are read from it.
+    explicit DemoInput(InputSource* live = nullptr);
 
     // The frame the live controls show now: every recorded key and button, and the cursor's
-    // offset from where the game last put it.
-    FrameControls capture(InputSource& live, double time) const;
+    // offset from where the game last put it. Only with live controls.
+    FrameControls capture(double time) const;
     // The frame the next reads answer from.
     void play(const FrameControls& frame) { current = frame; }
 
@@ -27,7 +28,7 @@ public:
     void setCursorPosition(glm::dvec2 position) override;
 
 private:
-    InputSource* cursorSink;
+    InputSource* live;
     glm::dvec2 restPosition;
     FrameControls current;
 };

@@ -4,8 +4,8 @@
 
 #include "app/FrameUpdate.h"
 
-DemoPlayer::DemoPlayer(std::vector<FrameControls> frames, InputSource* cursorSink)
-    : frames(std::move(frames)), demoInput(cursorSink), previousInput(input) {
+DemoPlayer::DemoPlayer(std::vector<FrameControls> frames, InputSource* live)
+    : frames(std::move(frames)), demoInput(live), previousInput(input) {
     input = &demoInput;
 }
 

@@ -11,8 +11,8 @@
 // game reads its controls from the demo.
 class DemoPlayer {
 public:
-    // Cursor moves go on to `cursorSink` too (see DemoInput).
-    explicit DemoPlayer(std::vector<FrameControls> frames, InputSource* cursorSink = nullptr);
+    // `live`: the window's controls, if any (see DemoInput).
+    explicit DemoPlayer(std::vector<FrameControls> frames, InputSource* live = nullptr);
     ~DemoPlayer();
     DemoPlayer(const DemoPlayer&) = delete;
     DemoPlayer& operator=(const DemoPlayer&) = delete;

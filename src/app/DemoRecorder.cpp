@@ -8,7 +8,7 @@
 #include "app/Settings.h"
 
 DemoRecorder::DemoRecorder(const std::string& path, InputSource& live, std::string_view gameVersion)
-    : path(path), file(std::fopen(path.c_str(), "w")), live(live), demoInput(&live) {
+    : path(path), file(std::fopen(path.c_str(), "w")), demoInput(&live) {
     if (file == nullptr) {
         throw DemoError(path + ": cannot write the demo file: " + std::strerror(errno));
     }
@@ -25,7 +25,7 @@ DemoRecorder::~DemoRecorder() {
 }
 
 void DemoRecorder::updateFrame(double time, double dt) {
-    const FrameControls frame = demoInput.capture(live, time);
+    const FrameControls frame = demoInput.capture(time);
     write(demoFrameLine(frame) + "\n");
     demoInput.play(frame);
     ++frames;

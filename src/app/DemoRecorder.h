@@ -30,7 +30,6 @@ private:
 
     std::string path;
     std::FILE* file;
-    InputSource& live;
     DemoInput demoInput;
     InputSource* previousInput;
     std::int64_t frames = 0;
