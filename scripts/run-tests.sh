@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game and every test, then runs them: all tests under a virtual display, and the
-# unit tests once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds the game and every test twice, plainly and with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs every test of both builds under a virtual display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -12,10 +12,14 @@ cmake --build "$build"
 cmake -S . -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMM_SANITIZE=ON
 cmake --build "$asan_build"
 
+# A display that never resets: one that resets when its last client leaves refuses the
+# next client for a moment.
+display=(xvfb-run -a -s "-screen 0 1280x720x24 -noreset")
 status=0
 echo "== All tests (virtual display) =="
-xvfb-run -a -s "-screen 0 1280x720x24 -noreset" \
-    ctest --test-dir "$build" --output-on-failure -j "$jobs" </dev/null || status=1
-echo "== Unit tests under ASan + UBSan =="
-ctest --test-dir "$asan_build" --output-on-failure -j "$jobs" </dev/null || status=1
+"${display[@]}" ctest --test-dir "$build" --output-on-failure -j "$jobs" </dev/null || status=1
+echo "== All tests under ASan + UBSan (virtual display) =="
+# Resident memory says nothing under ASan, which holds freed memory back for a while.
+"${display[@]}" ctest --test-dir "$asan_build" --output-on-failure -j "$jobs" \
+    -E 'KeepsMemoryFlat' </dev/null || status=1
 exit $status

@@ -9,6 +9,7 @@
 #include "app/FrameUpdate.h"
 #include "app/Game.h"
 #include "app/Settings.h"
+#include "assets/AssetPath.h"
 #include "assets/Material.h"
 #include "assets/ModelImport.h"
 #include "game/CollisionWorld.h"

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include <GL/glew.h>
@@ -13,7 +14,6 @@
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/Camera.h"
 #include "app/Controls.h"
 #include "app/FrameUpdate.h"
 #include "app/InputSource.h"
@@ -29,7 +29,9 @@
 #include "game/Player.h"
 #include "game/Rules.h"
 #include "particles/ParticleSystem.h"
+#include "render/Camera.h"
 #include "render/FrameRenderer.h"
+#include "render/GpuAssets.h"
 #include "render/Light.h"
 
 namespace {
@@ -40,6 +42,9 @@ constexpr int kFrames = 300;
 constexpr int kParticles = 10000;
 // Where the player rests at the start.
 const glm::vec3 kPlayerRest{-40.0f, 0.0f, 40.0f};
+
+// Loaded once by the game's start-up and freed before the window system ends.
+std::unique_ptr<GpuAssets> gpu;
 
 void rest(Player& cube, const glm::vec3& position) {
     cube.position = position;
@@ -52,7 +57,8 @@ void rest(Player& cube, const glm::vec3& position) {
 void buildStartScene() {
     settings = computeSettings({});
     window = initWindow(kWidth, kHeight);
-    if (!startUp()) {
+    gpu = startUp();
+    if (gpu == nullptr) {
         std::fprintf(stderr, "shadow framebuffer incomplete\n");
         std::exit(1);
     }
@@ -101,7 +107,7 @@ void measureFrames(benchmark::State& state, int particles, bool swap) {
     milliseconds.reserve(kFrames);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        renderFrame();
+        renderFrame(*gpu, renderOptionsOf(settings));
         if (swap) {
             glfwSwapBuffers(window);
         }
@@ -150,6 +156,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     particleSystem.clear();
+    gpu.reset();
     releaseModels();
     glfwTerminate();
     return 0;

@@ -2,12 +2,12 @@
 
 #include <GLFW/glfw3.h>
 
-#include "app/Camera.h"
 #include "app/InputSource.h"
 #include "app/Settings.h"
 #include "game/GameState.h"
 #include "game/Heading.h"
 #include "game/Player.h"
+#include "render/Camera.h"
 
 InputSource* input = nullptr;
 

@@ -3,7 +3,7 @@
 #include "app/DemoPlayer.h"
 #include "app/Game.h"
 #include "app/SceneHash.h"
-#include "app/Settings.h"
+#include "assets/AssetPath.h"
 #include "assets/Material.h"
 #include "assets/ModelImport.h"
 #include "game/Level.h"

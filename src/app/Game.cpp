@@ -4,13 +4,13 @@
 
 #include <glm/vec2.hpp>
 
-#include "app/Camera.h"
 #include "app/InputSource.h"
 #include "app/Settings.h"
 #include "game/CollisionWorld.h"
 #include "game/Player.h"
 #include "game/SceneAssets.h"
 #include "game/SceneReset.h"
+#include "render/Camera.h"
 #include "render/Light.h"
 
 namespace {
@@ -20,7 +20,7 @@ SceneAssets startAssets;
 void beginGame() {
     resetScene();
     buildScene(startAssets);
-    createCamera(player);
+    createCamera(player, settings.screenWidth, settings.screenHeight);
     resetLight(settings.marbleDoomMode);
     // The game never seeds the generator, so a fresh process draws the sequence of seed 1;
     // nothing draws from it before the first frame.

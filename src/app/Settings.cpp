@@ -73,10 +73,6 @@ void loadSettings() {
     settings = computeSettings(configMap);
 }
 
-std::string assetPath(const std::string& relativePath) {
-    return "Assets/" + relativePath;
-}
-
 int wholePixels(float size) {
     constexpr float kBeyondInt = 2147483648.0f;
     if (size >= kBeyondInt) {
@@ -86,4 +82,15 @@ int wholePixels(float size) {
         return std::numeric_limits<int>::min();
     }
     return static_cast<int>(size);
+}
+
+RenderOptions renderOptionsOf(const Settings& s) {
+    RenderOptions options;
+    options.screenWidth = wholePixels(s.screenWidth);
+    options.screenHeight = wholePixels(s.screenHeight);
+    options.useCelShade = s.useCelShade;
+    options.drawContours = s.drawContours;
+    options.showShadowMap = s.showShadowMap;
+    options.godMode = s.godMode;
+    return options;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/ConfigFile.h"
+#include "render/RenderOptions.h"
 
 // Every tunable value of the game, computed once from the configuration and read-only after.
 struct Settings {
@@ -38,9 +39,9 @@ Settings computeSettings(const ConfigMap& map);
 // Reads "config.cfg" into configMap and computes settings from it.
 void loadSettings();
 
-// "Assets/" followed by the relative path, with no separator handling.
-std::string assetPath(const std::string& relativePath);
-
 // A screen size setting as whole pixels, truncated. Sizes beyond the 32-bit range (a value
 // of 2147483647 becomes the float 2147483648) saturate instead of overflowing.
 int wholePixels(float size);
+
+// The part of the settings that each frame is drawn with.
+RenderOptions renderOptionsOf(const Settings& s);

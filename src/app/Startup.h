@@ -1,8 +1,13 @@
 #pragma once
 
-// Everything between opening the window and the first frame: GL state, the three models
-// with their GPU data, the reticle, the materials, then the game itself (startGame: scene,
-// camera, light), the shadow map and its debug view. The assets are loaded here only;
-// resetGame reuses them. Returns false when the shadow framebuffer cannot be
-// completed, on which the game ends quietly with status 0.
-bool startUp();
+#include <memory>
+
+struct GpuAssets;
+
+// Everything between opening the window and the first frame: GL state, the GPU assets (the
+// three models with their GPU data, the reticle, the materials, the shadow map and its debug
+// view), then the game itself (startGame: scene, camera, light). The assets are loaded here
+// only; resetGame reuses them, and the caller keeps them until the context ends. Throws
+// DataError at the first file or GPU resource that cannot be used, the shadow framebuffer
+// included.
+std::unique_ptr<GpuAssets> startUp();

@@ -5,16 +5,16 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include "app/Console.h"
 #include "app/Settings.h"
+#include "assets/DataError.h"
 
 GLFWwindow* window = nullptr;
 
 namespace {
 
+// The messages end without a line feed, as the game has always printed them.
 [[noreturn]] void failStartUp(const char* message) {
-    std::cerr << message << std::flush;
-    endProgram();
+    throw DataError(message);
 }
 
 }  // namespace

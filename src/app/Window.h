@@ -6,7 +6,6 @@ struct GLFWwindow;
 extern GLFWwindow* window;
 
 // Opens the "Marble Meadow" window with an OpenGL 3.3 core context, makes the context
-// current, loads the GL entry points, hides the cursor and centres it. Does not return when
-// the window system, the window or the loader fails: it prints the reason, pauses and exits
-// with status -1.
+// current, loads the GL entry points, hides the cursor and centres it. Throws DataError when
+// the window system, the window or the loader fails.
 GLFWwindow* initWindow(int width, int height);

@@ -17,9 +17,10 @@
 #include "app/Settings.h"
 #include "app/Startup.h"
 #include "app/Window.h"
-#include "assets/ImageFileError.h"
+#include "assets/DataError.h"
 #include "assets/ModelImport.h"
 #include "render/FrameRenderer.h"
+#include "render/GpuAssets.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void reportGlError() {
     }
 }
 
-void runMainLoop(LoopMode& mode) {
+void runMainLoop(const GpuAssets& gpu, LoopMode& mode) {
     // Starts at 0, so the first frame's delta is the whole start-up time.
     double lastTime = 0.0;
     while (glfwWindowShouldClose(window) == GLFW_FALSE && !mode.finished()) {
@@ -41,7 +42,7 @@ void runMainLoop(LoopMode& mode) {
         glfwPollEvents();
         const bool escapeDown = glfwGetKey(window, GLFW_KEY_ESCAPE) == GLFW_PRESS;
         mode.update(now, frameDelta);
-        renderFrame();
+        renderFrame(gpu, renderOptionsOf(settings));
         glfwSwapBuffers(window);
         mode.frameShown();
         reportGlError();
@@ -55,15 +56,16 @@ int runGame(const DemoRequest& demo) {
     window = initWindow(wholePixels(settings.screenWidth), wholePixels(settings.screenHeight));
     GlfwInput glfwInput(window);
     input = &glfwInput;
-    if (!startUp()) {
-        return 0;
-    }
+    std::unique_ptr<GpuAssets> gpu = startUp();
     {
         const std::unique_ptr<LoopMode> mode = makeLoopMode(demo, glfwInput);
-        runMainLoop(*mode);
+        runMainLoop(*gpu, *mode);
         mode->end();
     }
+    // The scene first: its objects point at the materials the GPU assets own.
     endGame();
+    // Every GL name goes while the context that made it is still there.
+    gpu.reset();
     releaseModels();
     glfwTerminate();
     // A recording or replay ended by SIGINT or SIGTERM has finished its files and lines.
@@ -95,10 +97,11 @@ int main(int argc, char** argv) {
         // A demo that cannot be read or written ends the game like a missing data file.
         std::cerr << error.what() << '\n';
         endProgram();
-    } catch (const ImageFileError& error) {
-        // An image that cannot be read ends start-up like every other missing data file:
-        // a message, the pause, status -1; never an abort with a core dump.
-        std::cerr << "Unable to load image " << error.path() << ": " << error.what() << '\n';
+    } catch (const DataError& error) {
+        // The one way out of a fatal failure, wherever it was found (a missing or corrupt data
+        // file, a window or GPU resource that cannot be made): the message, the pause, status
+        // -1; never an abort with a core dump.
+        std::cerr << error.what() << std::flush;
         endProgram();
     } catch (const std::exception& error) {
         std::cerr << "Fatal error: " << error.what() << '\n';

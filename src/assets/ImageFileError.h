@@ -1,19 +1,24 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <utility>
 
-// An image that the game needs at start-up or for a new object could not be read. It carries
-// the decoder's or the bitmap's own text unchanged, plus the full path ("Assets/...") of the
-// file, so that start-up can name the file before it ends the program.
-class ImageFileError : public std::runtime_error {
+#include "assets/DataError.h"
+
+// An image that the game needs at start-up or for a new object could not be read. Reported
+// like every other data error, as "Unable to load image <path>: <reason>"; the path
+// ("Assets/...") and the decoder's or the bitmap's own text stay readable on their own.
+class ImageFileError : public DataError {
 public:
-    ImageFileError(std::string path, const std::string& message)
-        : std::runtime_error(message), filePath(std::move(path)) {}
+    ImageFileError(std::string path, std::string reason)
+        : DataError("Unable to load image " + path + ": " + reason + "\n"),
+          filePath(std::move(path)),
+          text(std::move(reason)) {}
 
     const std::string& path() const { return filePath; }
+    const std::string& reason() const { return text; }
 
 private:
     std::string filePath;
+    std::string text;
 };

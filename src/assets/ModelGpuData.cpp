@@ -1,5 +1,5 @@
 #include "assets/ModelGpuData.h"
 
-ModelGpuData cubeAsset;
-ModelGpuData worldAsset;
-ModelGpuData cowAsset;
+ModelGpuData cubeAsset{ModelGpuData::Cube};
+ModelGpuData worldAsset{ModelGpuData::Level};
+ModelGpuData cowAsset{ModelGpuData::Cow};

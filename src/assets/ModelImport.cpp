@@ -1,14 +1,13 @@
 #include "assets/ModelImport.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include <assimp/mesh.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <assimp/Importer.hpp>
 
-#include "app/Console.h"
+#include "assets/DataError.h"
 
 LoadedMeshes loadedMeshes;
 
@@ -85,8 +84,7 @@ void importModel(const std::string& path) {
     const aiScene* const scene = importer->ReadFile(path, kImportFlags);
     const char* const problem = problemOf(scene, *importer);
     if (problem != nullptr) {
-        std::fprintf(stderr, "Unable to import model %s: %s\n", path.c_str(), problem);
-        endProgram();
+        throw DataError("Unable to import model " + path + ": " + problem + "\n");
     }
     for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
         loadedMeshes.push_back(meshDataOf(*scene->mMeshes[m]));

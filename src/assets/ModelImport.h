@@ -30,7 +30,7 @@ inline constexpr std::size_t kWorldMesh = 1;
 inline constexpr std::size_t kCowMesh = 2;
 
 // Imports a model file (a path already under "Assets/") and appends its meshes. A file the
-// importer cannot read ends the program like the other start-up failures.
+// importer cannot read throws DataError, like the other start-up failures.
 void importModel(const std::string& path);
 
 // Releases every imported scene and every MeshData.

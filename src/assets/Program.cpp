@@ -1,10 +1,9 @@
 #include "assets/Program.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "app/Console.h"
+#include "assets/DataError.h"
 #include "assets/Shader.h"
 
 namespace {
@@ -23,50 +22,37 @@ std::string programInfoLog(GLuint program) {
 
 }  // namespace
 
-Program::Program(const Shader& vertex, const Shader& fragment) {
-    name = glCreateProgram();
-    if (name == 0) {
-        std::fprintf(stderr, "Failed to create shader program\n");
-        endProgram();
+Program::Program(const Shader& vertex, const Shader& fragment) : name(glCreateProgram()) {
+    if (name.get() == 0) {
+        throw DataError("Failed to create shader program\n");
     }
-    glAttachShader(name, vertex.handle());
-    glAttachShader(name, fragment.handle());
-    glLinkProgram(name);
+    glAttachShader(name.get(), vertex.handle());
+    glAttachShader(name.get(), fragment.handle());
+    glLinkProgram(name.get());
 
     GLint linked = GL_FALSE;
-    glGetProgramiv(name, GL_LINK_STATUS, &linked);
+    glGetProgramiv(name.get(), GL_LINK_STATUS, &linked);
     if (linked != GL_FALSE) {
         return;
     }
-    const std::string message = "Program linking failure: " + programInfoLog(name);
-    glDeleteProgram(name);
-    name = 0;
-    std::fprintf(stderr, "%s\n", message.c_str());
-    endProgram();
-}
-
-Program::~Program() {
-    if (name != 0) {
-        glDeleteProgram(name);
-    }
+    // The owner deletes the unlinked program as the error leaves the constructor.
+    throw DataError("Program linking failure: " + programInfoLog(name.get()) + "\n");
 }
 
 GLint Program::attributeLocation(const char* attribute) const {
-    return checkedLocation(attribute,
-                           [this, attribute] { return glGetAttribLocation(name, attribute); });
+    return checkedLocation(
+        attribute, [this, attribute] { return glGetAttribLocation(name.get(), attribute); });
 }
 
 GLint Program::uniformLocation(const char* uniform) const {
     return checkedLocation(uniform,
-                           [this, uniform] { return glGetUniformLocation(name, uniform); });
+                           [this, uniform] { return glGetUniformLocation(name.get(), uniform); });
 }
 
 void reportNullLocationName() {
-    std::fprintf(stderr, "name was NULL\n");
-    endProgram();
+    throw DataError("name was NULL\n");
 }
 
 void reportMissingLocation(const char* name) {
-    std::fprintf(stderr, "Program name not found: %s\n", name);
-    endProgram();
+    throw DataError(std::string("Program name not found: ") + name + "\n");
 }

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <vector>
 
-#include "app/Console.h"
+#include "assets/DataError.h"
 
 namespace {
 
@@ -27,11 +27,8 @@ void printCompileLog(GLuint shader) {
 std::string readShaderFile(const char* path) {
     std::ifstream file(path);
     if (!file.is_open()) {
-        std::fprintf(stderr,
-                     "Impossible to open %s. Are you in the right directory ? Don't forget to "
-                     "read the FAQ !\n",
-                     path);
-        endProgram();
+        throw DataError(std::string("Impossible to open ") + path +
+                        ". Are you in the right directory ? Don't forget to read the FAQ !\n");
     }
     // Every line is preceded by a line feed, so the source starts with one; a "#version"
     // on the file's first line is then on the second, which GLSL accepts after white space.
@@ -47,16 +44,10 @@ std::string readShaderFile(const char* path) {
 Shader::Shader(const char* path, GLenum stage) {
     std::printf("Reading shader : %s\n", path);
     const std::string source = readShaderFile(path);
-    name = glCreateShader(stage);
+    name = ShaderName(glCreateShader(stage));
     std::printf("Compiling shader\n");
     const char* text = source.c_str();
-    glShaderSource(name, 1, &text, nullptr);
-    glCompileShader(name);
-    printCompileLog(name);
-}
-
-Shader::~Shader() {
-    if (name != 0) {
-        glDeleteShader(name);
-    }
+    glShaderSource(name.get(), 1, &text, nullptr);
+    glCompileShader(name.get());
+    printCompileLog(name.get());
 }

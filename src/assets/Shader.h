@@ -4,25 +4,22 @@
 
 #include <GL/glew.h>
 
-#include "assets/Holder.h"
+#include "assets/GlName.h"
 
 // One compiled GLSL stage. A stage that fails to compile is still built: its log is on
 // standard error and the link of the program that uses it ends the game.
-class Shader : public Holder {
+class Shader {
 public:
     // Path is the complete relative path ("Assets/..."); stage is GL_VERTEX_SHADER or
-    // GL_FRAGMENT_SHADER. An unreadable file ends the program.
+    // GL_FRAGMENT_SHADER. Throws DataError when the file cannot be read.
     Shader(const char* path, GLenum stage);
-    ~Shader() override;
-    Shader(const Shader&) = delete;
-    Shader& operator=(const Shader&) = delete;
 
-    GLuint handle() const { return name; }
+    GLuint handle() const { return name.get(); }
 
 private:
-    GLuint name = 0;
+    ShaderName name;
 };
 
 // The text of the file with a line feed before every line and none after the last, so that
-// "a\nb\n" reads as "\na\nb". A file that cannot be opened ends the program.
+// "a\nb\n" reads as "\na\nb". Throws DataError naming a file that cannot be opened.
 std::string readShaderFile(const char* path);

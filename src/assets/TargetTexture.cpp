@@ -2,8 +2,6 @@
 
 #include "assets/Texture2.h"
 
-Texture2* targetTexture = nullptr;
-
-Texture2* loadTargetTexture() {
+std::unique_ptr<Texture2> loadTargetTexture() {
     return loadAssetTexture("Texture/target.png", false);
 }

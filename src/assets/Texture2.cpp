@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/Settings.h"
+#include "assets/AssetPath.h"
 #include "assets/ImageFileError.h"
 
 namespace {
@@ -34,11 +34,11 @@ UploadLayout uploadLayoutOf(Bitmap::Format format) {
 
 Texture2::Texture2(Bitmap bitmap, GLint filter, GLint wrap)
     : sourceWidth(static_cast<float>(bitmap.width())),
-      sourceHeight(static_cast<float>(bitmap.height())) {
+      sourceHeight(static_cast<float>(bitmap.height())),
+      name(TextureName::make()) {
     const UploadLayout layout = uploadLayoutOf(bitmap.format());
 
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
+    glBindTexture(GL_TEXTURE_2D, name.get());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -58,18 +58,14 @@ Texture2::Texture2(Bitmap bitmap, GLint filter, GLint wrap)
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-Texture2::~Texture2() {
-    glDeleteTextures(1, &name);
-}
-
-Texture2* loadAssetTexture(const std::string& relativePath, bool flipRows) {
+std::unique_ptr<Texture2> loadAssetTexture(const std::string& relativePath, bool flipRows) {
     const std::string path = assetPath(relativePath);
     try {
         Bitmap bitmap = Bitmap::loadFromFile(path);
         if (flipRows) {
             bitmap.flipRows();
         }
-        return new Texture2(bitmap, GL_LINEAR, GL_REPEAT);
+        return std::make_unique<Texture2>(bitmap, GL_LINEAR, GL_REPEAT);
     } catch (const std::runtime_error& error) {
         throw ImageFileError(path, error.what());
     }

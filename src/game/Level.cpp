@@ -1,12 +1,11 @@
 #include "game/Level.h"
 
-#include <cstdio>
 #include <utility>
 
 #include <assimp/mesh.h>
 #include <btBulletCollisionCommon.h>
 
-#include "app/Console.h"
+#include "assets/DataError.h"
 #include "assets/ModelImport.h"
 #include "game/Teapot.h"
 #include "game/World.h"
@@ -43,8 +42,7 @@ std::shared_ptr<btTriangleMesh> levelTriangles() {
     // The library cannot build a bounding-volume tree over nothing (it crashes), and a level
     // of points and lines would leave every cube falling forever anyway.
     if (triangles->getNumTriangles() == 0) {
-        std::fprintf(stderr, "Unable to build the level: its mesh has no triangles\n");
-        endProgram();
+        throw DataError("Unable to build the level: its mesh has no triangles\n");
     }
     return triangles;
 }

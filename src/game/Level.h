@@ -13,7 +13,7 @@ struct aiMesh;
 std::unique_ptr<btTriangleMesh> buildTriangleMesh(const aiMesh& mesh);
 
 // The collision triangles of the second imported mesh (the level model), built once at
-// start-up. A level without triangles ends the program like the other unreadable files.
+// start-up. A level without triangles throws DataError like the other unreadable files.
 std::shared_ptr<btTriangleMesh> levelTriangles();
 
 // The level object over `triangles`, in the global instance list and collision world.

@@ -6,9 +6,9 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/vec4.hpp>
 
-#include "app/Camera.h"
 #include "game/Heading.h"
 #include "game/Player.h"
+#include "render/Camera.h"
 #include "render/Light.h"
 
 namespace {

@@ -1,41 +1,22 @@
 #include "render/FrameRenderer.h"
 
-#include <array>
 #include <vector>
 
-#include "app/Settings.h"
 #include "assets/Material.h"
-#include "assets/ModelGpuData.h"
-#include "assets/Program.h"
 #include "game/InstanceList.h"
 #include "game/ModelInstance.h"
-#include "game/Player.h"
 #include "game/Rules.h"
 #include "particles/ParticleSystem.h"
+#include "render/FrameView.h"
+#include "render/GpuAssets.h"
 #include "render/ObjectDrawing.h"
-#include "render/ProgramSet.h"
-#include "render/ShadowMap.h"
+#include "render/RenderOptions.h"
 
 const glm::vec4 clearColor{225.0f / 255.0f, 209.0f / 255.0f, 244.0f / 255.0f, 1.0f};
-
-GLuint shadowDebugVao = 0;
-GLuint shadowDebugQuadBuffer = 0;
 
 namespace {
 
 constexpr GLsizei kDebugViewSize = 256;
-constexpr GLint kDebugTextureUnit = 3;
-
-// Two counter-clockwise triangles at depth 0. In the 256 x 256 viewport they write window
-// depth 0.5, which hides nearly every later fragment in that corner.
-constexpr std::array<GLfloat, 18> kDebugQuad = {
-    -1.0f, -1.0f, 0.0f,  //
-    1.0f,  -1.0f, 0.0f,  //
-    -1.0f, 1.0f,  0.0f,  //
-    -1.0f, 1.0f,  0.0f,  //
-    1.0f,  -1.0f, 0.0f,  //
-    1.0f,  1.0f,  0.0f,
-};
 
 // Per-instance arrays of the particle passes. They keep their capacity between frames, so a
 // steady particle count costs no allocation per frame.
@@ -43,9 +24,9 @@ std::vector<glm::mat4> instanceMatrices;
 std::vector<glm::vec3> instanceColors;
 
 template <typename Draw>
-void drawScene(Draw draw) {
+void drawScene(const RenderOptions& options, Draw draw) {
     for (const ModelInstance* object : instanceList) {
-        if (isShown(*object, settings.godMode)) {
+        if (isShown(*object, options.godMode)) {
             draw(*object);
         }
     }
@@ -58,12 +39,12 @@ void setFaceState(GLenum culledFace, GLenum polygonMode) {
 
 // Culling the front faces stores the depth of the faces turned away from the light, which
 // keeps lit surfaces from shadowing themselves.
-void renderShadowPass() {
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-    glViewport(0, 0, settings.shadowMapSize, settings.shadowMapSize);
+void renderShadowPass(const GpuAssets& gpu, const RenderOptions& options, const FrameView& view) {
+    glBindFramebuffer(GL_FRAMEBUFFER, gpu.shadowMap.framebuffer.get());
+    glViewport(0, 0, gpu.shadowMap.size, gpu.shadowMap.size);
     setFaceState(GL_FRONT, GL_FILL);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawScene(drawDepth);
+    drawScene(options, [&](const ModelInstance& object) { drawDepth(gpu, view, object); });
 }
 
 // The clear covers the whole window whatever the viewport; the small viewport is the one the
@@ -76,32 +57,20 @@ void clearWindow() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void drawShadowDebugView() {
-    glBindVertexArray(shadowDebugVao);
-    glUseProgram(shadowDebugProgram->handle());
-    glBindBuffer(GL_ARRAY_BUFFER, shadowDebugQuadBuffer);
-    glActiveTexture(GL_TEXTURE0 + kDebugTextureUnit);
-    glBindTexture(GL_TEXTURE_2D, shadowDepthTexture);
-    glUniform1i(shadowDebugProgram->uniformLocation("texture"), kDebugTextureUnit);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    glDisableVertexAttribArray(0);
-}
-
-void renderLitPass() {
-    glViewport(0, 0, wholePixels(settings.screenWidth), wholePixels(settings.screenHeight));
-    glUseProgram(player->asset->program->handle());
+// The cube's programs are made current before each pass; every draw then selects its own.
+void renderLitPass(const GpuAssets& gpu, const RenderOptions& options, const FrameView& view) {
+    glViewport(0, 0, options.screenWidth, options.screenHeight);
+    glUseProgram(gpu.cube.program.handle());
     setFaceState(GL_BACK, GL_FILL);
-    drawScene(drawLit);
+    drawScene(options, [&](const ModelInstance& object) { drawLit(gpu, view, object); });
 }
 
 // Only back faces are drawn, as lines, so the outline shows where they peek out from behind
 // the lit front faces already in the depth buffer.
-void renderContourPass() {
-    glUseProgram(player->asset->contourProgram->handle());
+void renderContourPass(const GpuAssets& gpu, const RenderOptions& options, const FrameView& view) {
+    glUseProgram(gpu.cube.contourProgram.handle());
     setFaceState(GL_FRONT, GL_LINE);
-    drawScene(drawContour);
+    drawScene(options, [&](const ModelInstance& object) { drawContour(gpu, view, object); });
 }
 
 // Entry i is the i-th particle's matrix and the colour of the object it came from.
@@ -114,47 +83,37 @@ void buildInstanceArrays() {
     }
 }
 
-void renderParticles() {
+void renderParticles(const GpuAssets& gpu, const RenderOptions& options, const FrameView& view) {
     if (particleSystem.size() < 1) {
         return;
     }
     buildInstanceArrays();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(instancingProgram->handle());
+    glUseProgram(gpu.particles.program.handle());
     setFaceState(GL_BACK, GL_FILL);
-    drawParticlesInstanced(instanceMatrices, instanceColors);
-    if (settings.drawContours) {
-        glUseProgram(instancedContourProgram->handle());
+    drawParticlesInstanced(gpu, view, instanceMatrices, instanceColors);
+    if (options.drawContours) {
+        glUseProgram(gpu.particles.contourProgram.handle());
         setFaceState(GL_FRONT, GL_LINE);
-        drawParticleContoursInstanced(instanceMatrices);
+        drawParticleContoursInstanced(gpu, view, instanceMatrices);
     }
     glDisable(GL_BLEND);
 }
 
 }  // namespace
 
-void createShadowDebugView() {
-    glGenVertexArrays(1, &shadowDebugVao);
-    glBindVertexArray(shadowDebugVao);
-    if (settings.showShadowMap) {
-        shadowDebugProgram = buildShadowDebugProgram();
-    }
-    glGenBuffers(1, &shadowDebugQuadBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, shadowDebugQuadBuffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(kDebugQuad), kDebugQuad.data(), GL_STATIC_DRAW);
-}
-
-void renderFrame() {
-    renderShadowPass();
+void renderFrame(const GpuAssets& gpu, const RenderOptions& options) {
+    const FrameView view = frameView(options.useCelShade);
+    renderShadowPass(gpu, options, view);
     clearWindow();
-    // The debug program exists only if the setting was on when the view was created.
-    if (settings.showShadowMap && shadowDebugProgram != nullptr) {
-        drawShadowDebugView();
+    // The debug program exists only if the view was asked for when it was created.
+    if (options.showShadowMap && gpu.debugView.program.has_value()) {
+        drawShadowDebugView(gpu.debugView, gpu.shadowMap.depthTexture.get());
     }
-    renderLitPass();
-    if (settings.drawContours) {
-        renderContourPass();
+    renderLitPass(gpu, options, view);
+    if (options.drawContours) {
+        renderContourPass(gpu, options, view);
     }
-    renderParticles();
+    renderParticles(gpu, options, view);
 }

@@ -4,9 +4,9 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/Camera.h"
 #include "game/ModelInstance.h"
 #include "game/Player.h"
+#include "render/Camera.h"
 
 Light light;
 

@@ -3,15 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "assets/ModelGpuData.h"
 #include "assets/ModelImport.h"
-#include "assets/Program.h"
 #include "render/ProgramSet.h"
-
-GLuint instancingVao = 0;
-GLuint instancedContourVao = 0;
-GLuint instanceMatrixBuffer = 0;
-GLuint instanceColorBuffer = 0;
 
 namespace {
 
@@ -25,12 +18,11 @@ const MeshData& importedMesh(std::size_t index) {
     return *loadedMeshes.at(index);
 }
 
-GLuint makeStaticBuffer(GLenum target, GLsizeiptr bytes, const void* data) {
-    GLuint name = 0;
-    glGenBuffers(1, &name);
-    glBindBuffer(target, name);
+BufferName makeStaticBuffer(GLenum target, GLsizeiptr bytes, const void* data) {
+    BufferName buffer = BufferName::make();
+    glBindBuffer(target, buffer.get());
     glBufferData(target, bytes, data, GL_STATIC_DRAW);
-    return name;
+    return buffer;
 }
 
 // Float attribute, not normalised, offset 0, from the buffer bound to GL_ARRAY_BUFFER.
@@ -59,31 +51,29 @@ void unbindAll() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
-GLuint makeBoundVertexArray() {
-    GLuint name = 0;
-    glGenVertexArrays(1, &name);
-    glBindVertexArray(name);
-    return name;
+VertexArrayName makeBoundVertexArray() {
+    VertexArrayName vertexArray = VertexArrayName::make();
+    glBindVertexArray(vertexArray.get());
+    return vertexArray;
 }
 
-void setDrawParameters(ModelGpuData& asset, const MeshData& mesh) {
+void setDrawParameters(MeshBuffers& asset, const MeshData& mesh) {
     asset.primitiveMode = GL_TRIANGLES;
-    asset.firstIndex = 0;
-    asset.indexCount = static_cast<int>(mesh.indexCount);
+    asset.indexCount = static_cast<GLsizei>(mesh.indexCount);
 }
 
 // Positions and normals both go to the shaders as (vert, vertNormal); every vertex array of
 // the cube and the instancing ones share the asset's buffers this way.
-void bindMeshAttributes(const ModelGpuData& asset, const Program& program) {
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, asset.indexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, asset.vertexBuffer);
+void bindMeshAttributes(const MeshBuffers& asset, const Program& program) {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, asset.indexBuffer.get());
+    glBindBuffer(GL_ARRAY_BUFFER, asset.vertexBuffer.get());
     setupAttribute(program, "vert", 3, 0);
-    glBindBuffer(GL_ARRAY_BUFFER, asset.normalBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, asset.normalBuffer.get());
     setupAttribute(program, "vertNormal", 3, 0);
 }
 
-void setupLitVao(ModelGpuData& asset, const MeshData& mesh) {
-    const Program& program = *asset.program;
+void setupLitVao(MeshBuffers& asset, const MeshData& mesh) {
+    const Program& program = asset.program;
     const auto vec3Bytes = static_cast<GLsizeiptr>(mesh.vertexCount) * kVec3Bytes;
     asset.vao = makeBoundVertexArray();
     asset.indexBuffer = makeStaticBuffer(
@@ -102,73 +92,82 @@ void setupLitVao(ModelGpuData& asset, const MeshData& mesh) {
     unbindAll();
 }
 
-void setupContourVao(ModelGpuData& asset) {
+void setupContourVao(MeshBuffers& asset) {
     asset.contourVao = makeBoundVertexArray();
-    bindMeshAttributes(asset, *asset.contourProgram);
+    bindMeshAttributes(asset, asset.contourProgram);
     unbindAll();
 }
 
-void setupDepthVao(ModelGpuData& asset) {
+void setupDepthVao(MeshBuffers& asset) {
     asset.depthVao = makeBoundVertexArray();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, asset.indexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, asset.vertexBuffer);
-    setupAttribute(*asset.depthProgram, "vert", 3, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, asset.indexBuffer.get());
+    glBindBuffer(GL_ARRAY_BUFFER, asset.vertexBuffer.get());
+    setupAttribute(asset.depthProgram, "vert", 3, 0);
     unbindAll();
 }
 
-void setupInstancingVao() {
-    instancingVao = makeBoundVertexArray();
-    bindMeshAttributes(cubeAsset, *instancingProgram);
-    glGenBuffers(1, &instanceMatrixBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceMatrixBuffer);
-    setupInstanceMatrix(*instancingProgram);
-    glGenBuffers(1, &instanceColorBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceColorBuffer);
-    setupAttribute(*instancingProgram, "materialColor", 3, kVec3Bytes);
-    glVertexAttribDivisor(instancingProgram->attributeLocation("materialColor"), 1);
+void setupInstancingVao(ParticleBuffers& particles, const MeshBuffers& cube) {
+    const Program& program = particles.program;
+    particles.vao = makeBoundVertexArray();
+    bindMeshAttributes(cube, program);
+    particles.instanceMatrixBuffer = BufferName::make();
+    glBindBuffer(GL_ARRAY_BUFFER, particles.instanceMatrixBuffer.get());
+    setupInstanceMatrix(program);
+    particles.instanceColorBuffer = BufferName::make();
+    glBindBuffer(GL_ARRAY_BUFFER, particles.instanceColorBuffer.get());
+    setupAttribute(program, "materialColor", 3, kVec3Bytes);
+    glVertexAttribDivisor(program.attributeLocation("materialColor"), 1);
     unbindAll();
 }
 
-void setupInstancedContourVao() {
-    instancedContourVao = makeBoundVertexArray();
-    bindMeshAttributes(cubeAsset, *instancedContourProgram);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceMatrixBuffer);
-    setupInstanceMatrix(*instancedContourProgram);
+void setupInstancedContourVao(ParticleBuffers& particles, const MeshBuffers& cube) {
+    particles.contourVao = makeBoundVertexArray();
+    bindMeshAttributes(cube, particles.contourProgram);
+    glBindBuffer(GL_ARRAY_BUFFER, particles.instanceMatrixBuffer.get());
+    setupInstanceMatrix(particles.contourProgram);
     unbindAll();
 }
 
-void setupSceneAsset(ModelGpuData& asset, std::size_t meshIndex) {
+void setupSceneAsset(MeshBuffers& asset, std::size_t meshIndex) {
     const MeshData& mesh = importedMesh(meshIndex);
     asset.program = buildLitProgram();
+    asset.litUniforms = litUniformsOf(asset.program);
     asset.contourProgram = buildContourProgram();
+    asset.contourUniforms = contourUniformsOf(asset.contourProgram);
     setDrawParameters(asset, mesh);
     setupLitVao(asset, mesh);
     setupContourVao(asset);
     asset.depthProgram = buildDepthProgram();
+    asset.depthUniforms = depthUniformsOf(asset.depthProgram);
     setupDepthVao(asset);
 }
 
 }  // namespace
 
-void setupCubeAsset() {
+void setupCubeAsset(MeshBuffers& cube, ParticleBuffers& particles) {
     const MeshData& mesh = importedMesh(kCubeMesh);
-    setDrawParameters(cubeAsset, mesh);
-    cubeAsset.program = buildLitProgram();
-    setupLitVao(cubeAsset, mesh);
-    cubeAsset.contourProgram = buildContourProgram();
-    setupContourVao(cubeAsset);
-    instancingProgram = buildInstancingProgram();
-    setupInstancingVao();
-    instancedContourProgram = buildInstancedContourProgram();
-    setupInstancedContourVao();
-    cubeAsset.depthProgram = buildDepthProgram();
-    setupDepthVao(cubeAsset);
+    setDrawParameters(cube, mesh);
+    cube.program = buildLitProgram();
+    cube.litUniforms = litUniformsOf(cube.program);
+    setupLitVao(cube, mesh);
+    cube.contourProgram = buildContourProgram();
+    cube.contourUniforms = contourUniformsOf(cube.contourProgram);
+    setupContourVao(cube);
+    particles.program = buildInstancingProgram();
+    particles.uniforms = instancingUniformsOf(particles.program);
+    setupInstancingVao(particles, cube);
+    particles.contourProgram = buildInstancedContourProgram();
+    particles.contourUniforms = instancedContourUniformsOf(particles.contourProgram);
+    setupInstancedContourVao(particles, cube);
+    cube.depthProgram = buildDepthProgram();
+    cube.depthUniforms = depthUniformsOf(cube.depthProgram);
+    setupDepthVao(cube);
 }
 
-void setupWorldAsset() {
-    setupSceneAsset(worldAsset, kWorldMesh);
+void setupWorldAsset(MeshBuffers& level) {
+    setupSceneAsset(level, kWorldMesh);
 }
 
-void setupCowAsset() {
-    setupSceneAsset(cowAsset, kCowMesh);
+void setupCowAsset(MeshBuffers& cow) {
+    setupSceneAsset(cow, kCowMesh);
 }

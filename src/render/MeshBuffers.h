@@ -2,17 +2,50 @@
 
 #include <GL/glew.h>
 
-// Each setup gives its asset three programs, four static buffers and one vertex array per
-// program, from the mesh that the start-up sequence has just imported (entries 0, 1, 2).
-// The cube's setup also makes the instancing programs, vertex arrays and buffers.
-void setupCubeAsset();
-void setupWorldAsset();
-void setupCowAsset();
+#include "assets/GlName.h"
+#include "assets/Program.h"
+#include "render/ProgramSet.h"
 
-// Both read the cube's buffers plus the per-instance model matrices (and colours).
-extern GLuint instancingVao;
-extern GLuint instancedContourVao;
-// One column-major matrix (64 bytes) and one 0-255 colour (12 bytes) per particle. They get
-// their storage at the first upload and keep the last upload between frames.
-extern GLuint instanceMatrixBuffer;
-extern GLuint instanceColorBuffer;
+// The GPU side of one model: its three programs with their uniform locations, four static
+// buffers made from its mesh and one vertex array per program over them, and the draw
+// parameters.
+struct MeshBuffers {
+    Program program;
+    LitUniforms litUniforms;
+    Program contourProgram;
+    ContourUniforms contourUniforms;
+    Program depthProgram;
+    DepthUniforms depthUniforms;
+    BufferName indexBuffer;
+    BufferName vertexBuffer;
+    BufferName normalBuffer;
+    BufferName texCoordBuffer;
+    VertexArrayName vao;
+    VertexArrayName contourVao;
+    VertexArrayName depthVao;
+    GLenum primitiveMode = GL_TRIANGLES;
+    GLsizei indexCount = 0;
+};
+
+// What every particle is drawn with: the instancing programs and their vertex arrays, which
+// read the cube's buffers plus one model matrix (and one colour) per instance.
+struct ParticleBuffers {
+    Program program;
+    InstancingUniforms uniforms;
+    Program contourProgram;
+    InstancedContourUniforms contourUniforms;
+    VertexArrayName vao;
+    VertexArrayName contourVao;
+    // One column-major matrix (64 bytes) and one 0-255 colour (12 bytes) per particle. They
+    // get their storage at the first upload and keep the last upload between frames.
+    BufferName instanceMatrixBuffer;
+    BufferName instanceColorBuffer;
+};
+
+// Each setup builds its model's programs and buffers from the mesh that was imported last
+// (entries 0, 1, 2 of the imported meshes). The cube's setup also makes the particles', in
+// the program order lit, contour, instancing, instanced contour, depth; the others build
+// lit, contour, depth.
+void setupCubeAsset(MeshBuffers& cube, ParticleBuffers& particles);
+void setupWorldAsset(MeshBuffers& level);
+void setupCowAsset(MeshBuffers& cow);

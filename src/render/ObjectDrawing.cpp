@@ -3,20 +3,13 @@
 #include <GL/glew.h>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "app/Camera.h"
-#include "app/Settings.h"
 #include "assets/Material.h"
-#include "assets/ModelGpuData.h"
 #include "assets/Program.h"
-#include "assets/TargetTexture.h"
 #include "assets/Texture2.h"
 #include "game/ModelInstance.h"
 #include "particles/ParticleSystem.h"
-#include "render/CameraMatrix.h"
-#include "render/Light.h"
-#include "render/MeshBuffers.h"
-#include "render/ProgramSet.h"
-#include "render/ShadowMap.h"
+#include "render/FrameView.h"
+#include "render/GpuAssets.h"
 
 // The instance buffers are filled straight from these arrays.
 static_assert(sizeof(glm::mat4) == 16 * sizeof(float));
@@ -26,42 +19,33 @@ namespace {
 
 enum TextureUnit : GLint { kMaterialUnit = 0, kShadowUnit = 1, kTargetUnit = 2 };
 
-void setInt(const Program& program, const char* name, GLint value) {
-    glUniform1i(program.uniformLocation(name), value);
+void setVec3(GLint location, const glm::vec3& value) {
+    glUniform3fv(location, 1, glm::value_ptr(value));
 }
 
-void setFloat(const Program& program, const char* name, float value) {
-    glUniform1f(program.uniformLocation(name), value);
-}
-
-void setVec3(const Program& program, const char* name, const glm::vec3& value) {
-    glUniform3fv(program.uniformLocation(name), 1, glm::value_ptr(value));
-}
-
-void setMat4(const Program& program, const char* name, const glm::mat4& value) {
-    glUniformMatrix4fv(program.uniformLocation(name), 1, GL_FALSE, glm::value_ptr(value));
+void setMat4(GLint location, const glm::mat4& value) {
+    glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value));
 }
 
 // The part of the light that both the lit objects and the particles receive.
-void setLightBasics(const Program& program) {
-    setVec3(program, "light.position", light.position);
-    setVec3(program, "light.intensities", light.intensities);
-    setFloat(program, "light.attenuation", light.attenuation);
-    setFloat(program, "light.ambientCoefficient", light.ambientCoefficient);
+void setLightBasics(const LightUniforms& at, const Light& light) {
+    setVec3(at.position, light.position);
+    setVec3(at.intensities, light.intensities);
+    glUniform1f(at.attenuation, light.attenuation);
+    glUniform1f(at.ambientCoefficient, light.ambientCoefficient);
 }
 
-void bindTextureUnit(const Program& program, const char* sampler, TextureUnit unit,
-                     GLuint texture) {
+void bindTextureUnit(GLint sampler, TextureUnit unit, GLuint texture) {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, texture);
-    setInt(program, sampler, unit);
+    glUniform1i(sampler, unit);
 }
 
-void drawElements(const ModelGpuData& asset) {
+void drawElements(const MeshBuffers& asset) {
     glDrawElements(asset.primitiveMode, asset.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-void drawElementsInstanced(const ModelGpuData& asset, GLsizei count) {
+void drawElementsInstanced(const MeshBuffers& asset, GLsizei count) {
     glDrawElementsInstanced(asset.primitiveMode, asset.indexCount, GL_UNSIGNED_INT, nullptr, count);
 }
 
@@ -70,16 +54,16 @@ void uploadDynamic(GLuint buffer, GLsizeiptr bytes, const void* data) {
     glBufferData(GL_ARRAY_BUFFER, bytes, data, GL_DYNAMIC_DRAW);
 }
 
-void uploadInstanceMatrices(std::span<const glm::mat4> matrices) {
-    uploadDynamic(instanceMatrixBuffer, static_cast<GLsizeiptr>(matrices.size_bytes()),
-                  matrices.data());
+void uploadInstanceMatrices(const ParticleBuffers& particles, std::span<const glm::mat4> matrices) {
+    uploadDynamic(particles.instanceMatrixBuffer.get(),
+                  static_cast<GLsizeiptr>(matrices.size_bytes()), matrices.data());
 }
 
 // Every particle carries the asset of the object that emitted it, and every emitter is a
 // cube, so the first particle's draw parameters fit the cube buffers the instancing reads.
 // The particle passes run only when there is a particle.
-const ModelGpuData& particleAsset() {
-    return *particleSystem.particles().front().asset;
+const MeshBuffers& particleAsset(const GpuAssets& gpu) {
+    return gpu.meshOf(*particleSystem.particles().front().asset);
 }
 
 void finishInstancedDraw() {
@@ -90,77 +74,79 @@ void finishInstancedDraw() {
 
 }  // namespace
 
-void drawDepth(const ModelInstance& object) {
-    const ModelGpuData& asset = *object.asset;
-    const Program& program = *asset.depthProgram;
-    glUseProgram(program.handle());
-    glBindVertexArray(asset.depthVao);
-    setMat4(program, "depthMVP", depthMvpOf(object));
+void drawDepth(const GpuAssets& gpu, const FrameView& view, const ModelInstance& object) {
+    const MeshBuffers& asset = gpu.meshOf(*object.asset);
+    glUseProgram(asset.depthProgram.handle());
+    glBindVertexArray(asset.depthVao.get());
+    setMat4(asset.depthUniforms.depthMvp, view.lightViewProjection * object.transform);
     drawElements(asset);
 }
 
-void drawLit(const ModelInstance& object) {
-    const ModelGpuData& asset = *object.asset;
+void drawLit(const GpuAssets& gpu, const FrameView& view, const ModelInstance& object) {
+    const MeshBuffers& asset = gpu.meshOf(*object.asset);
     const Material& material = *object.material;
-    const Program& program = *asset.program;
-    const glm::mat4 depthBias = biasMatrix * depthMvpOf(object);
-    const glm::mat4 texGenMatrix = aimProjector() * object.transform;
+    const LitUniforms& at = asset.litUniforms;
+    const glm::mat4 depthBias = biasMatrix * (view.lightViewProjection * object.transform);
+    const glm::mat4 texGenMatrix = view.aimProjector * object.transform;
 
-    glUseProgram(program.handle());
-    glBindVertexArray(asset.vao);
-    setInt(program, "UseCelShade", settings.useCelShade);
-    setMat4(program, "camera", cameraMatrix());
-    setVec3(program, "cameraPosition", eyePosition());
-    setMat4(program, "model", object.transform);
-    setMat4(program, "depthBias", depthBias);
-    setMat4(program, "texGenMatrix", texGenMatrix);
-    setLightBasics(program);
-    setVec3(program, "light.direction", light.direction);
-    setFloat(program, "light.range", light.range);
-    setVec3(program, "material.color", material.color);
-    setVec3(program, "material.specularColor", material.specularColor);
-    setFloat(program, "material.shininess", material.shininess);
+    glUseProgram(asset.program.handle());
+    glBindVertexArray(asset.vao.get());
+    glUniform1i(at.useCelShade, view.useCelShade);
+    setMat4(at.camera, view.camera);
+    setVec3(at.cameraPosition, view.eye);
+    setMat4(at.model, object.transform);
+    setMat4(at.depthBias, depthBias);
+    setMat4(at.texGenMatrix, texGenMatrix);
+    setLightBasics(at.light, view.light);
+    setVec3(at.lightDirection, view.light.direction);
+    glUniform1f(at.lightRange, view.light.range);
+    setVec3(at.materialColor, material.color);
+    setVec3(at.materialSpecularColor, material.specularColor);
+    glUniform1f(at.materialShininess, material.shininess);
 
-    bindTextureUnit(program, "tex", kMaterialUnit, material.texture->handle());
-    bindTextureUnit(program, "shadowMap", kShadowUnit, shadowDepthTexture);
-    bindTextureUnit(program, "targetTex", kTargetUnit, targetTexture->handle());
+    bindTextureUnit(at.tex, kMaterialUnit, material.texture->handle());
+    bindTextureUnit(at.shadowMap, kShadowUnit, gpu.shadowMap.depthTexture.get());
+    bindTextureUnit(at.targetTex, kTargetUnit, gpu.reticle->handle());
     drawElements(asset);
 
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void drawContour(const ModelInstance& object) {
-    const ModelGpuData& asset = *object.asset;
-    const Program& program = *asset.contourProgram;
-    glUseProgram(program.handle());
-    glBindVertexArray(asset.contourVao);
-    setMat4(program, "camera", cameraMatrix());
-    setMat4(program, "model", object.transform);
+void drawContour(const GpuAssets& gpu, const FrameView& view, const ModelInstance& object) {
+    const MeshBuffers& asset = gpu.meshOf(*object.asset);
+    glUseProgram(asset.contourProgram.handle());
+    glBindVertexArray(asset.contourVao.get());
+    setMat4(asset.contourUniforms.camera, view.camera);
+    setMat4(asset.contourUniforms.model, object.transform);
     drawElements(asset);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void drawParticlesInstanced(std::span<const glm::mat4> matrices,
+void drawParticlesInstanced(const GpuAssets& gpu, const FrameView& view,
+                            std::span<const glm::mat4> matrices,
                             std::span<const glm::vec3> colors) {
-    uploadInstanceMatrices(matrices);
-    uploadDynamic(instanceColorBuffer, static_cast<GLsizeiptr>(colors.size_bytes()), colors.data());
-    const ModelGpuData& asset = particleAsset();
-    glBindVertexArray(instancingVao);
-    const Program& program = *instancingProgram;
-    setInt(program, "UseCelShade", settings.useCelShade);
-    setMat4(program, "camera", cameraMatrix());
-    setLightBasics(program);
+    const ParticleBuffers& particles = gpu.particles;
+    uploadInstanceMatrices(particles, matrices);
+    uploadDynamic(particles.instanceColorBuffer.get(), static_cast<GLsizeiptr>(colors.size_bytes()),
+                  colors.data());
+    const MeshBuffers& asset = particleAsset(gpu);
+    glBindVertexArray(particles.vao.get());
+    glUniform1i(particles.uniforms.useCelShade, view.useCelShade);
+    setMat4(particles.uniforms.camera, view.camera);
+    setLightBasics(particles.uniforms.light, view.light);
     drawElementsInstanced(asset, static_cast<GLsizei>(matrices.size()));
     finishInstancedDraw();
 }
 
-void drawParticleContoursInstanced(std::span<const glm::mat4> matrices) {
-    uploadInstanceMatrices(matrices);
-    const ModelGpuData& asset = particleAsset();
-    glBindVertexArray(instancedContourVao);
-    setMat4(*instancedContourProgram, "camera", cameraMatrix());
+void drawParticleContoursInstanced(const GpuAssets& gpu, const FrameView& view,
+                                   std::span<const glm::mat4> matrices) {
+    const ParticleBuffers& particles = gpu.particles;
+    uploadInstanceMatrices(particles, matrices);
+    const MeshBuffers& asset = particleAsset(gpu);
+    glBindVertexArray(particles.contourVao.get());
+    setMat4(particles.contourUniforms.camera, view.camera);
     drawElementsInstanced(asset, static_cast<GLsizei>(matrices.size()));
     finishInstancedDraw();
 }

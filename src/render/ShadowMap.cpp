@@ -1,18 +1,17 @@
 #include "render/ShadowMap.h"
 
-#include "app/Settings.h"
+#include <string>
 
-GLuint shadowFramebuffer = 0;
-GLuint shadowDepthTexture = 0;
+#include "assets/DataError.h"
 
 namespace {
 
 // Lookups beside the map compare against the far plane and so come out lit.
 constexpr GLfloat kBorderDepth[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
-void createDepthTexture(GLsizei size) {
-    glGenTextures(1, &shadowDepthTexture);
-    glBindTexture(GL_TEXTURE_2D, shadowDepthTexture);
+TextureName createDepthTexture(GLsizei size) {
+    TextureName texture = TextureName::make();
+    glBindTexture(GL_TEXTURE_2D, texture.get());
     // Unsized: the driver picks the depth precision.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
                  nullptr);
@@ -25,18 +24,25 @@ void createDepthTexture(GLsizei size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, kBorderDepth);
+    return texture;
 }
 
 }  // namespace
 
-bool createShadowMap() {
-    glGenFramebuffers(1, &shadowFramebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
-    createDepthTexture(settings.shadowMapSize);
-    glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadowDepthTexture, 0);
+ShadowMap createShadowMap(GLsizei size) {
+    ShadowMap map;
+    map.size = size;
+    map.framebuffer = FramebufferName::make();
+    glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer.get());
+    map.depthTexture = createDepthTexture(size);
+    glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, map.depthTexture.get(), 0);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return complete;
+    if (!complete) {
+        throw DataError("shadowMapSize=" + std::to_string(size) +
+                        ": the shadow map framebuffer cannot be completed\n");
+    }
+    return map;
 }

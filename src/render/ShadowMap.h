@@ -2,11 +2,16 @@
 
 #include <GL/glew.h>
 
-// The depth-only framebuffer that the shadow pass renders from the light, and its one
-// attachment, a shadowMapSize x shadowMapSize depth texture that compares on lookup.
-extern GLuint shadowFramebuffer;
-extern GLuint shadowDepthTexture;
+#include "assets/GlName.h"
 
-// Makes both and leaves framebuffer 0 bound. Returns false when the framebuffer is not
-// complete; the start-up then ends the game quietly.
-bool createShadowMap();
+// The depth-only framebuffer that the shadow pass renders from the light, and its one
+// attachment, a size x size depth texture that compares on lookup.
+struct ShadowMap {
+    FramebufferName framebuffer;
+    TextureName depthTexture;
+    GLsizei size = 0;
+};
+
+// Makes both and leaves framebuffer 0 bound. Throws DataError naming the size when the
+// framebuffer cannot be completed (a size of 0, for one).
+ShadowMap createShadowMap(GLsizei size);

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "assets/TargetTexture.h"
 #include "assets/Texture2.h"
 #include "gl/support/GlContext.h"
+#include "support/DataErrorText.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -46,19 +48,19 @@ protected:
     std::filesystem::path savedDirectory;
 };
 
-// The path and the text of the ImageFileError that the action throws.
+// The path and the reason of the ImageFileError that the action throws.
 std::pair<std::string, std::string> imageFileErrorOf(const std::function<void()>& action) {
     try {
         action();
     } catch (const ImageFileError& error) {
-        return {error.path(), error.what()};
+        return {error.path(), error.reason()};
     }
     return {"(nothing thrown)", ""};
 }
 
 TEST_F(MaterialTest, StoresItsColourUnscaledWithFixedSpecularAndShininess) {
-    const Material* const material = makeMaterial(255.0f, 153.0f, 153.0f, "Texture/stripes.png");
-    ASSERT_NE(material, nullptr);
+    const LoadedMaterial material = makeMaterial(255.0f, 153.0f, 153.0f, "Texture/stripes.png");
+    ASSERT_NE(material.get(), nullptr);
     EXPECT_EQ(material->color, glm::vec3(255.0f, 153.0f, 153.0f));
     EXPECT_EQ(material->specularColor, glm::vec3(1.0f, 1.0f, 1.0f));
     EXPECT_EQ(material->shininess, 80.0f);
@@ -69,22 +71,36 @@ TEST_F(MaterialTest, StoresItsColourUnscaledWithFixedSpecularAndShininess) {
 }
 
 TEST_F(MaterialTest, MaterialTexturesStartAtTheBottomRowAndTheReticleAtTheTop) {
-    const Material* const material = makeMaterial(1.0f, 2.0f, 3.0f, "Texture/stripes.png");
+    const LoadedMaterial material = makeMaterial(1.0f, 2.0f, 3.0f, "Texture/stripes.png");
     EXPECT_EQ(readRgb(*material->texture), kBottomToTop);
 
-    const Texture2* const reticle = loadTargetTexture();
+    const std::unique_ptr<Texture2> reticle = loadTargetTexture();
     ASSERT_NE(reticle, nullptr);
     EXPECT_EQ(readRgb(*reticle), kTopToBottom);
 }
 
 TEST_F(MaterialTest, EveryCallMakesItsOwnMaterialAndTexture) {
-    const Material* const first = makeMaterial(132.0f, 213.0f, 219.0f, "Texture/stripes.png");
-    const Material* const second = makeMaterial(132.0f, 213.0f, 219.0f, "Texture/stripes.png");
-    EXPECT_NE(first, second);
+    const LoadedMaterial first = makeMaterial(132.0f, 213.0f, 219.0f, "Texture/stripes.png");
+    const LoadedMaterial second = makeMaterial(132.0f, 213.0f, 219.0f, "Texture/stripes.png");
+    EXPECT_NE(first.get(), second.get());
     EXPECT_NE(first->texture, second->texture);
     EXPECT_NE(first->texture->handle(), second->texture->handle());
     EXPECT_EQ(glIsTexture(first->texture->handle()), GL_TRUE);
     EXPECT_EQ(glIsTexture(second->texture->handle()), GL_TRUE);
+}
+
+// Scene objects point at the material, so a move of its owner must leave it in place; the
+// texture goes with the last owner.
+TEST_F(MaterialTest, OwnerMovesWithoutMovingTheMaterialAndFreesTheTextureWhenItGoes) {
+    LoadedMaterial first = makeMaterial(1.0f, 2.0f, 3.0f, "Texture/stripes.png");
+    const Material* const material = first.get();
+    const GLuint texture = first->texture->handle();
+    LoadedMaterial kept = std::move(first);
+    EXPECT_EQ(first.get(), nullptr);
+    EXPECT_EQ(kept.get(), material);
+    EXPECT_EQ(glIsTexture(texture), GL_TRUE);
+    kept = LoadedMaterial();
+    EXPECT_EQ(glIsTexture(texture), GL_FALSE);
 }
 
 TEST_F(MaterialTest, UnreadableImagesThrowWithTheirFullPath) {
@@ -97,6 +113,10 @@ TEST_F(MaterialTest, UnreadableImagesThrowWithTheirFullPath) {
     std::filesystem::remove("Assets/Texture/target.png");
     EXPECT_EQ(imageFileErrorOf([] { loadTargetTexture(); }),
               Error("Assets/Texture/target.png", "Unable to open file"));
+
+    // Reported like every other data error, in one line that names the file.
+    EXPECT_EQ(dataErrorText([] { loadTargetTexture(); }),
+              "Unable to load image Assets/Texture/target.png: Unable to open file\n");
 }
 
 // The images that ship in Assets/ all decode and upload; run from the repository root.
@@ -106,11 +126,11 @@ TEST_F(ShippedTextureTest, EveryShippedImageLoads) {
     ASSERT_TRUE(std::filesystem::exists("Assets/Texture"))
         << "run from the repository root, in " << std::filesystem::current_path();
     for (const char* path : {"Texture/noise.png", "Texture/wooden-crate.jpg", "Texture/cow.jpg"}) {
-        const Material* const material = makeMaterial(255.0f, 255.0f, 255.0f, path);
+        const LoadedMaterial material = makeMaterial(255.0f, 255.0f, 255.0f, path);
         EXPECT_GT(material->texture->sourceWidth, 0.0f) << path;
         EXPECT_GT(material->texture->sourceHeight, 0.0f) << path;
     }
-    const Texture2* const reticle = loadTargetTexture();
+    const std::unique_ptr<Texture2> reticle = loadTargetTexture();
     EXPECT_GT(reticle->sourceWidth, 0.0f);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }

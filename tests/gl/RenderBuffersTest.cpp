@@ -3,37 +3,15 @@
 
 #include <gmock/gmock.h>
 
-#include "assets/ModelGpuData.h"
 #include "assets/Program.h"
 #include "gl/RenderTestScene.h"
+#include "gl/support/GlQuery.h"
+#include "render/FrameView.h"
 #include "render/ObjectDrawing.h"
-#include "render/ProgramSet.h"
+#include "render/ShadowDebugView.h"
+#include "support/DataErrorText.h"
 
 namespace {
-
-GLint bufferSize(GLuint buffer) {
-    GLint size = 0;
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    return size;
-}
-
-template <typename T>
-std::vector<T> bufferContent(GLuint buffer) {
-    std::vector<T> content(static_cast<std::size_t>(bufferSize(buffer)) / sizeof(T));
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glGetBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(content.size() * sizeof(T)),
-                       content.data());
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    return content;
-}
-
-GLint textureParameter(GLenum parameter) {
-    GLint value = 0;
-    glGetTexParameteriv(GL_TEXTURE_2D, parameter, &value);
-    return value;
-}
 
 // How one attribute of the bound vertex array reads its buffer.
 struct AttributeLayout {
@@ -72,9 +50,7 @@ struct ExpectedAttribute {
 void expectVertexArray(GLuint vao, const Program& program, GLuint indexBuffer,
                        const std::vector<ExpectedAttribute>& attributes) {
     glBindVertexArray(vao);
-    GLint elements = 0;
-    glGetIntegerv(GL_ELEMENT_ARRAY_BUFFER_BINDING, &elements);
-    EXPECT_EQ(static_cast<GLuint>(elements), indexBuffer);
+    EXPECT_EQ(glName(GL_ELEMENT_ARRAY_BUFFER_BINDING), indexBuffer);
     for (const ExpectedAttribute& expected : attributes) {
         SCOPED_TRACE(expected.name);
         const AttributeLayout layout = layoutOf(program.attributeLocation(expected.name));
@@ -91,7 +67,7 @@ void expectVertexArray(GLuint vao, const Program& program, GLuint indexBuffer,
 }
 
 // The model matrix of an instance takes four locations, one column each, 16 bytes apart.
-void expectInstanceMatrix(GLuint vao, const Program& program) {
+void expectInstanceMatrix(GLuint vao, const Program& program, GLuint matrixBuffer) {
     glBindVertexArray(vao);
     const auto location = static_cast<GLuint>(program.attributeLocation("model"));
     for (GLuint column = 0; column < 4; ++column) {
@@ -101,7 +77,7 @@ void expectInstanceMatrix(GLuint vao, const Program& program) {
         EXPECT_EQ(layout.components, 4);
         EXPECT_EQ(layout.stride, 64);
         EXPECT_EQ(layout.divisor, 1);
-        EXPECT_EQ(static_cast<GLuint>(layout.buffer), instanceMatrixBuffer);
+        EXPECT_EQ(static_cast<GLuint>(layout.buffer), matrixBuffer);
         EXPECT_EQ(layout.offset, reinterpret_cast<const void*>(std::uintptr_t{16} * column));
     }
     glBindVertexArray(0);
@@ -110,7 +86,8 @@ void expectInstanceMatrix(GLuint vao, const Program& program) {
 class RenderBuffersTest : public RenderSceneTest {};
 
 TEST_F(RenderBuffersTest, ShadowMapIsACompleteDepthOnlyFramebufferThatCompares) {
-    glBindTexture(GL_TEXTURE_2D, shadowDepthTexture);
+    const ShadowMap& map = gpu->shadowMap;
+    glBindTexture(GL_TEXTURE_2D, map.depthTexture.get());
     GLint width = 0;
     GLint height = 0;
     GLint depthBits = 0;
@@ -140,65 +117,56 @@ TEST_F(RenderBuffersTest, ShadowMapIsACompleteDepthOnlyFramebufferThatCompares) 
     EXPECT_THAT(border, ::testing::ElementsAre(1.0f, 1.0f, 1.0f, 1.0f));
     glBindTexture(GL_TEXTURE_2D, 0);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer.get());
     GLint attached = 0;
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
                                           GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &attached);
-    EXPECT_EQ(static_cast<GLuint>(attached), shadowDepthTexture);
-    GLint drawBuffer = 0;
-    GLint readBuffer = 0;
-    glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
-    glGetIntegerv(GL_READ_BUFFER, &readBuffer);
-    EXPECT_EQ(drawBuffer, GL_NONE);
-    EXPECT_EQ(readBuffer, GL_NONE);
+    EXPECT_EQ(static_cast<GLuint>(attached), map.depthTexture.get());
+    EXPECT_EQ(glInteger(GL_DRAW_BUFFER), GL_NONE);
+    EXPECT_EQ(glInteger(GL_READ_BUFFER), GL_NONE);
     EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GL_FRAMEBUFFER_COMPLETE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
 }
 
-// A zero size leaves the attachment without an image: the start-up must hear of it.
-TEST_F(RenderBuffersTest, ShadowMapOfSizeZeroReportsFailureAndLeavesTheWindowBound) {
-    const GLuint framebuffer = shadowFramebuffer;
-    const GLuint texture = shadowDepthTexture;
-    settings.shadowMapSize = 0;
-    EXPECT_FALSE(createShadowMap());
-    GLint bound = -1;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    EXPECT_EQ(bound, 0);
-    glDeleteFramebuffers(1, &shadowFramebuffer);
-    glDeleteTextures(1, &shadowDepthTexture);
-    shadowFramebuffer = framebuffer;
-    shadowDepthTexture = texture;
+// A zero size leaves the attachment without an image: start-up fails with the size named.
+TEST_F(RenderBuffersTest, ShadowMapOfSizeZeroFailsAndLeavesTheWindowBound) {
+    EXPECT_EQ(dataErrorText([] { createShadowMap(0); }),
+              "shadowMapSize=0: the shadow map framebuffer cannot be completed\n");
+    EXPECT_EQ(glName(GL_FRAMEBUFFER_BINDING), 0u);
     while (glGetError() != GL_NO_ERROR) {
     }
 }
 
 struct AssetCase {
     const char* name;
-    ModelGpuData* asset;
+    const MeshBuffers* asset;
     std::size_t mesh;
 };
 
 TEST_F(RenderBuffersTest, EachAssetHasStaticBuffersOfItsMeshAndThreeVertexArraysOverThem) {
     const AssetCase cases[] = {
-        {"cube", &cubeAsset, kCubeMesh},
-        {"level", &worldAsset, kWorldMesh},
-        {"cow", &cowAsset, kCowMesh},
+        {"cube", &gpu->cube, kCubeMesh},
+        {"level", &gpu->level, kWorldMesh},
+        {"cow", &gpu->cow, kCowMesh},
     };
     for (const AssetCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const ModelGpuData& asset = *c.asset;
+        const MeshBuffers& asset = *c.asset;
         const MeshData& mesh = *loadedMeshes[c.mesh];
+        const GLuint vertices = asset.vertexBuffer.get();
+        const GLuint normals = asset.normalBuffer.get();
+        const GLuint texCoords = asset.texCoordBuffer.get();
+        const GLuint indices = asset.indexBuffer.get();
         EXPECT_EQ(asset.primitiveMode, static_cast<unsigned>(GL_TRIANGLES));
-        EXPECT_EQ(asset.firstIndex, 0);
         EXPECT_EQ(asset.indexCount, static_cast<int>(mesh.indexCount));
-        EXPECT_EQ(bufferSize(asset.vertexBuffer), static_cast<GLint>(mesh.vertexCount * 12));
-        EXPECT_EQ(bufferSize(asset.normalBuffer), static_cast<GLint>(mesh.vertexCount * 12));
-        EXPECT_EQ(bufferSize(asset.texCoordBuffer), static_cast<GLint>(mesh.vertexCount * 12));
-        const std::vector<float> positions = bufferContent<float>(asset.vertexBuffer);
+        EXPECT_EQ(bufferSize(vertices), static_cast<GLint>(mesh.vertexCount * 12));
+        EXPECT_EQ(bufferSize(normals), static_cast<GLint>(mesh.vertexCount * 12));
+        EXPECT_EQ(bufferSize(texCoords), static_cast<GLint>(mesh.vertexCount * 12));
+        const std::vector<float> positions = bufferContent<float>(vertices);
         EXPECT_EQ(std::memcmp(positions.data(), mesh.positions, positions.size() * 4), 0);
 
-        glBindVertexArray(asset.vao);
+        glBindVertexArray(asset.vao.get());
         GLint indexBytes = 0;
         glGetBufferParameteriv(GL_ELEMENT_ARRAY_BUFFER, GL_BUFFER_SIZE, &indexBytes);
         GLint usage = 0;
@@ -208,45 +176,47 @@ TEST_F(RenderBuffersTest, EachAssetHasStaticBuffersOfItsMeshAndThreeVertexArrays
         EXPECT_EQ(usage, GL_STATIC_DRAW);
 
         // The lit array reads u and v of the three stored texture coordinates.
-        expectVertexArray(asset.vao, *asset.program, asset.indexBuffer,
-                          {{"vert", 3, 0, asset.vertexBuffer},
-                           {"vertNormal", 3, 0, asset.normalBuffer},
-                           {"vertTexCoord", 2, 12, asset.texCoordBuffer}});
-        expectVertexArray(
-            asset.contourVao, *asset.contourProgram, asset.indexBuffer,
-            {{"vert", 3, 0, asset.vertexBuffer}, {"vertNormal", 3, 0, asset.normalBuffer}});
-        expectVertexArray(asset.depthVao, *asset.depthProgram, asset.indexBuffer,
-                          {{"vert", 3, 0, asset.vertexBuffer}});
+        expectVertexArray(asset.vao.get(), asset.program, indices,
+                          {{"vert", 3, 0, vertices},
+                           {"vertNormal", 3, 0, normals},
+                           {"vertTexCoord", 2, 12, texCoords}});
+        expectVertexArray(asset.contourVao.get(), asset.contourProgram, indices,
+                          {{"vert", 3, 0, vertices}, {"vertNormal", 3, 0, normals}});
+        expectVertexArray(asset.depthVao.get(), asset.depthProgram, indices,
+                          {{"vert", 3, 0, vertices}});
     }
     // Programs are never shared between assets.
-    EXPECT_NE(cubeAsset.program, worldAsset.program);
-    EXPECT_NE(worldAsset.contourProgram, cowAsset.contourProgram);
-    EXPECT_NE(cubeAsset.depthProgram, cowAsset.depthProgram);
+    EXPECT_NE(gpu->cube.program.handle(), gpu->level.program.handle());
+    EXPECT_NE(gpu->level.contourProgram.handle(), gpu->cow.contourProgram.handle());
+    EXPECT_NE(gpu->cube.depthProgram.handle(), gpu->cow.depthProgram.handle());
 }
 
 TEST_F(RenderBuffersTest, InstancingArraysReadTheCubeAndOneMatrixAndColourPerInstance) {
-    const std::vector<ExpectedAttribute> cubeMesh = {{"vert", 3, 0, cubeAsset.vertexBuffer},
-                                                     {"vertNormal", 3, 0, cubeAsset.normalBuffer}};
-    expectVertexArray(instancingVao, *instancingProgram, cubeAsset.indexBuffer, cubeMesh);
-    expectVertexArray(instancedContourVao, *instancedContourProgram, cubeAsset.indexBuffer,
+    const MeshBuffers& cube = gpu->cube;
+    const ParticleBuffers& particles = gpu->particles;
+    const GLuint matrices = particles.instanceMatrixBuffer.get();
+    const std::vector<ExpectedAttribute> cubeMesh = {{"vert", 3, 0, cube.vertexBuffer.get()},
+                                                     {"vertNormal", 3, 0, cube.normalBuffer.get()}};
+    expectVertexArray(particles.vao.get(), particles.program, cube.indexBuffer.get(), cubeMesh);
+    expectVertexArray(particles.contourVao.get(), particles.contourProgram, cube.indexBuffer.get(),
                       cubeMesh);
-    expectInstanceMatrix(instancingVao, *instancingProgram);
-    expectInstanceMatrix(instancedContourVao, *instancedContourProgram);
+    expectInstanceMatrix(particles.vao.get(), particles.program, matrices);
+    expectInstanceMatrix(particles.contourVao.get(), particles.contourProgram, matrices);
 
-    glBindVertexArray(instancingVao);
+    glBindVertexArray(particles.vao.get());
     const AttributeLayout color =
-        layoutOf(static_cast<GLuint>(instancingProgram->attributeLocation("materialColor")));
+        layoutOf(static_cast<GLuint>(particles.program.attributeLocation("materialColor")));
     glBindVertexArray(0);
     EXPECT_EQ(color.enabled, GL_TRUE);
     EXPECT_EQ(color.components, 3);
     EXPECT_EQ(color.stride, 12);
     EXPECT_EQ(color.divisor, 1);
-    EXPECT_EQ(static_cast<GLuint>(color.buffer), instanceColorBuffer);
+    EXPECT_EQ(static_cast<GLuint>(color.buffer), particles.instanceColorBuffer.get());
 }
 
 // The debug quad and its vertex array exist whether or not the view is shown; only the
-// program depends on the setting. Each case makes its own objects and then puts the suite's
-// back, so the other tests keep drawing with the ones made at set-up.
+// program depends on the setting. Each case makes its own view, which frees its names when
+// it goes; the suite's view is left alone.
 TEST_F(RenderBuffersTest, DebugQuadIsMadeWithOrWithoutTheDebugProgram) {
     // Two counter-clockwise triangles over the whole normalised-device square, at depth 0.
     const std::vector<float> quad = {
@@ -257,37 +227,22 @@ TEST_F(RenderBuffersTest, DebugQuadIsMadeWithOrWithoutTheDebugProgram) {
         1.0f,  -1.0f, 0.0f,  //
         1.0f,  1.0f,  0.0f,
     };
-    const GLuint suiteVao = shadowDebugVao;
-    const GLuint suiteBuffer = shadowDebugQuadBuffer;
-    Program* const suiteProgram = shadowDebugProgram;
+    const GLuint suiteVao = gpu->debugView.vao.get();
     for (const bool shown : {false, true}) {
         SCOPED_TRACE(shown ? "showShadowMap on" : "showShadowMap off");
-        settings.showShadowMap = shown;
-        shadowDebugProgram = nullptr;
-        createShadowDebugView();
+        const ShadowDebugView view = createShadowDebugView(shown);
 
-        EXPECT_EQ(shadowDebugProgram != nullptr, shown);
-        EXPECT_NE(shadowDebugVao, suiteVao);
-        GLint boundVao = 0;
-        GLint boundBuffer = 0;
-        glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &boundVao);
-        glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &boundBuffer);
-        EXPECT_EQ(static_cast<GLuint>(boundVao), shadowDebugVao);
-        EXPECT_EQ(static_cast<GLuint>(boundBuffer), shadowDebugQuadBuffer);
+        EXPECT_EQ(view.program.has_value(), shown);
+        EXPECT_NE(view.vao.get(), suiteVao);
+        EXPECT_EQ(glName(GL_VERTEX_ARRAY_BINDING), view.vao.get());
+        EXPECT_EQ(glName(GL_ARRAY_BUFFER_BINDING), view.quadBuffer.get());
         GLint usage = 0;
         glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_USAGE, &usage);
         EXPECT_EQ(usage, GL_STATIC_DRAW);
-        EXPECT_EQ(bufferSize(shadowDebugQuadBuffer), 72);
-        EXPECT_EQ(bufferContent<float>(shadowDebugQuadBuffer), quad);
-
+        EXPECT_EQ(bufferSize(view.quadBuffer.get()), 72);
+        EXPECT_EQ(bufferContent<float>(view.quadBuffer.get()), quad);
         glBindVertexArray(0);
-        glDeleteVertexArrays(1, &shadowDebugVao);
-        glDeleteBuffers(1, &shadowDebugQuadBuffer);
-        delete shadowDebugProgram;
     }
-    shadowDebugVao = suiteVao;
-    shadowDebugQuadBuffer = suiteBuffer;
-    shadowDebugProgram = suiteProgram;
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
 }
 
@@ -311,6 +266,9 @@ protected:
         return matrices;
     }
 
+    static GLuint matrixBuffer() { return gpu->particles.instanceMatrixBuffer.get(); }
+    static GLuint colorBuffer() { return gpu->particles.instanceColorBuffer.get(); }
+
     std::vector<glm::vec3> particleColors() const {
         std::vector<glm::vec3> colors;
         for (const Particle& particle : particleSystem.particles()) {
@@ -325,11 +283,11 @@ TEST_F(ParticleUploadTest, FrameUploadsOneMatrixAndOneColourPerParticleInListOrd
         SCOPED_TRACE(contours ? "contours on" : "contours off");
         settings.drawContours = contours;
         render();
-        EXPECT_EQ(bufferSize(instanceMatrixBuffer), 12 * 64);
-        EXPECT_EQ(bufferSize(instanceColorBuffer), 12 * 12);
-        EXPECT_EQ(bufferContent<glm::mat4>(instanceMatrixBuffer), particleMatrices());
-        EXPECT_EQ(bufferContent<glm::vec3>(instanceColorBuffer), particleColors());
-        glBindBuffer(GL_ARRAY_BUFFER, instanceMatrixBuffer);
+        EXPECT_EQ(bufferSize(matrixBuffer()), 12 * 64);
+        EXPECT_EQ(bufferSize(colorBuffer()), 12 * 12);
+        EXPECT_EQ(bufferContent<glm::mat4>(matrixBuffer()), particleMatrices());
+        EXPECT_EQ(bufferContent<glm::vec3>(colorBuffer()), particleColors());
+        glBindBuffer(GL_ARRAY_BUFFER, matrixBuffer());
         GLint usage = 0;
         glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_USAGE, &usage);
         glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -344,22 +302,23 @@ TEST_F(ParticleUploadTest, ContourDrawUploadsTheMatricesAgainButNotTheColours) {
     const std::vector<glm::mat4> first = particleMatrices();
     const std::vector<glm::vec3> colors = particleColors();
     std::vector<glm::mat4> second(first.size() - 2, glm::mat4(2.0f));
-    glUseProgram(instancingProgram->handle());
-    drawParticlesInstanced(first, colors);
-    glUseProgram(instancedContourProgram->handle());
-    drawParticleContoursInstanced(second);
-    EXPECT_EQ(bufferContent<glm::mat4>(instanceMatrixBuffer), second);
-    EXPECT_EQ(bufferContent<glm::vec3>(instanceColorBuffer), colors);
+    const FrameView view = frameView(settings.useCelShade);
+    glUseProgram(gpu->particles.program.handle());
+    drawParticlesInstanced(*gpu, view, first, colors);
+    glUseProgram(gpu->particles.contourProgram.handle());
+    drawParticleContoursInstanced(*gpu, view, second);
+    EXPECT_EQ(bufferContent<glm::mat4>(matrixBuffer()), second);
+    EXPECT_EQ(bufferContent<glm::vec3>(colorBuffer()), colors);
 }
 
 TEST_F(ParticleUploadTest, FrameWithoutParticlesUploadsNothing) {
     render();
-    const std::vector<glm::mat4> matrices = bufferContent<glm::mat4>(instanceMatrixBuffer);
-    const std::vector<glm::vec3> colors = bufferContent<glm::vec3>(instanceColorBuffer);
+    const std::vector<glm::mat4> matrices = bufferContent<glm::mat4>(matrixBuffer());
+    const std::vector<glm::vec3> colors = bufferContent<glm::vec3>(colorBuffer());
     particleSystem.clear();
     render();
-    EXPECT_EQ(bufferContent<glm::mat4>(instanceMatrixBuffer), matrices);
-    EXPECT_EQ(bufferContent<glm::vec3>(instanceColorBuffer), colors);
+    EXPECT_EQ(bufferContent<glm::mat4>(matrixBuffer()), matrices);
+    EXPECT_EQ(bufferContent<glm::vec3>(colorBuffer()), colors);
 }
 
 }  // namespace

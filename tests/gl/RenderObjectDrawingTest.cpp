@@ -3,11 +3,11 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
-#include "assets/ModelGpuData.h"
 #include "assets/Program.h"
 #include "assets/Texture2.h"
+#include "game/Heading.h"
 #include "gl/RenderTestScene.h"
-#include "render/ProgramSet.h"
+#include "gl/support/GlQuery.h"
 
 namespace {
 
@@ -39,30 +39,16 @@ GLint uniformInt(const Program& program, const char* name) {
     return value;
 }
 
-void expectNear(const glm::mat4& actual, const glm::mat4& expected, const std::string& name) {
-    for (int c = 0; c < 4; ++c) {
-        for (int r = 0; r < 4; ++r) {
-            EXPECT_NEAR(actual[c][r], expected[c][r],
-                        kTolerance * std::max(1.0f, std::abs(expected[c][r])))
-                << name << " [" << c << "][" << r << "]";
-        }
-    }
-}
-
 void expectNear(const glm::vec3& actual, const glm::vec3& expected, const std::string& name) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_NEAR(actual[i], expected[i], kTolerance) << name << " [" << i << "]";
     }
 }
 
-GLuint boundTexture(GLenum unit) {
-    GLint active = 0;
-    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
-    glActiveTexture(unit);
-    GLint texture = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-    glActiveTexture(static_cast<GLenum>(active));
-    return static_cast<GLuint>(texture);
+// Where a point lands after a projective matrix: x, y and z divided by w.
+glm::vec3 projected(const glm::mat4& matrix, const glm::vec3& point) {
+    const glm::vec4 p = matrix * glm::vec4(point, 1.0f);
+    return glm::vec3(p) / p.w;
 }
 
 // The player is the only cube, so the cube programs' uniforms hold what its draws set. The
@@ -83,16 +69,46 @@ protected:
     Player* cube = nullptr;
 };
 
-TEST_F(RenderObjectDrawingTest, LitDrawHandsTheShadersTheObjectCameraLightAndMaterial) {
+// What the matrices handed to the lit shaders must achieve, checked on the frame and on
+// each other rather than against the formulas that make them.
+TEST_F(RenderObjectDrawingTest, LitDrawPlacesTheCubeItsShadowLookupAndTheReticle) {
     render();
-    const Program& lit = *cubeAsset.program;
+    const Program& lit = gpu->cube.program;
+    const glm::mat4 model = uniformMat4(lit, "model");
+    const glm::mat4 camera = uniformMat4(lit, "camera");
+    const glm::vec3 origin(0.0f);
+
+    // The model matrix puts the cube's centre where the player stands, and the camera puts
+    // it where the frame shows the player.
+    expectNear(glm::vec3(model * glm::vec4(origin, 1.0f)), cube->position, "cube centre");
+    const glm::vec3 ndc = projected(camera * model, origin);
+    const Pixel seen = readPixel(static_cast<int>((ndc.x * 0.5f + 0.5f) * kWidth),
+                                 static_cast<int>((ndc.y * 0.5f + 0.5f) * kHeight));
+    EXPECT_TRUE(seen.r + 20 < seen.g && seen.r + 20 < seen.b) << "not the player: " << seen;
+
+    // The eye the specular term uses is the camera's own centre of projection.
+    const glm::vec4 eye = camera * glm::vec4(uniformVec3(lit, "cameraPosition"), 1.0f);
+    EXPECT_NEAR(eye.w, 0.0f, kTolerance);
+
+    // The shadow lookup reads the light's map where the depth pass drew the same point: the
+    // depth pass's clip position, mapped from -1..1 to the map's 0..1.
+    const glm::mat4 depthMvp = uniformMat4(gpu->cube.depthProgram, "depthMVP");
+    for (const glm::vec3& corner : {glm::vec3(1.0f, 1.0f, 1.0f), glm::vec3(-1.0f, -1.0f, 1.0f)}) {
+        const glm::vec3 lookup = projected(uniformMat4(lit, "depthBias"), corner);
+        expectNear(lookup, projected(depthMvp, corner) * 0.5f + 0.5f, "shadow lookup");
+    }
+
+    // The reticle is centred on the aim, cast from one unit above the cube's centre.
+    const glm::vec3 aim = glm::vec3(headingRotation(cube->yaw, cube->pitch)[2]);
+    const glm::vec3 aimed = cube->position + glm::vec3(0.0f, 1.0f, 0.0f) + 30.0f * aim;
+    const glm::vec3 reticle =
+        projected(uniformMat4(lit, "texGenMatrix"), glm::inverse(model) * glm::vec4(aimed, 1.0f));
+    EXPECT_NEAR(reticle.x, 0.5f, kTolerance);
+    EXPECT_NEAR(reticle.y, 0.5f, kTolerance);
+
+    // The rest is handed over as it is.
     const Material& material = *cube->material;
     EXPECT_EQ(uniformInt(lit, "UseCelShade"), 2);
-    expectNear(uniformMat4(lit, "camera"), cameraMatrix(), "camera");
-    expectNear(uniformVec3(lit, "cameraPosition"), eyePosition(), "cameraPosition");
-    expectNear(uniformMat4(lit, "model"), cube->transform, "model");
-    expectNear(uniformMat4(lit, "depthBias"), biasMatrix * depthMvpOf(*cube), "depthBias");
-    expectNear(uniformMat4(lit, "texGenMatrix"), aimProjector() * cube->transform, "texGenMatrix");
     expectNear(uniformVec3(lit, "light.position"), light.position, "light.position");
     expectNear(uniformVec3(lit, "light.intensities"), light.intensities, "light.intensities");
     EXPECT_FLOAT_EQ(uniformFloat(lit, "light.attenuation"), 0.002f);
@@ -108,41 +124,39 @@ TEST_F(RenderObjectDrawingTest, LitDrawHandsTheShadersTheObjectCameraLightAndMat
     EXPECT_EQ(uniformInt(lit, "targetTex"), 2);
 
     // The last lit draw leaves unit 2 selected and empty; the other two units keep theirs.
-    GLint active = 0;
-    glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
-    EXPECT_EQ(active, GL_TEXTURE2);
+    EXPECT_EQ(glInteger(GL_ACTIVE_TEXTURE), GL_TEXTURE2);
     EXPECT_EQ(boundTexture(GL_TEXTURE2), 0u);
-    EXPECT_EQ(boundTexture(GL_TEXTURE1), shadowDepthTexture);
+    EXPECT_EQ(boundTexture(GL_TEXTURE1), gpu->shadowMap.depthTexture.get());
     EXPECT_EQ(boundTexture(GL_TEXTURE0), material.texture->handle());
 }
 
-TEST_F(RenderObjectDrawingTest, DepthAndContourDrawsHandOverTheirMatrices) {
+// The outline lies on the object: the contour draw sees it through the lit draw's matrices.
+TEST_F(RenderObjectDrawingTest, ContourDrawUsesTheLitDrawsCameraAndModel) {
     render();
-    expectNear(uniformMat4(*cubeAsset.depthProgram, "depthMVP"), depthMvpOf(*cube), "depthMVP");
-    expectNear(uniformMat4(*cubeAsset.contourProgram, "camera"), cameraMatrix(), "camera");
-    expectNear(uniformMat4(*cubeAsset.contourProgram, "model"), cube->transform, "model");
+    const Program& lit = gpu->cube.program;
+    const Program& contour = gpu->cube.contourProgram;
+    EXPECT_EQ(uniformMat4(contour, "camera"), uniformMat4(lit, "camera"));
+    EXPECT_EQ(uniformMat4(contour, "model"), uniformMat4(lit, "model"));
 }
 
 TEST_F(RenderObjectDrawingTest, ParticleDrawsHandOverCameraAndLight) {
     particleSystem.emitBurst(cube->burstSource(), 4, 30);
     particleSystem.update(0.02f, settings.particleTTL);
     render();
-    const Program& particles = *instancingProgram;
+    const Program& particles = gpu->particles.program;
     EXPECT_EQ(uniformInt(particles, "UseCelShade"), 2);
-    expectNear(uniformMat4(particles, "camera"), cameraMatrix(), "camera");
+    // Seen through the camera the scene is drawn with.
+    const glm::mat4 sceneCamera = uniformMat4(gpu->cube.program, "camera");
+    EXPECT_EQ(uniformMat4(particles, "camera"), sceneCamera);
     expectNear(uniformVec3(particles, "light.position"), light.position, "light.position");
     expectNear(uniformVec3(particles, "light.intensities"), light.intensities, "light.intensities");
     EXPECT_FLOAT_EQ(uniformFloat(particles, "light.attenuation"), 0.002f);
     EXPECT_FLOAT_EQ(uniformFloat(particles, "light.ambientCoefficient"), light.ambientCoefficient);
-    expectNear(uniformMat4(*instancedContourProgram, "camera"), cameraMatrix(), "camera");
+    EXPECT_EQ(uniformMat4(gpu->particles.contourProgram, "camera"), sceneCamera);
     // The particles blend by their alpha; the factors outlast the pass that switched it off.
     EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    GLint source = 0;
-    GLint destination = 0;
-    glGetIntegerv(GL_BLEND_SRC_RGB, &source);
-    glGetIntegerv(GL_BLEND_DST_RGB, &destination);
-    EXPECT_EQ(source, GL_SRC_ALPHA);
-    EXPECT_EQ(destination, GL_ONE_MINUS_SRC_ALPHA);
+    EXPECT_EQ(glInteger(GL_BLEND_SRC_RGB), GL_SRC_ALPHA);
+    EXPECT_EQ(glInteger(GL_BLEND_DST_RGB), GL_ONE_MINUS_SRC_ALPHA);
 }
 
 // The frame's closing state: the window's viewport and framebuffer, and the culling and
@@ -173,12 +187,8 @@ TEST_F(RenderObjectDrawingTest, FrameEndsWithTheStateOfItsLastPass) {
         glGetIntegerv(GL_VIEWPORT, viewport);
         EXPECT_EQ(viewport[2], kWidth);
         EXPECT_EQ(viewport[3], kHeight);
-        GLint framebuffer = -1;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &framebuffer);
-        EXPECT_EQ(framebuffer, 0);
-        GLint culled = 0;
-        glGetIntegerv(GL_CULL_FACE_MODE, &culled);
-        EXPECT_EQ(culled, c.culledFace);
+        EXPECT_EQ(glName(GL_FRAMEBUFFER_BINDING), 0u);
+        EXPECT_EQ(glInteger(GL_CULL_FACE_MODE), c.culledFace);
         GLint polygonMode[2] = {};
         glGetIntegerv(GL_POLYGON_MODE, polygonMode);
         EXPECT_EQ(polygonMode[0], c.polygonMode);

@@ -13,7 +13,6 @@
 #include <btBulletCollisionCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/Camera.h"
 #include "app/Game.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
@@ -26,8 +25,10 @@
 #include "game/World.h"
 #include "gl/support/GlContext.h"
 #include "particles/ParticleSystem.h"
+#include "render/Camera.h"
 #include "render/CameraMatrix.h"
 #include "render/FrameRenderer.h"
+#include "render/GpuAssets.h"
 #include "render/Light.h"
 #include "render/MeshBuffers.h"
 #include "render/ShadowMap.h"
@@ -60,13 +61,15 @@ public:
         // Built with the debug program, so that each test may switch the view on or off.
         settings.showShadowMap = true;
         context = std::make_unique<GlContext>(kWidth, kHeight);
-        ASSERT_TRUE(startUp());
+        gpu = startUp();
+        ASSERT_NE(gpu, nullptr);
         playerMaterial = player->material;
         enemyMaterial = ::enemyMaterial;
     }
 
     static void TearDownTestSuite() {
         endGame();
+        gpu.reset();
         releaseModels();
         context.reset();
         settings = computeSettings({});
@@ -146,7 +149,7 @@ protected:
     // With MM_RENDER_DUMP set to a folder, every rendered frame is also saved there as a PPM
     // image named after the test, for a look at what a failing probe saw.
     void render() {
-        renderFrame();
+        renderFrame(*gpu, renderOptionsOf(settings));
         glFinish();
         if (const char* folder = std::getenv("MM_RENDER_DUMP")) {
             const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -188,6 +191,7 @@ protected:
 
     int framesSaved = 0;
     inline static std::unique_ptr<GlContext> context;
+    inline static std::unique_ptr<GpuAssets> gpu;
     inline static Material* playerMaterial = nullptr;
     inline static Material* enemyMaterial = nullptr;
 };

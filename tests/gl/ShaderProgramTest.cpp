@@ -1,12 +1,19 @@
-#include <cstdlib>
+#include <memory>
 #include <string>
+
+#include <gmock/gmock.h>
 
 #include "assets/Program.h"
 #include "assets/Shader.h"
 #include "gl/support/GlContext.h"
+#include "support/DataErrorText.h"
 #include "support/TempDir.h"
 
 namespace {
+
+using ::testing::ContainsRegex;
+using ::testing::EndsWith;
+using ::testing::StartsWith;
 
 constexpr const char* kVertexSource = R"(#version 330 core
 in vec3 vert;
@@ -28,12 +35,8 @@ out vec4 finalColor;
 void main() { finalColor = vec4(1.0) +; }
 )";
 
-// The GL driver runs threads of its own, so death tests re-run the test binary rather
-// than fork it.
 class ShaderProgramTest : public GlTest {
 protected:
-    ShaderProgramTest() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-
     std::string writeShader(const std::string& fileName, const std::string& source) {
         return files.write(fileName, source);
     }
@@ -92,59 +95,72 @@ TEST_F(ShaderProgramTest, StageThatFailsToCompileEndsAtTheLinkWithItsLog) {
     const Case cases[] = {{"broken.frag", kBrokenFragmentSource}, {"empty.frag", ""}};
     for (const Case& c : cases) {
         const std::string fragmentPath = writeShader(c.fileName, c.source);
-        // The compile log comes first, then the link failure with the program's own log.
-        EXPECT_EXIT(
-            {
-                const Shader vertex(vertexPath.c_str(), GL_VERTEX_SHADER);
-                const Shader fragment(fragmentPath.c_str(), GL_FRAGMENT_SHADER);
-                const Program program(vertex, fragment);
-            },
-            testing::ExitedWithCode(255), "[Ee]rror.*\nProgram linking failure: ")
+        // The compile log is printed at once; the link failure follows with its own log.
+        testing::internal::CaptureStderr();
+        const std::string failure = dataErrorText([&] {
+            const Shader vertex(vertexPath.c_str(), GL_VERTEX_SHADER);
+            const Shader fragment(fragmentPath.c_str(), GL_FRAGMENT_SHADER);
+            const Program program(vertex, fragment);
+        });
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), ContainsRegex("[Ee]rror"))
             << c.fileName;
+        EXPECT_THAT(failure, StartsWith("Program linking failure: ")) << c.fileName;
+        EXPECT_THAT(failure, EndsWith("\n")) << c.fileName;
     }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST_F(ShaderProgramTest, MissingFileEndsTheProgramWithItsPath) {
-    EXPECT_EXIT(Shader("no-such-dir/missing.vert", GL_VERTEX_SHADER), testing::ExitedWithCode(255),
-                "^Impossible to open no-such-dir/missing\\.vert\\. Are you in the right directory "
-                "\\? Don't forget to read the FAQ !\n");
+TEST_F(ShaderProgramTest, MissingFileFailsWithItsPath) {
+    EXPECT_EQ(dataErrorText([] { Shader("no-such-dir/missing.vert", GL_VERTEX_SHADER); }),
+              "Impossible to open no-such-dir/missing.vert. Are you in the right directory ? "
+              "Don't forget to read the FAQ !\n");
 }
 
-TEST_F(ShaderProgramTest, NameThatIsNotActiveEndsTheProgram) {
+TEST_F(ShaderProgramTest, NameThatIsNotActiveFailsWithTheName) {
     const std::string vertexPath = writeShader("good.vert", kVertexSource);
     const std::string fragmentPath = writeShader("good.frag", kFragmentSource);
     const Shader vertex(vertexPath.c_str(), GL_VERTEX_SHADER);
     const Shader fragment(fragmentPath.c_str(), GL_FRAGMENT_SHADER);
     const Program program(vertex, fragment);
 
-    EXPECT_EXIT(program.uniformLocation("unused"), testing::ExitedWithCode(255),
-                "Program name not found: unused\n");
-    EXPECT_EXIT(program.uniformLocation("material.missing"), testing::ExitedWithCode(255),
-                "Program name not found: material\\.missing\n");
-    EXPECT_EXIT(program.attributeLocation("normal"), testing::ExitedWithCode(255),
-                "Program name not found: normal\n");
-    EXPECT_EXIT(program.attributeLocation(nullptr), testing::ExitedWithCode(255),
-                "name was NULL\n");
+    EXPECT_EQ(dataErrorText([&] { program.uniformLocation("unused"); }),
+              "Program name not found: unused\n");
+    EXPECT_EQ(dataErrorText([&] { program.uniformLocation("material.missing"); }),
+              "Program name not found: material.missing\n");
+    EXPECT_EQ(dataErrorText([&] { program.attributeLocation("normal"); }),
+              "Program name not found: normal\n");
+    EXPECT_EQ(dataErrorText([&] { program.attributeLocation(nullptr); }), "name was NULL\n");
 }
 
-TEST_F(ShaderProgramTest, EachOwnerDeletesOnlyItsOwnName) {
+TEST_F(ShaderProgramTest, EachNameIsDeletedOnceByItsLastOwner) {
     const std::string vertexPath = writeShader("good.vert", kVertexSource);
     const std::string fragmentPath = writeShader("good.frag", kFragmentSource);
-    auto* vertex = new Shader(vertexPath.c_str(), GL_VERTEX_SHADER);
-    auto* fragment = new Shader(fragmentPath.c_str(), GL_FRAGMENT_SHADER);
-    Holder* program = new Program(*vertex, *fragment);
-    const GLuint programName = static_cast<Program*>(program)->handle();
+    auto vertex = std::make_unique<Shader>(vertexPath.c_str(), GL_VERTEX_SHADER);
+    auto fragment = std::make_unique<Shader>(fragmentPath.c_str(), GL_FRAGMENT_SHADER);
+    Program program(*vertex, *fragment);
+    const GLuint programName = program.handle();
     const GLuint vertexName = vertex->handle();
 
-    // Deleted through the common base, as the game may hold any GL owner.
-    delete program;
-    EXPECT_EQ(glIsProgram(programName), GL_FALSE);
-    // The shaders outlive the program they were linked into.
-    EXPECT_EQ(glIsShader(vertexName), GL_TRUE);
+    // A move hands the name over; the emptied owner deletes nothing when it is replaced.
+    Program kept = std::move(program);
+    EXPECT_EQ(program.handle(), 0u);
+    EXPECT_EQ(kept.handle(), programName);
+    program = Program();
+    EXPECT_EQ(glIsProgram(programName), GL_TRUE);
 
-    delete vertex;
-    delete fragment;
+    // The stages may go before the program: GL keeps them until the program lets go.
+    vertex.reset();
+    fragment.reset();
+    EXPECT_EQ(glIsProgram(programName), GL_TRUE);
+    GLint deleteStatus = GL_FALSE;
+    glGetShaderiv(vertexName, GL_DELETE_STATUS, &deleteStatus);
+    EXPECT_EQ(deleteStatus, GL_TRUE);
+
+    // Replacing the last owner deletes the program, and the stages with it.
+    kept = Program();
+    EXPECT_EQ(glIsProgram(programName), GL_FALSE);
     EXPECT_EQ(glIsShader(vertexName), GL_FALSE);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST(CheckedLocationTest, ReturnsWhatTheLookupFinds) {
@@ -152,17 +168,18 @@ TEST(CheckedLocationTest, ReturnsWhatTheLookupFinds) {
     EXPECT_EQ(checkedLocation("light.position", [] { return 7; }), 7);
 }
 
-TEST(CheckedLocationTest, EndsTheProgramOnNullNameBeforeLookingUpOrOnMinusOne) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    // A lookup that ran would exit with 3 instead of the fatal status.
-    EXPECT_EXIT(checkedLocation(nullptr,
-                                [] {
-                                    std::_Exit(3);
-                                    return 0;
-                                }),
-                testing::ExitedWithCode(255), "^name was NULL\n");
-    EXPECT_EXIT(checkedLocation("ghost", [] { return -1; }), testing::ExitedWithCode(255),
-                "^Program name not found: ghost\n");
+TEST(CheckedLocationTest, FailsOnNullNameBeforeLookingUpOrOnMinusOne) {
+    bool lookedUp = false;
+    EXPECT_EQ(dataErrorText([&] {
+                  checkedLocation(nullptr, [&] {
+                      lookedUp = true;
+                      return 0;
+                  });
+              }),
+              "name was NULL\n");
+    EXPECT_FALSE(lookedUp);
+    EXPECT_EQ(dataErrorText([] { checkedLocation("ghost", [] { return -1; }); }),
+              "Program name not found: ghost\n");
 }
 
 }  // namespace

@@ -121,11 +121,13 @@ TEST_F(Texture2Test, SetsItsParametersAndLeavesTheUnpackStateAlone) {
     }
 }
 
-TEST_F(Texture2Test, DeletesItsNameWhenDeleted) {
-    Holder* texture = new Texture2(Bitmap(2, 2, Bitmap::Rgb, nullptr), GL_LINEAR, GL_REPEAT);
-    const GLuint name = static_cast<Texture2*>(texture)->handle();
-    EXPECT_EQ(glIsTexture(name), GL_TRUE);
-    delete texture;
+TEST_F(Texture2Test, DeletesItsNameWhenItGoes) {
+    GLuint name = 0;
+    {
+        const Texture2 texture(Bitmap(2, 2, Bitmap::Rgb, nullptr), GL_LINEAR, GL_REPEAT);
+        name = texture.handle();
+        EXPECT_EQ(glIsTexture(name), GL_TRUE);
+    }
     EXPECT_EQ(glIsTexture(name), GL_FALSE);
 }
 

@@ -5,8 +5,8 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
-#include "app/Camera.h"
 #include "game/Player.h"
+#include "render/Camera.h"
 #include "render/CameraMatrix.h"
 #include "render/Light.h"
 #include "support/FreshScene.h"

@@ -102,15 +102,16 @@ TEST_F(Controls, OpposingKeysGiveWayAndOnlyOneTumbleStarts) {
         {{GLFW_KEY_Q}, none},
     };
     for (const KeyCase& c : cases) {
-        resetGame();
         ScriptedInput keys;
         for (const int key : c.keys) {
             keys.hold(key, 0.0, 1.0);
         }
         input = &keys;
+        resetGame();
         handleKeyboard(0.5f, 0.01f);
         EXPECT_EQ(player->tumbleAxis, c.axis) << "first key " << c.keys.front();
         EXPECT_EQ(gameState.playStarted, c.axis != none) << "first key " << c.keys.front();
+        input = nullptr;
     }
 }
 

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "assets/AssetPath.h"
 #include "assets/ModelGpuData.h"
 #include "assets/ModelImport.h"
 #include "game/Bullet.h"
@@ -22,6 +23,7 @@
 #include "game/Teapot.h"
 #include "game/World.h"
 #include "particles/ParticleSystem.h"
+#include "support/DataErrorText.h"
 #include "support/FreshScene.h"
 #include "support/LevelModels.h"
 #include "support/TempDir.h"
@@ -366,7 +368,7 @@ TEST_F(Level, ShotAboveTheWallsVanishesBeyondTheRange) {
 namespace {
 
 // A level file of lines only: the import takes it, but it has nothing to stand on.
-TEST(LevelWithoutTriangles, EndsStartUpWithAMessage) {
+TEST(LevelWithoutTriangles, FailsStartUpWithAMessage) {
     TempDir folder;
     const std::string lines =
         folder.write("lines.obj", "v 0 0 0\nv 1 0 0\nv 0 0 1\nl 1 2\nl 2 3\n");
@@ -374,13 +376,8 @@ TEST(LevelWithoutTriangles, EndsStartUpWithAMessage) {
     releaseModels();
     importModel(assetPath("Models/cube.model"));
     importModel(lines);
-    EXPECT_EXIT(
-        {
-            // Never wait for a key press, even when the tests run in a terminal.
-            std::freopen("/dev/null", "r", stdin);
-            levelTriangles();
-        },
-        testing::ExitedWithCode(255), "Unable to build the level: its mesh has no triangles");
+    EXPECT_EQ(dataErrorText([] { levelTriangles(); }),
+              "Unable to build the level: its mesh has no triangles\n");
     releaseModels();
 }
 

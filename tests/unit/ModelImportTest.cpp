@@ -4,9 +4,11 @@
 #include <string>
 
 #include <assimp/mesh.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "assets/ModelImport.h"
+#include "support/DataErrorText.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -125,7 +127,7 @@ TEST_F(ModelImportTest, ReleaseEmptiesTheListForTheNextImport) {
     expectMatchesItsMesh(*loadedMeshes[0]);
 }
 
-TEST_F(ModelImportTest, UnreadableModelEndsTheProgramNamingTheFileAndTheReason) {
+TEST_F(ModelImportTest, UnreadableModelFailsNamingTheFileAndTheReason) {
     struct Case {
         const char* fileName;
         const char* contents;
@@ -141,9 +143,11 @@ TEST_F(ModelImportTest, UnreadableModelEndsTheProgramNamingTheFileAndTheReason) 
     for (const Case& c : cases) {
         const std::string path = c.contents != nullptr ? files.write(c.fileName, c.contents)
                                                        : (files.path() / c.fileName).string();
-        EXPECT_EXIT(importModel(path), testing::ExitedWithCode(255),
-                    std::string("Unable to import model .*") + c.message)
+        const std::string failure = dataErrorText([&] { importModel(path); });
+        EXPECT_THAT(failure,
+                    testing::ContainsRegex(std::string("^Unable to import model .*") + c.message))
             << c.fileName;
+        EXPECT_THAT(failure, testing::EndsWith("\n")) << c.fileName;
     }
 }
 

@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "app/Camera.h"
 #include "app/FrameUpdate.h"
 #include "app/Game.h"
 #include "app/ScriptedAim.h"
@@ -32,6 +31,7 @@
 #include "game/Player.h"
 #include "game/SceneReset.h"
 #include "particles/ParticleSystem.h"
+#include "render/Camera.h"
 #include "render/Light.h"
 #include "support/LogicAssets.h"
 #include "support/SceneCensus.h"

@@ -158,11 +158,6 @@ TEST(Settings, AnAbsentKeyTakesTheValueOfTheShippedFile) {
     EXPECT_EQ(fieldsOf(computeSettings({})), fieldsOf(asShipped)) << "without the file";
 }
 
-TEST(Settings, AssetPathPutsAssetsInFront) {
-    EXPECT_EQ(assetPath("Models/cube.model"), "Assets/Models/cube.model");
-    EXPECT_EQ(assetPath("/x"), "Assets//x");
-}
-
 struct IntegerCase {
     const char* text;
     int value;

@@ -309,10 +309,26 @@ void GameRun::holdKeys(const std::vector<std::string>& keys, double seconds) {
     xdotool(up);
 }
 
-void GameRun::click(double seconds) {
+void GameRun::keyDown(const std::string& key) {
+    xdotool({"keydown", key});
+}
+
+void GameRun::keyUp(const std::string& key) {
+    xdotool({"keyup", key});
+}
+
+void GameRun::buttonDown() {
     xdotool({"mousedown", "1"});
-    sleepFor(seconds);
+}
+
+void GameRun::buttonUp() {
     xdotool({"mouseup", "1"});
+}
+
+void GameRun::click(double seconds) {
+    buttonDown();
+    sleepFor(seconds);
+    buttonUp();
 }
 
 void GameRun::moveMouse(int dx, int dy) {
@@ -321,6 +337,18 @@ void GameRun::moveMouse(int dx, int dy) {
 
 void GameRun::screenshot(const fs::path& file) {
     runCommand({"import", "-window", "root", file.string()}, display.name());
+}
+
+double GameRun::brightest(const std::string& region) {
+    const fs::path shot = workDir / "brightness.png";
+    const fs::path value = workDir / "brightness.txt";
+    fs::remove(value);
+    screenshot(shot);
+    runCommand({"convert", shot.string(), "-crop", region, "+repage", "-colorspace", "gray",
+                "-format", "%[fx:maxima]", "info:" + value.string()},
+               display.name());
+    const std::string text = readFile(value);
+    return text.empty() ? -1.0 : std::stod(text);
 }
 
 GameResult GameRun::finish(std::chrono::duration<double> limit) {
@@ -344,11 +372,11 @@ GameResult GameRun::quit(std::chrono::duration<double> limit) {
     // press, and a key pressed and released between two polls is never seen.
     const bool running = isRunning();
     if (running) {
-        xdotool({"keydown", "Escape"});
+        keyDown("Escape");
     }
     GameResult ended = finish(limit);
     if (running) {
-        xdotool({"keyup", "Escape"});
+        keyUp("Escape");
     }
     return ended;
 }

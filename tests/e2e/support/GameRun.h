@@ -84,9 +84,17 @@ public:
     // xdotool key names: "w", "space", "Escape".
     void holdKey(const std::string& key, double seconds = 0.2);
     void holdKeys(const std::vector<std::string>& keys, double seconds);
+    void keyDown(const std::string& key);
+    void keyUp(const std::string& key);
+    // The left mouse button.
+    void buttonDown();
+    void buttonUp();
     void click(double seconds = 0.2);
     void moveMouse(int dx, int dy);
     void screenshot(const std::filesystem::path& file);
+    // The brightest pixel of a region of the screen ("WxH+X+Y"), from 0 (black) to 1
+    // (white); below 0 when no screenshot could be taken.
+    double brightest(const std::string& region);
     bool isRunning();
     // Sends the signal to the game, as `kill` would.
     void sendSignal(int signal);

@@ -12,7 +12,6 @@
 #include <glm/vec3.hpp>
 
 #include "LogicAssets.h"
-#include "app/Camera.h"
 #include "app/Game.h"
 #include "app/ScriptedInput.h"
 #include "app/Settings.h"
@@ -23,6 +22,7 @@
 #include "game/ModelInstance.h"
 #include "game/Player.h"
 #include "game/SceneReset.h"
+#include "render/Camera.h"
 #include "render/Light.h"
 
 // Each test starts from an empty scene around a new real collision world, with the shipped

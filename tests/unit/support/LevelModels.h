@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Settings.h"
+#include "assets/AssetPath.h"
 #include "assets/ModelImport.h"
 
 // Imports the cube and then the level, so that the level is the second mesh, as at start-up.

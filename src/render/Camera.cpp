@@ -1,8 +1,7 @@
-#include "app/Camera.h"
+#include "render/Camera.h"
 
 #include <memory>
 
-#include "app/Settings.h"
 #include "game/Player.h"
 
 Camera* camera = nullptr;
@@ -12,13 +11,13 @@ namespace {
 std::unique_ptr<Camera> cameraOwner;
 }  // namespace
 
-Camera* createCamera(Player* target) {
+Camera* createCamera(Player* target, float screenWidth, float screenHeight) {
     cameraOwner = std::make_unique<Camera>();
     camera = cameraOwner.get();
     camera->target = target;
     // A zero height cannot open a window; keeping the start ratio avoids an infinite one.
-    if (settings.screenHeight > 0.0f) {
-        camera->aspectRatio = settings.screenWidth / settings.screenHeight;
+    if (screenHeight > 0.0f) {
+        camera->aspectRatio = screenWidth / screenHeight;
     }
     return camera;
 }

@@ -20,9 +20,9 @@ inline const glm::vec3 baseCameraOffset{0.0f, 4.0f, -10.0f};
 
 extern Camera* camera;
 
-// Makes the start camera around `target`, with the aspect ratio of the screen settings,
+// Makes the start camera around `target`, with the aspect ratio of a screen of that size,
 // and stores it in camera.
-Camera* createCamera(Player* target);
+Camera* createCamera(Player* target, float screenWidth, float screenHeight);
 
 // The target's position plus the offset.
 glm::vec3 eyePosition();

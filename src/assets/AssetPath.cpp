@@ -1,0 +1,5 @@
+#include "assets/AssetPath.h"
+
+std::string assetPath(const std::string& relativePath) {
+    return "Assets/" + relativePath;
+}

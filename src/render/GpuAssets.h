@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "assets/Material.h"
+#include "render/MeshBuffers.h"
+#include "render/ShadowDebugView.h"
+#include "render/ShadowMap.h"
+
+class Texture2;
+struct ModelGpuData;
+struct SceneAssets;
+
+// Everything the game keeps on the GPU, loaded once at start-up and owned here alone: the
+// programs, buffers and vertex arrays of the three models and of the particles, the reticle,
+// the four materials with their textures, the shadow map and its debug view. A new game
+// reuses them; destroying the record (with the context still current) frees every name.
+struct GpuAssets {
+    MeshBuffers cube;
+    MeshBuffers level;
+    MeshBuffers cow;
+    ParticleBuffers particles;
+    std::unique_ptr<Texture2> reticle;
+    LoadedMaterial levelMaterial;
+    LoadedMaterial cowMaterial;
+    LoadedMaterial playerMaterial;
+    // Shared by every enemy: the celebration spawns enemies for as long as the game runs,
+    // and a texture per enemy would grow the process without end.
+    LoadedMaterial enemyMaterial;
+    ShadowMap shadowMap;
+    ShadowDebugView debugView;
+
+    GpuAssets();
+    ~GpuAssets();
+    GpuAssets(const GpuAssets&) = delete;
+    GpuAssets& operator=(const GpuAssets&) = delete;
+
+    // The buffers a scene object or particle of that model is drawn with.
+    const MeshBuffers& meshOf(const ModelGpuData& model) const;
+};
+
+// What the loading depends on.
+struct GpuAssetOptions {
+    // Under "Assets/": the texture of the level, the player and the enemies.
+    std::string surfaceTexturePath;
+    int shadowMapSize = 0;
+    bool shadowDebugView = false;
+};
+
+// Reads every model, shader and image of the game in the order it always has, so that a
+// broken file is reported at the same point: the cube with the particles' programs, the
+// reticle, the level, its material and collision triangles, the cow and its material, the
+// player's and the enemies' materials; then the shadow map and the debug view. `scene`
+// receives the materials and the level's triangles for startGame. Needs a current context
+// and leaves a vertex array bound. Throws DataError (or ImageFileError, one of them) at the
+// first file or GPU resource that cannot be used; what was made so far is freed.
+std::unique_ptr<GpuAssets> loadGpuAssets(const GpuAssetOptions& options, SceneAssets& scene);

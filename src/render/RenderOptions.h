@@ -1,0 +1,18 @@
+#pragma once
+
+// Everything of the player's settings that a frame depends on; the renderer reads nothing
+// else of them. The shadow map's size is the map's own.
+struct RenderOptions {
+    // The window's drawable size in whole pixels.
+    int screenWidth = 0;
+    int screenHeight = 0;
+    // Handed to the shaders as read, not reduced to 0 or 1: 0 lights smoothly, anything else
+    // in bands.
+    int useCelShade = 0;
+    bool drawContours = false;
+    // Draws the shadow map into the lower-left corner, when the view was made with its
+    // program at start-up.
+    bool showShadowMap = false;
+    // God mode: a hit player stays drawn.
+    bool godMode = false;
+};
