@@ -1,5 +1,6 @@
 // Frame rendering cost on the machine's GL driver (llvmpipe under Xvfb): the game's start
-// scene at 1280 x 720 with the shipped settings, without particles and with 10,000 of them.
+// scene at 1280 x 720 with the shipped settings, without particles and with 10,000 of them,
+// and the empty-frame floor (a window that only clears and swaps) to compare a frame with.
 // Run under xvfb-run -a -s "-screen 0 1280x720x24 -noreset".
 
 #include <algorithm>
@@ -39,6 +40,8 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kFrames = 300;
+// Pairs of an empty frame and a game frame.
+constexpr int kRatioFrames = 120;
 constexpr int kParticles = 10000;
 // Where the player rests at the start.
 const glm::vec3 kPlayerRest{-40.0f, 0.0f, 40.0f};
@@ -122,6 +125,50 @@ void measureFrames(benchmark::State& state, int particles, bool swap) {
     state.counters["gl_error"] = static_cast<double>(glGetError());
 }
 
+// The floor: what a frame costs that only clears the window and swaps.
+void emptyFrame() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void gameFrame() {
+    renderFrame(*gpu, renderOptionsOf(settings));
+}
+
+double timedFrame(void (*render)()) {
+    const auto start = std::chrono::steady_clock::now();
+    render();
+    glfwSwapBuffers(window);
+    glFinish();
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return elapsed.count();
+}
+
+// The machine is shared and its load changes by the second, so the game frame and the floor
+// alternate frame by frame; the ratio of their medians is what stays comparable between runs.
+void BM_FrameToFloorRatio(benchmark::State& state) {
+    fillParticles(0);
+    std::vector<double> floorMs;
+    std::vector<double> frameMs;
+    for (auto _ : state) {
+        const double floorSeconds = timedFrame(emptyFrame);
+        const double frameSeconds = timedFrame(gameFrame);
+        state.SetIterationTime(frameSeconds);
+        floorMs.push_back(floorSeconds * 1000.0);
+        frameMs.push_back(frameSeconds * 1000.0);
+    }
+    const double floorMedian = percentile(floorMs, 0.5);
+    const double frameMedian = percentile(frameMs, 0.5);
+    state.counters["floor_ms"] = floorMedian;
+    state.counters["frame_ms"] = frameMedian;
+    state.counters["ratio"] = frameMedian / floorMedian;
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    state.counters["samples"] = samples;
+    state.counters["gl_error"] = static_cast<double>(glGetError());
+}
+
 void BM_FrameDefaultSettings(benchmark::State& state) {
     measureFrames(state, 0, false);
 }
@@ -132,6 +179,10 @@ void BM_Frame10000Particles(benchmark::State& state) {
     measureFrames(state, kParticles, false);
 }
 
+BENCHMARK(BM_FrameToFloorRatio)
+    ->Iterations(kRatioFrames)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameDefaultSettings)
     ->Iterations(kFrames)
     ->UseManualTime()

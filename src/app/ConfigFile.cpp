@@ -19,13 +19,20 @@ bool isAtoiSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+// Only the very first character marks a comment: " #x=1" is the key "#x".
+bool isComment(const std::string& line) {
+    return !line.empty() && line.front() == '#';
+}
+
+// A line with text but no "=" sets nothing. It is most likely a setting mistyped, so the
+// player is told which line was passed over; a blank line is no mistake and stays quiet.
+bool lacksEquals(const std::string& line) {
+    return line.find('=') == std::string::npos && !trimWhitespace(line).empty();
+}
+
 void insertLine(const std::string& line, ConfigMap& into) {
-    if (!line.empty() && line.front() == '#') {
-        return;
-    }
     const std::size_t equals = line.find('=');
-    const std::string key =
-        trimWhitespace(equals == std::string::npos ? line : line.substr(0, equals));
+    const std::string key = trimWhitespace(line.substr(0, equals));
     const std::string value =
         trimWhitespace(equals == std::string::npos ? line : line.substr(equals + 1));
     // The first occurrence of a key wins: emplace leaves an existing entry alone.
@@ -72,11 +79,19 @@ void readConfigFile(const std::string& path, ConfigMap& into) {
     std::ifstream file(path);
     // A directory opens as a stream but cannot be read; it is as unreadable as a missing file.
     if (!file || (file.peek(), file.bad())) {
-        std::cout << "Unable to open file";
+        std::cout << "Unable to open file\n" << path << '\n';
         return;
     }
     std::string line;
-    while (std::getline(file, line)) {
+    for (int number = 1; std::getline(file, line); ++number) {
+        if (isComment(line)) {
+            continue;
+        }
+        if (lacksEquals(line)) {
+            std::cerr << path << ':' << number << ": ignored, no \"=\": " << trimWhitespace(line)
+                      << '\n';
+            continue;
+        }
         insertLine(line, into);
     }
 }

@@ -14,7 +14,8 @@ extern ConfigMap configMap;
 void readConfigFile();
 
 // The same reader for any file. A file that cannot be opened prints "Unable to open file"
-// on standard output and leaves `into` as it was.
+// and the file's name on a line of its own on standard output, and leaves `into` as it was.
+// A line with text but no "=" is skipped with a warning on standard error naming it.
 void readConfigFile(const std::string& path, ConfigMap& into);
 
 // Removes leading and trailing blanks, tabs, carriage returns and line feeds.

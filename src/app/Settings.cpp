@@ -1,7 +1,10 @@
 #include "app/Settings.h"
 
+#include <iostream>
 #include <limits>
 #include <string_view>
+
+#include "app/SettingLimits.h"
 
 namespace {
 
@@ -71,6 +74,7 @@ Settings settings = computeSettings(ConfigMap{});
 void loadSettings() {
     readConfigFile();
     settings = computeSettings(configMap);
+    limitGameSettings(settings, std::cerr);
 }
 
 int wholePixels(float size) {

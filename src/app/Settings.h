@@ -36,7 +36,8 @@ extern Settings settings;
 // the shipped "config.cfg" gives it.
 Settings computeSettings(const ConfigMap& map);
 
-// Reads "config.cfg" into configMap and computes settings from it.
+// Reads "config.cfg" into configMap and computes settings from it, with the values that
+// need no window brought into their ranges (reported on standard error).
 void loadSettings();
 
 // A screen size setting as whole pixels, truncated. Sizes beyond the 32-bit range (a value

@@ -1,6 +1,7 @@
 #include "app/Window.h"
 
 #include <iostream>
+#include <string>
 
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
@@ -12,16 +13,29 @@ GLFWwindow* window = nullptr;
 
 namespace {
 
-// The messages end without a line feed, as the game has always printed them.
-[[noreturn]] void failStartUp(const char* message) {
-    throw DataError(message);
+// GLFW's own words for its last failure, kept by its error callback so that a failed
+// start-up can say why after its own message.
+std::string glfwReason;
+
+void rememberGlfwError(int, const char* description) {
+    glfwReason = description != nullptr ? description : "";
+}
+
+std::string inGlfwWords() {
+    return glfwReason.empty() ? std::string() : "GLFW: " + glfwReason;
+}
+
+// The given message, then the library's reason on a line of its own when there is one.
+[[noreturn]] void failStartUp(const std::string& message, const std::string& reason) {
+    throw DataError(message + "\n" + (reason.empty() ? "" : reason + "\n"));
 }
 
 }  // namespace
 
 GLFWwindow* initWindow(int width, int height) {
+    glfwSetErrorCallback(rememberGlfwError);
     if (glfwInit() == GLFW_FALSE) {
-        failStartUp("Failed to init glfw");
+        failStartUp("Failed to init glfw", inGlfwWords());
     }
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
@@ -31,19 +45,25 @@ GLFWwindow* initWindow(int width, int height) {
 
     GLFWmonitor* const monitor = settings.fullscreen ? glfwGetPrimaryMonitor() : nullptr;
     // GLFW asserts on a negative size instead of failing, which would abort the process; a
-    // size that cannot make a window is refused here the way GLFW refuses a zero one.
-    GLFWwindow* const created =
-        width > 0 && height > 0 ? glfwCreateWindow(width, height, "Marble Meadow", monitor, nullptr)
-                                : nullptr;
+    // size that cannot make a window is refused here the way GLFW refuses a zero one, in
+    // GLFW's words.
+    GLFWwindow* created = nullptr;
+    if (width > 0 && height > 0) {
+        created = glfwCreateWindow(width, height, "Marble Meadow", monitor, nullptr);
+    } else {
+        glfwReason = "Invalid window size " + std::to_string(width) + "x" + std::to_string(height);
+    }
     if (created == nullptr) {
         glfwTerminate();
-        failStartUp("Failed to open window");
+        failStartUp("Failed to open window", inGlfwWords());
     }
     glfwMakeContextCurrent(created);
 
     glewExperimental = GL_TRUE;
-    if (glewInit() != GLEW_OK) {
-        failStartUp("Failed to initialize glew");
+    if (const GLenum status = glewInit(); status != GLEW_OK) {
+        failStartUp(
+            "Failed to initialize glew",
+            std::string("GLEW: ") + reinterpret_cast<const char*>(glewGetErrorString(status)));
     }
     // The loader can leave an error behind on core contexts; it says nothing about the game.
     glGetError();

@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/Console.h"
 #include "app/DemoReplay.h"
+#include "app/DisplayLimits.h"
 #include "app/Game.h"
 #include "app/GlfwInput.h"
 #include "app/LoopMode.h"
@@ -53,7 +54,9 @@ void runMainLoop(const GpuAssets& gpu, LoopMode& mode) {
 }
 
 int runGame(const DemoRequest& demo) {
+    fitScreenToMonitor(settings);
     window = initWindow(wholePixels(settings.screenWidth), wholePixels(settings.screenHeight));
+    fitSettingsToGl(settings, window);
     GlfwInput glfwInput(window);
     input = &glfwInput;
     std::unique_ptr<GpuAssets> gpu = startUp();

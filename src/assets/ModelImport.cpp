@@ -1,6 +1,7 @@
 #include "assets/ModelImport.h"
 
 #include <algorithm>
+#include <string>
 
 #include <assimp/mesh.h>
 #include <assimp/postprocess.h>
@@ -26,6 +27,14 @@ static_assert(sizeof(aiVector3D) == 3 * sizeof(float));
 // Each importer owns its scene, and MeshData points into the scenes, so every importer lives
 // until releaseModels.
 std::vector<std::unique_ptr<Assimp::Importer>> importers;
+
+// Where each imported file's meshes sit in loadedMeshes, in import order.
+struct ImportedFile {
+    std::string path;
+    std::size_t firstMesh;
+    std::size_t meshCount;
+};
+std::vector<ImportedFile> importedFiles;
 
 const float* floatsOf(const aiVector3D* vectors) {
     return vectors != nullptr ? &vectors->x : nullptr;
@@ -86,15 +95,27 @@ void importModel(const std::string& path) {
     if (problem != nullptr) {
         throw DataError("Unable to import model " + path + ": " + problem + "\n");
     }
+    importedFiles.push_back({path, loadedMeshes.size(), scene->mNumMeshes});
     for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
         loadedMeshes.push_back(meshDataOf(*scene->mMeshes[m]));
     }
     importers.push_back(std::move(importer));
 }
 
+const MeshData& meshOfFile(std::size_t file) {
+    const ImportedFile& imported = importedFiles.at(file);
+    if (imported.meshCount != 1) {
+        throw DataError("Unable to use model " + imported.path + ": it holds " +
+                        std::to_string(imported.meshCount) +
+                        " meshes, the game needs exactly one\n");
+    }
+    return *loadedMeshes[imported.firstMesh];
+}
+
 void releaseModels() {
     // The records go first, so no MeshData ever points into a released scene.
     loadedMeshes.clear();
+    importedFiles.clear();
     for (const auto& importer : importers) {
         importer->FreeScene();
     }

@@ -20,14 +20,20 @@ struct MeshData {
     const aiMesh* source = nullptr;
 };
 
-// Every mesh of every imported file, in import order. The game imports the cube, the level
-// and the cow, one mesh each, so entries 0, 1 and 2 are theirs.
+// Every mesh of every imported file, in import order.
 using LoadedMeshes = std::vector<std::unique_ptr<MeshData>>;
 extern LoadedMeshes loadedMeshes;
 
+// The game imports the cube, the level and the cow in this order, one mesh each. These are
+// their places in that order of files; with one mesh per file, also in loadedMeshes.
 inline constexpr std::size_t kCubeMesh = 0;
 inline constexpr std::size_t kWorldMesh = 1;
 inline constexpr std::size_t kCowMesh = 2;
+
+// The mesh of the file imported in that place, found by file so that a file with an extra
+// mesh cannot shift the others. A file that yielded other than exactly one mesh throws
+// DataError naming the file.
+const MeshData& meshOfFile(std::size_t file);
 
 // Imports a model file (a path already under "Assets/") and appends its meshes. A file the
 // importer cannot read throws DataError, like the other start-up failures.

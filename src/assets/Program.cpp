@@ -36,7 +36,9 @@ Program::Program(const Shader& vertex, const Shader& fragment) : name(glCreatePr
         return;
     }
     // The owner deletes the unlinked program as the error leaves the constructor.
-    throw DataError("Program linking failure: " + programInfoLog(name.get()) + "\n");
+    // The log speaks of stages, not files.
+    throw DataError("Program linking failure: " + programInfoLog(name.get()) + "\nLinked from " +
+                    vertex.path() + " and " + fragment.path() + "\n");
 }
 
 GLint Program::attributeLocation(const char* attribute) const {

@@ -11,7 +11,7 @@ namespace {
 // The driver's log is printed whenever it has one, warnings included. The compile status is
 // not consulted: a broken stage is caught, with this log already shown, when the program
 // that uses it fails to link.
-void printCompileLog(GLuint shader) {
+void printCompileLog(GLuint shader, const char* path) {
     GLint logLength = 0;
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &logLength);
     if (logLength <= 0) {
@@ -19,7 +19,8 @@ void printCompileLog(GLuint shader) {
     }
     std::vector<char> log(static_cast<std::size_t>(logLength) + 1, '\0');
     glGetShaderInfoLog(shader, logLength, nullptr, log.data());
-    std::fprintf(stderr, "%s\n", log.data());
+    // The driver's log names no file, only line numbers: the file goes on the line before.
+    std::fprintf(stderr, "%s:\n%s\n", path, log.data());
 }
 
 }  // namespace
@@ -41,7 +42,7 @@ std::string readShaderFile(const char* path) {
     return source;
 }
 
-Shader::Shader(const char* path, GLenum stage) {
+Shader::Shader(const char* path, GLenum stage) : sourcePath(path) {
     std::printf("Reading shader : %s\n", path);
     const std::string source = readShaderFile(path);
     name = ShaderName(glCreateShader(stage));
@@ -49,5 +50,5 @@ Shader::Shader(const char* path, GLenum stage) {
     const char* text = source.c_str();
     glShaderSource(name.get(), 1, &text, nullptr);
     glCompileShader(name.get());
-    printCompileLog(name.get());
+    printCompileLog(name.get(), path);
 }

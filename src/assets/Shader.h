@@ -15,9 +15,12 @@ public:
     Shader(const char* path, GLenum stage);
 
     GLuint handle() const { return name.get(); }
+    // The file it was compiled from, for messages that must say which file is at fault.
+    const std::string& path() const { return sourcePath; }
 
 private:
     ShaderName name;
+    std::string sourcePath;
 };
 
 // The text of the file with a line feed before every line and none after the last, so that

@@ -1,6 +1,9 @@
 #include "assets/Texture2.h"
 
+#include <algorithm>
 #include <array>
+#include <stdexcept>
+#include <string>
 
 #include "assets/AssetPath.h"
 #include "assets/ImageFileError.h"
@@ -30,12 +33,27 @@ UploadLayout uploadLayoutOf(Bitmap::Format format) {
     return {GL_RGBA8, GL_RGBA, {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}};
 }
 
+// GL refuses a larger image with an error and leaves the texture empty, which samples
+// black: refused here instead, before any GL name is made.
+void requireTextureSize(const Bitmap& bitmap) {
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    const auto limit = static_cast<unsigned>(std::max(largest, 0));
+    if (bitmap.width() > limit || bitmap.height() > limit) {
+        throw std::runtime_error("Image of " + std::to_string(bitmap.width()) + " x " +
+                                 std::to_string(bitmap.height()) +
+                                 " pixels is larger than the largest texture, " +
+                                 std::to_string(largest) + " pixels a side");
+    }
+}
+
 }  // namespace
 
 Texture2::Texture2(Bitmap bitmap, GLint filter, GLint wrap)
     : sourceWidth(static_cast<float>(bitmap.width())),
       sourceHeight(static_cast<float>(bitmap.height())),
       name(TextureName::make()) {
+    requireTextureSize(bitmap);
     const UploadLayout layout = uploadLayoutOf(bitmap.format());
 
     glBindTexture(GL_TEXTURE_2D, name.get());

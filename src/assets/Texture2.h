@@ -13,6 +13,7 @@
 class Texture2 {
 public:
     // The filter is used for minification and magnification, the wrap mode on both axes.
+    // Throws std::runtime_error for a bitmap wider or taller than GL_MAX_TEXTURE_SIZE.
     Texture2(Bitmap bitmap, GLint filter, GLint wrap);
 
     GLuint handle() const { return name.get(); }

@@ -19,8 +19,6 @@ constexpr float kHalfExtent = 0.33f;
 constexpr float kDrawScale = 0.5f;
 // Bullets start one unit above the shooter's centre, still inside its box.
 const glm::vec3 kMuzzleOffset{0.0f, 1.0f, 0.0f};
-// A bullet beyond this on any axis has left the level for good.
-constexpr float kRange = 100.0f;
 // One turn per second.
 constexpr float kSpinDegreesPerSecond = 360.0f;
 
@@ -55,7 +53,7 @@ void Bullet::update(float, float dt) {
     // Exactly at the edge still counts as inside. The rest of the update runs regardless,
     // so the bullet bursts where it was last seen.
     for (int axis = 0; axis < 3; ++axis) {
-        if (position[axis] > kRange || position[axis] < -kRange) {
+        if (position[axis] > kBulletRange || position[axis] < -kBulletRange) {
             markForRemoval();
         }
     }

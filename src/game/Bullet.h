@@ -6,6 +6,10 @@
 
 #include "game/ModelInstance.h"
 
+// A bullet beyond this on any axis has left the level for good and is removed.
+inline constexpr float kBulletRange = 100.0f;
+inline constexpr float kBulletSpeed = 60.0f;
+
 // A small spinning copy of its shooter's cube, flying straight along the shooter's aim.
 class Bullet : public ModelInstance {
 public:
@@ -28,7 +32,7 @@ public:
     glm::vec3 position{0.0f, 0.0f, 0.0f};
     std::uint64_t shooterSerial;
     glm::vec3 direction{0.0f, 0.0f, 0.0f};
-    float speed = 60.0f;
+    float speed = kBulletSpeed;
     glm::vec3 spinAxis{0.0f, 0.0f, 0.0f};
     float pitch = 0.0f;
     float yaw = 0.0f;

@@ -10,8 +10,6 @@ btCollisionWorld* collisionWorld = nullptr;
 
 namespace {
 
-// Room for every object the game can hold at once, with a wide margin.
-constexpr int kMaxProxies = 16384;
 // How far around a contact point the triangle it lies on is looked for.
 constexpr float kFaceSearchReach = 0.01f;
 
@@ -68,7 +66,7 @@ btCollisionWorld* createCollisionWorld() {
     // The default construction info: no caller pools, 4096 manifolds and algorithms, EPA.
     parts.configuration = std::make_unique<btDefaultCollisionConfiguration>();
     parts.dispatcher = std::make_unique<btCollisionDispatcher>(parts.configuration.get());
-    parts.broadphase = std::make_unique<btSimpleBroadphase>(kMaxProxies);
+    parts.broadphase = std::make_unique<btSimpleBroadphase>(kMaxCollisionProxies);
     parts.world = std::make_unique<btCollisionWorld>(parts.dispatcher.get(), parts.broadphase.get(),
                                                      parts.configuration.get());
     collisionWorld = parts.world.get();

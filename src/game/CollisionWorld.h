@@ -5,6 +5,10 @@
 class btCollisionObject;
 class btCollisionWorld;
 
+// The most collision objects the world's broadphase can hold at once: the world, the
+// player, every enemy and every bullet in flight each take one.
+inline constexpr int kMaxCollisionProxies = 16384;
+
 // The one collision world, made at start-up before any scene object.
 extern btCollisionWorld* collisionWorld;
 

@@ -37,8 +37,7 @@ std::unique_ptr<btTriangleMesh> buildTriangleMesh(const aiMesh& mesh) {
 }
 
 std::shared_ptr<btTriangleMesh> levelTriangles() {
-    std::shared_ptr<btTriangleMesh> triangles =
-        buildTriangleMesh(*loadedMeshes.at(kWorldMesh)->source);
+    std::shared_ptr<btTriangleMesh> triangles = buildTriangleMesh(*meshOfFile(kWorldMesh).source);
     // The library cannot build a bounding-volume tree over nothing (it crashes), and a level
     // of points and lines would leave every cube falling forever anyway.
     if (triangles->getNumTriangles() == 0) {

@@ -26,7 +26,6 @@ constexpr float kFallSpeed = 32.0f;
 // The jump parabola peaks kJumpHeight above its base after a quarter of a second.
 constexpr float kJumpHeight = 3.0f;
 constexpr float kJumpRate = 4.0f;
-constexpr float kShotInterval = 0.15f;
 // The mouse may look further up than down; enemies aim both ways alike.
 constexpr float kMaxPitch = 65.0f;
 constexpr float kMinTurnPitch = -25.0f;

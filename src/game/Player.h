@@ -4,6 +4,9 @@
 
 #include "game/ModelInstance.h"
 
+// The shortest time between two shots of one cube, the player's or an enemy's.
+inline constexpr float kShotInterval = 0.15f;
+
 // The player's cube: tumbles over its edges, falls at a constant speed, jumps on a fixed
 // parabola and fires along its aim. Also the base of Enemy.
 class Player : public ModelInstance {

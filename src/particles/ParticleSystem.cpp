@@ -1,11 +1,14 @@
 #include "particles/ParticleSystem.h"
 
+#include <algorithm>
 #include <utility>
 
 ParticleSystem particleSystem;
 
 void ParticleSystem::emitBurst(const BurstSource& source, int count, int sizeModulus) {
-    for (int i = 0; i < count; ++i) {
+    const auto room = static_cast<int>(kMaxParticles - std::min(store.size(), kMaxParticles));
+    const int emitted = std::min(count, room);
+    for (int i = 0; i < emitted; ++i) {
         store.emplace_back(source.position, source.material, source.asset, sizeModulus);
     }
 }

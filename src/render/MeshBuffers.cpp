@@ -12,12 +12,6 @@ constexpr GLsizei kVec3Bytes = 3 * sizeof(float);
 constexpr GLsizei kMatrixBytes = 16 * sizeof(float);
 constexpr GLsizei kColumnBytes = 4 * sizeof(float);
 
-// Start-up imports each model right before its setup, and the import refuses a file
-// without a mesh, so the entry is there.
-const MeshData& importedMesh(std::size_t index) {
-    return *loadedMeshes.at(index);
-}
-
 BufferName makeStaticBuffer(GLenum target, GLsizeiptr bytes, const void* data) {
     BufferName buffer = BufferName::make();
     glBindBuffer(target, buffer.get());
@@ -128,30 +122,41 @@ void setupInstancedContourVao(ParticleBuffers& particles, const MeshBuffers& cub
     unbindAll();
 }
 
-void setupSceneAsset(MeshBuffers& asset, std::size_t meshIndex) {
-    const MeshData& mesh = importedMesh(meshIndex);
+// Each program's uniforms are looked up as soon as it is linked, before the next file is read.
+void buildLit(MeshBuffers& asset) {
     asset.program = buildLitProgram();
     asset.litUniforms = litUniformsOf(asset.program);
+}
+
+void buildContour(MeshBuffers& asset) {
     asset.contourProgram = buildContourProgram();
     asset.contourUniforms = contourUniformsOf(asset.contourProgram);
+}
+
+void buildDepth(MeshBuffers& asset) {
+    asset.depthProgram = buildDepthProgram();
+    asset.depthUniforms = depthUniformsOf(asset.depthProgram);
+}
+
+void setupSceneAsset(MeshBuffers& asset, std::size_t file) {
+    const MeshData& mesh = meshOfFile(file);
+    buildLit(asset);
+    buildContour(asset);
     setDrawParameters(asset, mesh);
     setupLitVao(asset, mesh);
     setupContourVao(asset);
-    asset.depthProgram = buildDepthProgram();
-    asset.depthUniforms = depthUniformsOf(asset.depthProgram);
+    buildDepth(asset);
     setupDepthVao(asset);
 }
 
 }  // namespace
 
 void setupCubeAsset(MeshBuffers& cube, ParticleBuffers& particles) {
-    const MeshData& mesh = importedMesh(kCubeMesh);
+    const MeshData& mesh = meshOfFile(kCubeMesh);
     setDrawParameters(cube, mesh);
-    cube.program = buildLitProgram();
-    cube.litUniforms = litUniformsOf(cube.program);
+    buildLit(cube);
     setupLitVao(cube, mesh);
-    cube.contourProgram = buildContourProgram();
-    cube.contourUniforms = contourUniformsOf(cube.contourProgram);
+    buildContour(cube);
     setupContourVao(cube);
     particles.program = buildInstancingProgram();
     particles.uniforms = instancingUniformsOf(particles.program);
@@ -159,8 +164,7 @@ void setupCubeAsset(MeshBuffers& cube, ParticleBuffers& particles) {
     particles.contourProgram = buildInstancedContourProgram();
     particles.contourUniforms = instancedContourUniformsOf(particles.contourProgram);
     setupInstancedContourVao(particles, cube);
-    cube.depthProgram = buildDepthProgram();
-    cube.depthUniforms = depthUniformsOf(cube.depthProgram);
+    buildDepth(cube);
     setupDepthVao(cube);
 }
 

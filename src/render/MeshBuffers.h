@@ -43,7 +43,7 @@ struct ParticleBuffers {
 };
 
 // Each setup builds its model's programs and buffers from the mesh that was imported last
-// (entries 0, 1, 2 of the imported meshes). The cube's setup also makes the particles', in
+// (files 0, 1, 2, found by file). The cube's setup also makes the particles', in
 // the program order lit, contour, instancing, instanced contour, depth; the others build
 // lit, contour, depth.
 void setupCubeAsset(MeshBuffers& cube, ParticleBuffers& particles);

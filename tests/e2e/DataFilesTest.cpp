@@ -1,9 +1,12 @@
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <stb_image_write.h>
 
 #include "e2e/support/GameRun.h"
 
@@ -123,3 +126,100 @@ TEST(DataFiles, MissingOrCorruptDataEndsStartUpCleanly) {
         EXPECT_EQ(result.err.rfind(c.errorStart, 0), 0u) << result.err;
     }
 }
+
+namespace {
+
+void appendText(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary | std::ios::app) << text;
+}
+
+// A valid PNG one pixel wider (or taller) than any texture a driver makes; small on disk.
+void writeOverwideImage(const fs::path& file, int width, int height) {
+    const std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3, 200);
+    ASSERT_NE(stbi_write_png(file.c_str(), width, height, 3, pixels.data(), width * 3), 0);
+}
+
+// A second object makes the importer yield a second mesh.
+constexpr const char* kExtraObject =
+    "\no extra\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nf 1/1 2/1 3/1\n";
+
+// A path as a regular expression: only its dots need escaping.
+std::string literal(std::string path) {
+    for (std::size_t at = path.find('.'); at != std::string::npos; at = path.find('.', at + 2)) {
+        path.insert(at, "\\");
+    }
+    return path;
+}
+
+// The compile log under the broken file's name, then the link failure naming both files.
+std::string linkFailure(const std::string& broken, const std::string& vertex,
+                        const std::string& fragment) {
+    return literal(broken) + ":\n[\\s\\S]+\nProgram linking failure: [\\s\\S]*\nLinked from " +
+           literal(vertex) + " and " + literal(fragment) + "\n";
+}
+
+struct NamedFault {
+    const char* file;  // under the game's working directory
+    std::function<void(const fs::path&)> damage;
+    std::string err;  // the whole of standard error, as a regular expression
+    int status;
+};
+
+// Each broken file is named on standard error, and every message ends its line.
+TEST(DataFiles, BrokenFilesAreNamedOnLinesOfTheirOwn) {
+    const auto overwrite = [](const char* text) {
+        return [text](const fs::path& file) {
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+        };
+    };
+    const NamedFault cases[] = {
+        {"Assets/Shader/blackShader.frag", overwrite("void main() { this is not glsl }\n"),
+         linkFailure("Assets/Shader/blackShader.frag", "Assets/Shader/vertexShaderContour.vert",
+                     "Assets/Shader/blackShader.frag"),
+         255},
+        {"Assets/Shader/depthShader.vert", overwrite("#version 330 core\nvoid main() { x; }\n"),
+         linkFailure("Assets/Shader/depthShader.vert", "Assets/Shader/depthShader.vert",
+                     "Assets/Shader/depthShader.frag"),
+         255},
+        {"Assets/Texture/target.png", [](const fs::path& f) { writeOverwideImage(f, 65537, 1); },
+         R"(Unable to load image Assets/Texture/target\.png: Image of 65537 x 1 pixels is larger than the largest texture, \d+ pixels a side
+)",
+         255},
+        {"Assets/Texture/noise.png", [](const fs::path& f) { writeOverwideImage(f, 2, 65537); },
+         R"(Unable to load image Assets/Texture/noise\.png: Image of 2 x 65537 pixels is larger than the largest texture, \d+ pixels a side
+)",
+         255},
+        {"Assets/Models/cube.model", [](const fs::path& f) { appendText(f, kExtraObject); },
+         R"(Unable to use model Assets/Models/cube\.model: it holds 2 meshes, the game needs exactly one
+)",
+         255},
+        {"Assets/Models/world2.obj", [](const fs::path& f) { appendText(f, kExtraObject); },
+         R"(Unable to use model Assets/Models/world2\.obj: it holds 2 meshes, the game needs exactly one
+)",
+         255},
+        {"config.cfg", overwrite("# fine\nscreenWidth 800\n\nnumEnemies=2\n"),
+         R"(config\.cfg:2: ignored, no "=": screenWidth 800
+)",
+         0},
+    };
+    for (const NamedFault& c : cases) {
+        SCOPED_TRACE(c.file);
+        GameRun game({.copyAssets = true});
+        c.damage(game.directory() / c.file);
+        GameResult result;
+        if (c.status == 0) {
+            result = runUntilEscape(game);
+        } else {
+            game.start();
+            result = game.finish(60s);
+        }
+
+        EXPECT_FALSE(result.timedOut);
+        EXPECT_FALSE(result.crashed) << result.err;
+        EXPECT_EQ(result.exitStatus, c.status) << result.err;
+        EXPECT_TRUE(std::regex_match(result.err, std::regex(c.err))) << result.err;
+        EXPECT_TRUE(result.out.empty() || result.out.back() == '\n') << result.out;
+    }
+}
+
+}  // namespace

@@ -18,16 +18,30 @@ TEST(Startup, OpensTheWindowAndEscapeEndsTheGameWithStatusZero) {
     EXPECT_EQ(result.err.find("OpenGL Error"), std::string::npos) << result.err;
 }
 
+struct ImpossibleSize {
+    const char* config;
+    const char* err;
+};
+
 TEST(Startup, ImpossibleWindowSizeFailsWithoutWaitingForAKey) {
-    for (const char* config : {"screenWidth=0\n", "screenHeight=-5\n"}) {
-        SCOPED_TRACE(config);
-        GameRun game({.config = config});
+    const ImpossibleSize cases[] = {
+        {"screenWidth=0\n",
+         "screenWidth=0 is below 1: no window can have it\nFailed to open window\n"
+         "GLFW: Invalid window size 0x720\n"},
+        {"screenHeight=-5\n",
+         "screenHeight=-5 is below 1: no window can have it\nFailed to open window\n"
+         "GLFW: Invalid window size 1280x-5\n"},
+    };
+    for (const ImpossibleSize& c : cases) {
+        SCOPED_TRACE(c.config);
+        GameRun game({.config = c.config});
         game.start();
         const GameResult result = game.finish(20s);
 
         EXPECT_FALSE(result.timedOut) << "the console pause must not wait without a terminal";
+        EXPECT_FALSE(result.crashed);
         EXPECT_EQ(result.exitStatus, 255);
-        EXPECT_EQ(result.err, "Failed to open window");
+        EXPECT_EQ(result.err, c.err);
         EXPECT_EQ(result.out.find("Opened OpenGL Window."), std::string::npos);
     }
 }
@@ -40,6 +54,6 @@ TEST(Startup, MissingConfigFileIsReportedAndTheGameStillPlays) {
     const GameResult result = game.quit();
 
     EXPECT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_EQ(result.out.rfind("Unable to open file", 0), 0u) << result.out;
+    EXPECT_EQ(result.out.rfind("Unable to open file\nconfig.cfg\n", 0), 0u) << result.out;
     EXPECT_NE(result.out.find("Opened OpenGL Window."), std::string::npos);
 }

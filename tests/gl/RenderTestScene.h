@@ -56,11 +56,14 @@ public:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 360;
 
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite() { setUpScene(0); }
+
+    // `samples` per pixel in the window; 0 single-sampled.
+    static void setUpScene(int samples) {
         useTestSettings();
         // Built with the debug program, so that each test may switch the view on or off.
         settings.showShadowMap = true;
-        context = std::make_unique<GlContext>(kWidth, kHeight);
+        context = std::make_unique<GlContext>(kWidth, kHeight, samples);
         gpu = startUp();
         ASSERT_NE(gpu, nullptr);
         playerMaterial = player->material;

@@ -57,6 +57,20 @@ TEST_F(ParticleSystemTest, ABurstTakesPositionMaterialAndAssetAndFiveDrawsPerPar
     EXPECT_EQ(std::rand(), r[35]);
 }
 
+TEST_F(ParticleSystemTest, BurstsStopAtTheFullStoreAndResumeWhenParticlesExpire) {
+    const BurstSource source = player->burstSource();
+    const int fill = static_cast<int>(kMaxParticles) - 3;
+    particleSystem.emitBurst(source, fill, 40);
+    particleSystem.emitBurst(source, 10, 40);
+    EXPECT_EQ(particleSystem.size(), kMaxParticles);
+    particleSystem.emitBurst(source, 1, 40);
+    EXPECT_EQ(particleSystem.size(), kMaxParticles);
+
+    particleSystem.update(0.1f, 0);
+    particleSystem.emitBurst(source, 5, 40);
+    EXPECT_EQ(particleSystem.size(), 5u);
+}
+
 TEST_F(ParticleSystemTest, LaterBurstsGoToTheEnd) {
     Enemy& enemy = makeEnemy();
     particleSystem.emitBurst(enemy.burstSource(), 3, 40);

@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <GLFW/glfw3.h>
+#include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
@@ -18,6 +20,7 @@
 #include "app/Game.h"
 #include "app/ScriptedAim.h"
 #include "app/ScriptedInput.h"
+#include "app/SettingLimits.h"
 #include "app/Settings.h"
 #include "assets/Material.h"
 #include "assets/ModelImport.h"
@@ -232,6 +235,48 @@ TEST_F(ScriptedGameTest, StandingStillGetsThePlayerShot) {
         }
     }
 }
+
+// Every setting that the collision world and the particle store feel, at one end of its
+// range, through 8 s of firing at 30 frames a second with the enemies firing back. The top
+// of numEnemies is what the broadphase can hold with every cube's bullets in flight.
+class SettingRangeEndsTest : public ScriptedGameTest, public ::testing::WithParamInterface<bool> {
+protected:
+    static int end(SettingRange range, bool highest) {
+        return highest ? range.highest : range.lowest;
+    }
+};
+
+TEST_P(SettingRangeEndsTest, PlayWithinTheCollisionWorldAndTheParticleStore) {
+    const bool highest = GetParam();
+    settings.numEnemies = end(enemyRange(), highest);
+    settings.particleCount = end(particleCountRange(), highest);
+    settings.particleTTL = end(particleTtlRange(), highest);
+    // Survives the enemies' fire and never wins, so the whole span is played in full.
+    settings.godMode = true;
+    settings.killsToWin = std::numeric_limits<int>::max();
+    resetGame();
+    ScriptedInput script;
+    script.hold(GLFW_KEY_W, kStartTime, kStartTime + 8.0)
+        .holdButton(GLFW_MOUSE_BUTTON_LEFT, kStartTime, kStartTime + 8.0);
+    FrameStepper frames(script, kStartTime, 1.0 / 30.0);
+
+    int mostObjects = 0;
+    while (frames.time() < kStartTime + 8.0) {
+        frames.step();
+        mostObjects = std::max(mostObjects, collisionWorld->getNumCollisionObjects());
+    }
+
+    EXPECT_LE(mostObjects, kMaxCollisionProxies);
+    // Bullets were in flight besides the level, the player and the enemies.
+    EXPECT_GT(mostObjects, 2 + settings.numEnemies);
+    EXPECT_EQ(gameState.enemyCount, settings.numEnemies);
+    EXPECT_LE(particleSystem.size(), kMaxParticles);
+    if (highest) {
+        EXPECT_GT(particleSystem.size(), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LowestAndHighest, SettingRangeEndsTest, ::testing::Bool());
 
 }  // namespace
 

@@ -79,11 +79,10 @@ TEST_F(ConfigFileTest, FlagsAreTrueExactlyForNonZeroIntegers) {
 }
 
 TEST_F(ConfigFileTest, KeepsKeysAndValuesAsWritten) {
-    const ConfigMap map = read("a=b=c\n #fullscreen=1\nno equals here\n\nparticleCount=50 many\n");
+    const ConfigMap map = read("a=b=c\n #fullscreen=1\n\nparticleCount=50 many\n");
     EXPECT_EQ(map.at("a"), "b=c");
     // Only the very first character marks a comment.
     EXPECT_EQ(map.at("#fullscreen"), "1");
-    EXPECT_EQ(map.at("no equals here"), "no equals here");
     EXPECT_EQ(map.at(""), "");
     EXPECT_EQ(computeSettings(map).particleCount, 50);
     EXPECT_FALSE(computeSettings(map).fullscreen);
@@ -104,21 +103,30 @@ TEST_F(ConfigFileTest, ValuesPassUnchangedWithoutRangeChecks) {
     EXPECT_FLOAT_EQ(s.halfScreenHeight, -1.5f);
 }
 
-TEST_F(ConfigFileTest, MissingFileIsReportedAndLeavesTheMapEmpty) {
-    ConfigMap map;
-    testing::internal::CaptureStdout();
-    readConfigFile((path.string() + ".absent"), map);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unable to open file");
-    EXPECT_TRUE(map.empty());
+TEST_F(ConfigFileTest, LineWithoutEqualsIsIgnoredWithAWarningNamingIt) {
+    testing::internal::CaptureStderr();
+    const ConfigMap map =
+        read("# a comment = fine\nscreenWidth 1024\n\n  \t\nnumEnemies=3\nfullscreen\r\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              path.string() + ":2: ignored, no \"=\": screenWidth 1024\n" + path.string() +
+                  ":6: ignored, no \"=\": fullscreen\n");
+    EXPECT_FALSE(map.contains("screenWidth 1024"));
+    EXPECT_FALSE(map.contains("fullscreen"));
+    EXPECT_EQ(map.at("numEnemies"), "3");
 }
 
-TEST_F(ConfigFileTest, DirectoryInPlaceOfTheFileIsReportedLikeAMissingFile) {
+TEST_F(ConfigFileTest, UnreadableFileIsReportedByNameAndLeavesTheMapEmpty) {
+    const std::string absent = path.string() + ".absent";
+    // A directory opens as a stream but cannot be read.
     std::filesystem::create_directory(path);
-    ConfigMap map;
-    testing::internal::CaptureStdout();
-    readConfigFile(path.string(), map);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unable to open file");
-    EXPECT_TRUE(map.empty());
+    for (const std::string& file : {absent, path.string()}) {
+        SCOPED_TRACE(file);
+        ConfigMap map;
+        testing::internal::CaptureStdout();
+        readConfigFile(file, map);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unable to open file\n" + file + "\n");
+        EXPECT_TRUE(map.empty());
+    }
 }
 
 TEST(Settings, WholePixelsTruncateAndSaturate) {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-GlContext::GlContext(int width, int height) {
+GlContext::GlContext(int width, int height, int samples) {
     if (glfwInit() == GLFW_FALSE) {
         const char* reason = nullptr;
         glfwGetError(&reason);
@@ -15,6 +15,7 @@ GlContext::GlContext(int width, int height) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_SAMPLES, samples);
     handle = glfwCreateWindow(width, height, "Marble Meadow test", nullptr, nullptr);
     if (handle == nullptr) {
         glfwTerminate();

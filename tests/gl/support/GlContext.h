@@ -4,11 +4,12 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-// A real OpenGL 3.3 core context in a hidden window, made current on construction.
+// A real OpenGL 3.3 core context in a hidden window, made current on construction, with
+// `samples` samples per pixel in its default framebuffer (0: single-sampled).
 // Needs a display: the test command runs the GL tests under Xvfb.
 class GlContext {
 public:
-    GlContext(int width = 64, int height = 64);
+    GlContext(int width = 64, int height = 64, int samples = 0);
     ~GlContext();
     GlContext(const GlContext&) = delete;
     GlContext& operator=(const GlContext&) = delete;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <iosfwd>
+#include <string_view>
+
+struct Settings;
+
+// The values a numeric setting can take and still play, both ends included.
+struct SettingRange {
+    int lowest;
+    int highest;
+};
+
+// The value to use for a setting: the value itself inside its range, otherwise the nearer
+// end, in which case one line on `report` names the key, the value read and the value used.
+int clampSetting(std::string_view key, int value, SettingRange range, std::ostream& report);
+
+// The ranges that need no window, each derived in SettingLimits.cpp.
+SettingRange enemyRange();
+SettingRange particleCountRange();
+SettingRange particleTtlRange();
+
+// Brings numEnemies, particleCount and particleTTL into their ranges. A screen size below 1
+// is named here and left alone: the window then refuses it. Runs once, right after the
+// settings are computed.
+void limitGameSettings(Settings& settings, std::ostream& report);
+
+// Brings the screen sizes down to the largest window that can be shown and rendered,
+// keeping the half sizes in step. Sizes below 1 are left to the window, which refuses them.
+void limitScreenSize(Settings& settings, int widest, int tallest, std::ostream& report);
+
+// Brings shadowMapSize into 1 to the largest texture side that GL can make.
+void limitShadowMapSize(Settings& settings, int largestTexture, std::ostream& report);

@@ -1,0 +1,117 @@
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/ConfigFile.h"
+#include "app/SettingLimits.h"
+#include "app/Settings.h"
+
+namespace {
+
+// The limits of the display the end-to-end tests run on: a 1280 x 720 monitor and a driver
+// whose largest texture side is 16384.
+constexpr int kMonitorWidth = 1280;
+constexpr int kMonitorHeight = 720;
+constexpr int kLargestTexture = 16384;
+
+// Settings from one line of "config.cfg", through every limit the game applies, with what
+// the limits said.
+struct Limited {
+    Settings settings;
+    std::string report;
+};
+
+Limited limited(const std::string& line) {
+    ConfigMap map;
+    const std::size_t equals = line.find('=');
+    map[line.substr(0, equals)] = line.substr(equals + 1);
+    Limited result{computeSettings(map), {}};
+    std::ostringstream report;
+    limitGameSettings(result.settings, report);
+    limitScreenSize(result.settings, kMonitorWidth, kMonitorHeight, report);
+    limitShadowMapSize(result.settings, kLargestTexture, report);
+    result.report = report.str();
+    return result;
+}
+
+std::string clamped(const std::string& key, long long value, SettingRange range, int used) {
+    return key + "=" + std::to_string(value) + " is out of range [" + std::to_string(range.lowest) +
+           ", " + std::to_string(range.highest) + "]; using " + std::to_string(used) + "\n";
+}
+
+struct ExtremeCase {
+    std::string line;
+    std::function<float(const Settings&)> field;
+    float used;
+    std::string report;  // empty: the value is in range and passes unchanged
+};
+
+TEST(SettingLimits, ExtremeValuesAreClampedOnceAndNamedAndTheEndsPassUnchanged) {
+    const auto enemies = [](const Settings& s) { return float(s.numEnemies); };
+    const auto count = [](const Settings& s) { return float(s.particleCount); };
+    const auto ttl = [](const Settings& s) { return float(s.particleTTL); };
+    const auto shadow = [](const Settings& s) { return float(s.shadowMapSize); };
+    const auto width = [](const Settings& s) { return s.screenWidth; };
+    const auto halfHeight = [](const Settings& s) { return s.halfScreenHeight; };
+    const int kMax = std::numeric_limits<int>::max();
+    const SettingRange enemyTop = enemyRange();
+    const int mostEnemies = enemyTop.highest;
+    const int mostParticles = particleCountRange().highest;
+    const SettingRange shadowRange{1, kLargestTexture};
+    const SettingRange widthRange{1, kMonitorWidth};
+    const SettingRange heightRange{1, kMonitorHeight};
+
+    const ExtremeCase cases[] = {
+        {"numEnemies=16383", enemies, float(mostEnemies),
+         clamped("numEnemies", 16383, enemyTop, mostEnemies)},
+        {"numEnemies=99999999999", enemies, float(mostEnemies),
+         clamped("numEnemies", kMax, enemyTop, mostEnemies)},
+        {"numEnemies=-4", enemies, 0.0f, clamped("numEnemies", -4, enemyTop, 0)},
+        {"numEnemies=" + std::to_string(mostEnemies), enemies, float(mostEnemies), ""},
+        {"numEnemies=0", enemies, 0.0f, ""},
+        {"particleCount=1000000", count, float(mostParticles),
+         clamped("particleCount", 1000000, particleCountRange(), mostParticles)},
+        {"particleCount=429496730", count, float(mostParticles),
+         clamped("particleCount", 429496730, particleCountRange(), mostParticles)},
+        {"particleCount=-1", count, 0.0f, clamped("particleCount", -1, particleCountRange(), 0)},
+        {"particleCount=" + std::to_string(mostParticles), count, float(mostParticles), ""},
+        {"particleTTL=2147483647", ttl, 1500.0f,
+         clamped("particleTTL", kMax, particleTtlRange(), 1500)},
+        {"particleTTL=-150", ttl, 0.0f, clamped("particleTTL", -150, particleTtlRange(), 0)},
+        {"particleTTL=1500", ttl, 1500.0f, ""},
+        {"particleTTL=0", ttl, 0.0f, ""},
+        {"shadowMapSize=0", shadow, 1.0f, clamped("shadowMapSize", 0, shadowRange, 1)},
+        {"shadowMapSize=abc", shadow, 1.0f, clamped("shadowMapSize", 0, shadowRange, 1)},
+        {"shadowMapSize=-2048", shadow, 1.0f, clamped("shadowMapSize", -2048, shadowRange, 1)},
+        {"shadowMapSize=1073741824", shadow, float(kLargestTexture),
+         clamped("shadowMapSize", 1073741824, shadowRange, kLargestTexture)},
+        {"shadowMapSize=16384", shadow, 16384.0f, ""},
+        {"shadowMapSize=1", shadow, 1.0f, ""},
+        {"screenWidth=65536", width, 1280.0f, clamped("screenWidth", 65536, widthRange, 1280)},
+        {"screenWidth=2147483647", width, 1280.0f, clamped("screenWidth", kMax, widthRange, 1280)},
+        {"screenWidth=1280", width, 1280.0f, ""},
+        {"screenWidth=1", width, 1.0f, ""},
+        {"screenHeight=100000", halfHeight, 360.0f,
+         clamped("screenHeight", 100000, heightRange, 720)},
+        // No window has a side of 0 or less: the window refuses it as before, and the limits
+        // only name the key first.
+        {"screenWidth=0", width, 0.0f, "screenWidth=0 is below 1: no window can have it\n"},
+        {"screenHeight=-5", halfHeight, -2.5f,
+         "screenHeight=-5 is below 1: no window can have it\n"},
+    };
+    for (const ExtremeCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Limited result = limited(c.line);
+        EXPECT_EQ(c.field(result.settings), c.used);
+        EXPECT_EQ(result.report, c.report);
+    }
+}
+
+TEST(SettingLimits, ValuesAsShippedNeedNoClamp) {
+    EXPECT_EQ(limited("").report, "");
+}
+
+}  // namespace
