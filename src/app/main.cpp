@@ -59,12 +59,13 @@ int runGame(const DemoRequest& demo) {
     fitSettingsToGl(settings, window);
     GlfwInput glfwInput(window);
     input = &glfwInput;
+    // Before the scene exists, so a demo file that cannot be written ends the game with
+    // nothing built yet.
+    std::unique_ptr<LoopMode> mode = makeLoopMode(demo, glfwInput);
     std::unique_ptr<GpuAssets> gpu = startUp();
-    {
-        const std::unique_ptr<LoopMode> mode = makeLoopMode(demo, glfwInput);
-        runMainLoop(*gpu, *mode);
-        mode->end();
-    }
+    runMainLoop(*gpu, *mode);
+    mode->end();
+    mode.reset();
     // The scene first: its objects point at the materials the GPU assets own.
     endGame();
     // Every GL name goes while the context that made it is still there.
