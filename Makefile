@@ -6,7 +6,7 @@ ASAN_BUILD ?= build-asan
 PACKAGE_BUILD ?= build-package
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all build run test deps test-deps package-deps format assets package clean
+.PHONY: all build run test deps test-deps package-deps format assets demo package clean
 
 all: build
 
@@ -41,6 +41,11 @@ package: package-deps
 	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DMM_BUILD_TESTS=OFF -DMM_BUILD_BENCH=OFF
 	cmake --build $(PACKAGE_BUILD) --target package
+
+# Records demos/meadow.demo again with the scripted player of tools/; the output is committed.
+demo: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) --target demo-maker
+	$(BUILD)/tools/demo-maker demos/meadow.demo
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -2,6 +2,7 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -11,6 +12,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Console.h"
+#include "app/DemoReplay.h"
 #include "app/DisplayLimits.h"
 #include "app/Controls.h"
 #include "app/DataPaths.h"
@@ -18,6 +20,8 @@
 #include "app/Game.h"
 #include "app/GameShell.h"
 #include "app/GlfwInput.h"
+#include "app/LoopMode.h"
+#include "app/QuitSignal.h"
 #include "app/Settings.h"
 #include "app/Startup.h"
 #include "app/Window.h"
@@ -59,8 +63,8 @@ std::optional<RenderOptions> followFramebuffer(glm::ivec2 size) {
 // loop from spinning a core, and the game clock goes on.
 constexpr double kMinimisedWait = 0.01;
 
-void runMainLoop(const GpuAssets& gpu, GlfwInput& glfwInput, GameShell& shell) {
-    while (glfwWindowShouldClose(window) == GLFW_FALSE) {
+void runMainLoop(const GpuAssets& gpu, GlfwInput& glfwInput, GameShell& shell, LoopMode& mode) {
+    while (glfwWindowShouldClose(window) == GLFW_FALSE && !mode.finished()) {
         const double now = glfwGetTime();
         glfwPollEvents();
         const bool quit = quitRequested();
@@ -70,7 +74,7 @@ void runMainLoop(const GpuAssets& gpu, GlfwInput& glfwInput, GameShell& shell) {
         // The game's own clock: the window system's, less the pauses.
         const GameShell::Frame frame = shell.beginFrame(now);
         if (frame.advances) {
-            updateFrame(frame.time, frame.dt);
+            mode.update(frame.time, frame.dt);
             shell.endUpdate(frame.time);
         }
         // After the update, which may have started a new game with a new camera.
@@ -80,6 +84,7 @@ void runMainLoop(const GpuAssets& gpu, GlfwInput& glfwInput, GameShell& shell) {
             renderFrame(gpu, *options);
             quitChosen = shell.drawOverlay(now);
             glfwSwapBuffers(window);
+            mode.frameShown();
         } else {
             glfwWaitEventsTimeout(kMinimisedWait);
         }
@@ -93,24 +98,31 @@ void runMainLoop(const GpuAssets& gpu, GlfwInput& glfwInput, GameShell& shell) {
 // The file the settings were read from, which the options screen saves back to.
 std::string configPath = "config.cfg";
 
-int runGame() {
+int runGame(const DemoRequest& demo) {
     fitScreenToMonitor(settings);
     window = initWindow(wholePixels(settings.screenWidth), wholePixels(settings.screenHeight));
     fitSettingsToGl(settings, window);
     GlfwInput glfwInput(window);
     input = &glfwInput;
+    // Before the scene exists, so a demo file that cannot be written ends the game with
+    // nothing built yet.
+    std::unique_ptr<LoopMode> mode = makeLoopMode(demo, glfwInput);
     std::unique_ptr<GpuAssets> gpu = startUp();
     {
         // Gone before the window system: ImGui hands the window's callbacks back.
         GameShell shell(window, *gpu, configPath);
-        runMainLoop(*gpu, glfwInput, shell);
+        runMainLoop(*gpu, glfwInput, shell, *mode);
     }
+    mode->end();
+    mode.reset();
     // The scene first: its objects point at the materials the GPU assets own.
     endGame();
     // Every GL name goes while the context that made it is still there.
     gpu.reset();
     releaseModels();
     glfwTerminate();
+    // A recording or replay ended by SIGINT or SIGTERM has finished its files and lines.
+    endByQuitSignal();
     return 0;
 }
 
@@ -151,7 +163,17 @@ int main(int argc, char** argv) {
     }
     locateData(commandLine.options);
     try {
-        return runGame();
+        const DemoRequest demo = readDemoRequest(commandLine.options);
+        if (demo.kind == DemoRequest::Kind::replayWithoutWindow) {
+            std::cout << replayWithoutWindow(demo.demo, sceneAssetsWithoutGpu()) << '\n';
+            releaseModels();
+            return 0;
+        }
+        return runGame(demo);
+    } catch (const DemoError& error) {
+        // A demo that cannot be read or written ends the game like a missing data file.
+        std::cerr << error.what() << '\n';
+        endProgram();
     } catch (const DataError& error) {
         // The one way out of a fatal failure, wherever it was found (a missing or corrupt data
         // file, a window or GPU resource that cannot be made): the message, the pause, status

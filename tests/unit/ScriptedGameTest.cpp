@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 
 #include "app/FrameUpdate.h"
 #include "app/Game.h"
+#include "app/ScriptedAim.h"
 #include "app/ScriptedInput.h"
 #include "app/SettingLimits.h"
 #include "app/Settings.h"
@@ -39,9 +41,6 @@
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29578;
-// Mouse look turns by a tenth of a degree per pixel.
-constexpr double kPixelsPerDegree = 10.0;
 // The clock value of the first frame: start-up takes a while before the loop runs.
 constexpr double kStartTime = 1.0;
 // Game seconds a scripted game may take before the test gives up on it.
@@ -91,32 +90,12 @@ private:
 // offset is asked for the coming frame only; mouse look turns the player by a tenth of a
 // degree per pixel and puts the cursor back.
 void aimAtNearestEnemy(ScriptedInput& script, const FrameStepper& frames) {
-    const Enemy* nearest = nullptr;
-    float nearestDistance = 0.0f;
-    for (const ModelInstance* object : instanceList) {
-        const auto* enemy = dynamic_cast<const Enemy*>(object);
-        if (enemy == nullptr) {
-            continue;
-        }
-        const glm::vec3 d = enemy->position - player->position;
-        if (nearest == nullptr || glm::dot(d, d) < nearestDistance) {
-            nearest = enemy;
-            nearestDistance = glm::dot(d, d);
-        }
-    }
-    if (nearest == nullptr) {
+    const std::optional<glm::dvec2> travel = cursorTravelToNearestEnemy();
+    if (!travel) {
         return;
     }
-    // Bullets leave one unit above the player's centre.
-    const glm::vec3 d = nearest->position - (player->position + glm::vec3(0.0f, 1.0f, 0.0f));
-    const double yaw = std::atan2(d.x, d.z) * kDegreesPerRadian;
-    const double pitch = -std::atan2(d.y, std::hypot(d.x, d.z)) * kDegreesPerRadian;
-    const double turnYaw = std::fmod(yaw - player->yaw + 540.0, 360.0) - 180.0;
-    const double turnPitch = pitch - player->pitch;
-    // Moving the cursor right lowers the yaw; moving it down raises the pitch.
-    const glm::dvec2 offset{-turnYaw * kPixelsPerDegree, turnPitch * kPixelsPerDegree};
     const double next = frames.time() + frames.frameTime();
-    script.moveCursor(offset, next - frames.frameTime() / 2.0, next + frames.frameTime() / 2.0);
+    script.moveCursor(*travel, next - frames.frameTime() / 2.0, next + frames.frameTime() / 2.0);
 }
 
 std::string winLine(double frameTime) {

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -271,6 +272,12 @@ long GameRun::residentKilobytes() const {
         }
     }
     return 0;
+}
+
+void GameRun::sendSignal(int signal) {
+    if (isRunning()) {
+        kill(gamePid, signal);
+    }
 }
 
 bool GameRun::isRunning() {

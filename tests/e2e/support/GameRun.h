@@ -110,6 +110,8 @@ public:
     int startInDisplay(const std::vector<std::string>& argv);
     const std::string& displayName() const { return display.name(); }
     bool isRunning();
+    // Sends the signal to the game, as `kill` would.
+    void sendSignal(int signal);
     // The game's resident set size (VmRSS), in kilobytes; 0 once it has ended.
     long residentKilobytes() const;
 

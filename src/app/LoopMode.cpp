@@ -1,0 +1,146 @@
+#include "app/LoopMode.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+#include <vector>
+
+#include <GLFW/glfw3.h>
+
+#include "app/ConfigFile.h"
+#include "app/DemoPlayer.h"
+#include "app/DemoRecorder.h"
+#include "app/FrameStatistics.h"
+#include "app/FrameUpdate.h"
+#include "app/QuitSignal.h"
+#include "app/SceneHash.h"
+#include "app/Settings.h"
+
+namespace {
+
+// --record: the live game, every frame written to the file before its update.
+class RecordMode : public LoopMode {
+public:
+    RecordMode(const std::string& path, InputSource& live) : recorder(path, live, gameVersion()) {}
+
+    bool finished() const override { return quitSignal() != 0; }
+    void update(double now, double dt) override { recorder.updateFrame(now, dt); }
+    void end() override {
+        std::cout << gameEndLine("Record", recorder.frameCount()) << '\n' << std::flush;
+    }
+
+private:
+    DemoRecorder recorder;
+};
+
+// --replay: the demo's frames at the pace they were recorded, each simulated when its time
+// has come since the first. A machine that draws slower than the recording catches up by
+// simulating every frame that is due before it draws, so the game keeps its speed. Live keys
+// and buttons are not read; Escape still ends the loop.
+class ReplayMode : public LoopMode {
+public:
+    ReplayMode(const Demo& demo, InputSource& live) : player(demo.frames, &live) {}
+
+    bool finished() const override { return player.finished() || quitSignal() != 0; }
+    void update(double now, double) override {
+        if (player.frameCount() == 0) {
+            clockStart = now;
+            demoStart = player.nextTime();
+        }
+        if (due() > now) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(due() - now));
+        }
+        do {
+            player.updateFrame();
+        } while (!player.finished() && due() <= glfwGetTime());
+    }
+    void end() override {
+        std::cout << gameEndLine("Replay", player.frameCount()) << '\n' << std::flush;
+    }
+
+private:
+    // When the next frame is due on the loop's clock.
+    double due() const { return clockStart + (player.nextTime() - demoStart); }
+
+    DemoPlayer player;
+    double clockStart = 0.0;
+    double demoStart = 0.0;
+};
+
+// --timedemo: the demo's frames as fast as they can be drawn, with their recorded times
+// for the simulation; each frame's time is taken from one buffer swap to the next.
+class TimedemoMode : public LoopMode {
+public:
+    TimedemoMode(const Demo& demo, InputSource& live) : player(demo.frames, &live) {
+        // Waiting for the display would measure its refresh rate, not the frame.
+        glfwSwapInterval(0);
+        frameSeconds.reserve(demo.frames.size());
+    }
+
+    bool finished() const override { return player.finished() || quitSignal() != 0; }
+    void update(double, double) override {
+        if (player.frameCount() == 0) {
+            lastShown = glfwGetTime();
+        }
+        player.updateFrame();
+    }
+    void frameShown() override {
+        const double now = glfwGetTime();
+        frameSeconds.push_back(now - lastShown);
+        lastShown = now;
+    }
+    void end() override {
+        std::cout << gameEndLine("Replay", player.frameCount()) << '\n'
+                  << timedemoLine(frameStatistics(frameSeconds)) << '\n'
+                  << std::flush;
+    }
+
+private:
+    DemoPlayer player;
+    std::vector<double> frameSeconds;
+    double lastShown = 0.0;
+};
+
+}  // namespace
+
+void LoopMode::update(double now, double dt) {
+    updateFrame(now, dt);
+}
+
+DemoRequest readDemoRequest(const CommandLineOptions& options) {
+    DemoRequest request;
+    if (options.recordPath) {
+        request.kind = DemoRequest::Kind::record;
+        request.path = *options.recordPath;
+        return request;
+    }
+    if (options.replayPath) {
+        request.kind =
+            options.noWindow ? DemoRequest::Kind::replayWithoutWindow : DemoRequest::Kind::replay;
+        request.path = *options.replayPath;
+    } else if (options.timedemoPath) {
+        request.kind = DemoRequest::Kind::timedemo;
+        request.path = *options.timedemoPath;
+    } else {
+        return request;
+    }
+    request.demo = readDemo(request.path);
+    settings = replaySettings(configMap, request.demo.header.settings);
+    return request;
+}
+
+std::unique_ptr<LoopMode> makeLoopMode(const DemoRequest& request, InputSource& live) {
+    using Kind = DemoRequest::Kind;
+    if (request.kind == Kind::none) {
+        return std::make_unique<LoopMode>();
+    }
+    catchQuitSignals();
+    switch (request.kind) {
+        case Kind::record:
+            return std::make_unique<RecordMode>(request.path, live);
+        case Kind::timedemo:
+            return std::make_unique<TimedemoMode>(request.demo, live);
+        default:
+            return std::make_unique<ReplayMode>(request.demo, live);
+    }
+}

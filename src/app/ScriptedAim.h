@@ -1,0 +1,11 @@
+#pragma once
+
+#include <optional>
+
+#include <glm/vec2.hpp>
+
+// What a person at the mouse would do to aim, for scripted players in tests and tools: the
+// cursor travel in pixels that turns the player's aim from where it is onto the nearest
+// enemy, or nothing without enemies. Mouse look turns by a tenth of a degree per pixel; right
+// lowers the yaw, down raises the pitch.
+std::optional<glm::dvec2> cursorTravelToNearestEnemy();

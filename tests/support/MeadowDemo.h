@@ -1,0 +1,11 @@
+#pragma once
+
+// The demo committed in demos/, made by tools/demo-maker: a minute of scripted play with
+// godMode, kills, the win and the celebration.
+inline constexpr const char* kMeadowDemoPath = "demos/meadow.demo";
+
+// Where it ends. Every replay of it, with a window or without, must end on this line: any
+// change to the simulation changes it, so it is updated only on purpose, with the reason in
+// the commit message.
+inline constexpr const char* kMeadowDemoEnd =
+    "Replay end: frames 3600, kills 121, outcome won, state 59ac49d58e11bdf3";

@@ -1,0 +1,141 @@
+// Whole games recorded and replayed on the game logic: the real level, collision world and
+// frame update, without a window.
+#include "app/DemoReplay.h"
+
+#include <string>
+
+#include <GLFW/glfw3.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/DemoRecorder.h"
+#include "app/FrameUpdate.h"
+#include "app/Game.h"
+#include "app/SceneHash.h"
+#include "app/ScriptedInput.h"
+#include "app/Settings.h"
+#include "support/LogicAssets.h"
+#include "support/MeadowDemo.h"
+#include "support/TempDir.h"
+
+namespace {
+
+constexpr double kStartTime = 1.3;
+constexpr double kEndTime = 11.0;
+
+class DemoReplayTest : public ::testing::Test {
+protected:
+    void SetUp() override { settings = computeSettings(ConfigMap{}); }
+
+    void TearDown() override {
+        endGame();
+        input = nullptr;
+        settings = computeSettings(ConfigMap{});
+    }
+
+    // A player's few seconds: walking, turning, jumping and firing.
+    static ScriptedInput script() {
+        ScriptedInput script;
+        script.hold(GLFW_KEY_W, 1.5, 3.0)
+            .hold(GLFW_KEY_A, 2.0, 2.6)
+            .hold(GLFW_KEY_S, 6.0, 6.5)
+            .hold(GLFW_KEY_SPACE, 3.2, 3.3)
+            .holdButton(GLFW_MOUSE_BUTTON_LEFT, 2.0, 9.0)
+            .moveCursor({7.0, -2.0}, 2.0, 4.0)
+            .moveCursor({-3.5, 0.5}, 5.0, 6.0);
+        return script;
+    }
+
+    // Frames at uneven times, as a loaded machine draws them, with one long hitch; `update`
+    // gets the clock and the frame delta as the main loop computes them. Returns the frames.
+    template <typename Update>
+    static int playFrames(ScriptedInput& script, Update update) {
+        double lastTime = 0.0;
+        double time = kStartTime;
+        int frames = 0;
+        while (time < kEndTime) {
+            script.setTime(time);
+            update(time, time - lastTime);
+            ++frames;
+            lastTime = time;
+            time += frames == 200 ? 0.4 : 1.0 / 60.0 + 0.003 * (frames % 5);
+        }
+        return frames;
+    }
+};
+
+TEST_F(DemoReplayTest, ARecordedGameReplaysToTheSameEnd) {
+    // Settings the replay must take from the file, not from the shipped values.
+    settings.numEnemies = 4;
+    settings.godMode = true;
+    settings.killsToWin = 3;
+    const Settings recorded = settings;
+
+    ScriptedInput direct = script();
+    startGame(logicAssets());
+    input = &direct;
+    const int frames = playFrames(direct, updateFrame);
+    const std::string played = gameEndLine("Replay", frames);
+
+    TempDir dir;
+    const std::string path = (dir.path() / "game.demo").string();
+    ScriptedInput live = script();
+    startGame(logicAssets());
+    std::string recordedLine;
+    {
+        DemoRecorder recorder(path, live, "test");
+        playFrames(live, [&](double time, double dt) {
+            recorder.updateFrame(time, dt);
+            // Every frame is on disk as soon as it is played.
+            if (recorder.frameCount() == 100) {
+                EXPECT_EQ(readDemo(path).frames.size(), 100u);
+            }
+        });
+        recordedLine = gameEndLine("Replay", recorder.frameCount());
+    }
+
+    settings = computeSettings(ConfigMap{});
+    const Demo demo = readDemo(path);
+    settings = replaySettings(ConfigMap{}, demo.header.settings);
+    EXPECT_EQ(settings.numEnemies, recorded.numEnemies);
+    EXPECT_EQ(settings.godMode, recorded.godMode);
+    const std::string replayed = replayWithoutWindow(demo, logicAssets());
+
+    EXPECT_EQ(recordedLine, played) << "recording changes nothing in the game";
+    EXPECT_EQ(replayed, played);
+    // A game with kills, so the round trip covers bullets, removals and bursts.
+    EXPECT_THAT(replayed,
+                ::testing::MatchesRegex("Replay end: frames [0-9]+, kills [1-9][0-9]*, "
+                                        "outcome (won|lost|playing), state [0-9a-f]{16}"));
+
+    // The same file again in the same process: nothing carries over from the last replay.
+    EXPECT_EQ(replayWithoutWindow(demo, logicAssets()), replayed);
+}
+
+// The determinism test of the game logic (and, in the sanitizer build, of its memory use).
+TEST_F(DemoReplayTest, TheCommittedDemoEndsWhereItAlwaysHas) {
+    const Demo demo = readDemo(kMeadowDemoPath);
+    settings = replaySettings(ConfigMap{}, demo.header.settings);
+    EXPECT_EQ(replayWithoutWindow(demo, logicAssets()), kMeadowDemoEnd);
+}
+
+TEST_F(DemoReplayTest, AChangedFrameChangesTheEnd) {
+    TempDir dir;
+    const std::string path = (dir.path() / "game.demo").string();
+    ScriptedInput live = script();
+    startGame(logicAssets());
+    {
+        DemoRecorder recorder(path, live, "test");
+        playFrames(live, [&](double time, double dt) { recorder.updateFrame(time, dt); });
+    }
+    Demo demo = readDemo(path);
+    const std::string original = replayWithoutWindow(demo, logicAssets());
+
+    // One pixel of mouse travel in one frame of many.
+    demo.frames[300].cursorOffset.x += 1.0;
+    const std::string nudged = replayWithoutWindow(demo, logicAssets());
+
+    EXPECT_NE(nudged.substr(nudged.find("state")), original.substr(original.find("state")));
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// Records the project's own demo: a minute of play at 60 frames a second by a scripted
+// player who turns towards the nearest enemy, fires, walks and jumps, on the game logic
+// without a window. The controls are decided from the scene, so the file is the same on
+// every run; `make demo` writes it and the output is committed.
+//
+//     demo-maker demos/meadow.demo
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include <GLFW/glfw3.h>
+
+#include "app/CommandLine.h"
+#include "app/DemoRecorder.h"
+#include "app/DemoReplay.h"
+#include "app/Game.h"
+#include "app/SceneHash.h"
+#include "app/ScriptedAim.h"
+#include "app/Settings.h"
+#include "game/GameState.h"
+
+namespace {
+
+constexpr double kFrameTime = 1.0 / 60.0;
+// The first frame's clock value: start-up takes about this long before the loop runs.
+constexpr double kStartTime = 1.25;
+constexpr double kPlaySeconds = 60.0;
+// The most the player turns in one frame, so the view swings like a hand on a mouse.
+constexpr double kLargestTurnPixels = 60.0;
+// The jump starts play; the first shot waits until the enemies have left the player's start.
+constexpr double kJumpAt = 0.5;
+constexpr double kFireFrom = 1.5;
+
+// The controls the scripted player holds in the current frame.
+class BotInput : public InputSource {
+public:
+    bool isKeyDown(int key) override {
+        for (const int held : keys) {
+            if (held == key) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool isMouseButtonDown(int button) override {
+        return button == GLFW_MOUSE_BUTTON_LEFT && firing;
+    }
+    glm::dvec2 cursorPosition() override { return rest + offset; }
+    void setCursorPosition(glm::dvec2 position) override { rest = position; }
+
+    std::vector<int> keys;
+    bool firing = false;
+    glm::dvec2 offset{0.0, 0.0};
+
+private:
+    glm::dvec2 rest{static_cast<double>(settings.halfScreenWidth),
+                    static_cast<double>(settings.halfScreenHeight)};
+};
+
+// The cursor travel towards the nearest enemy, at a hand's pace.
+glm::dvec2 aimOffset() {
+    const std::optional<glm::dvec2> travel = cursorTravelToNearestEnemy();
+    if (!travel) {
+        return {0.0, 0.0};
+    }
+    // Whole pixels, as a mouse reports them.
+    const auto pixels = [](double travel) {
+        return std::round(std::clamp(travel, -kLargestTurnPixels, kLargestTurnPixels));
+    };
+    return {pixels(travel->x), pixels(travel->y)};
+}
+
+// A few seconds one way, then another: a moving target is harder to hit.
+std::vector<int> walkingKeys(double playTime) {
+    static const int kPattern[][2] = {
+        {GLFW_KEY_W, 0}, {GLFW_KEY_A, 0}, {GLFW_KEY_W, GLFW_KEY_D}, {GLFW_KEY_S, 0},
+        {GLFW_KEY_D, 0}, {0, 0},          {GLFW_KEY_W, GLFW_KEY_A}, {GLFW_KEY_S, GLFW_KEY_D},
+    };
+    constexpr double kLegSeconds = 2.5;
+    const auto leg = static_cast<std::size_t>(playTime / kLegSeconds) % std::size(kPattern);
+    std::vector<int> keys;
+    for (const int key : kPattern[leg]) {
+        if (key != 0) {
+            keys.push_back(key);
+        }
+    }
+    return keys;
+}
+
+void decide(BotInput& bot, double playTime) {
+    bot.keys = playTime >= kFireFrom ? walkingKeys(playTime) : std::vector<int>{};
+    // A jump every second carries the player over ledges a tumble cannot climb.
+    if ((playTime >= kJumpAt && playTime < kJumpAt + 0.05) ||
+        (playTime >= kFireFrom && std::fmod(playTime, 1.0) < 0.05)) {
+        bot.keys.push_back(GLFW_KEY_SPACE);
+    }
+    bot.firing = playTime >= kFireFrom && !gameState.gameOver;
+    bot.offset = playTime >= kFireFrom ? aimOffset() : glm::dvec2(0.0, 0.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: demo-maker FILE\n";
+        return 2;
+    }
+    try {
+        // The scripted player does not dodge, and ten enemies shoot a player who does not
+        // within seconds; godMode keeps the whole minute in play (the demo's header carries
+        // it, so every replay plays with it).
+        settings.godMode = true;
+        startGame(sceneAssetsWithoutGpu());
+        BotInput bot;
+        DemoRecorder recorder(argv[1], bot, gameVersion());
+        double lastTime = 0.0;
+        for (int frame = 0; frame * kFrameTime < kPlaySeconds; ++frame) {
+            const double time = kStartTime + frame * kFrameTime;
+            decide(bot, time - kStartTime);
+            recorder.updateFrame(time, time - lastTime);
+
+            lastTime = time;
+        }
+        std::cout << gameEndLine("Record", recorder.frameCount()) << '\n';
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        return 255;
+    }
+    return 0;
+}
