@@ -19,7 +19,9 @@ status=0
 echo "== All tests (virtual display) =="
 "${display[@]}" ctest --test-dir "$build" --output-on-failure -j "$jobs" </dev/null || status=1
 echo "== All tests under ASan + UBSan (virtual display) =="
-# Resident memory says nothing under ASan, which holds freed memory back for a while.
+# Resident memory says nothing under ASan, which holds freed memory back for a while, and
+# the range ends (a 16384-texel shadow map, hundreds of enemies) render too slowly there to
+# finish in their time.
 "${display[@]}" ctest --test-dir "$asan_build" --output-on-failure -j "$jobs" \
-    -E 'KeepsMemoryFlat' </dev/null || status=1
+    -E 'KeepsMemoryFlat|TheEndsOfEveryRangePlay' </dev/null || status=1
 exit $status

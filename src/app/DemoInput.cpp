@@ -26,6 +26,18 @@ std::uint32_t downBits(const std::vector<DemoControl>& table, IsDown isDown) {
     return bits;
 }
 
+std::optional<DemoGamepad> recordedGamepad(const GamepadState& state) {
+    if (!state.connected) {
+        return std::nullopt;
+    }
+    DemoGamepad pad;
+    pad.axes = state.axes;
+    for (std::size_t i = 0; i < state.buttons.size(); ++i) {
+        pad.buttons |= state.buttons[i] ? static_cast<std::uint16_t>(1u << i) : 0u;
+    }
+    return pad;
+}
+
 }  // namespace
 
 DemoInput::DemoInput(InputSource* live)
@@ -40,6 +52,8 @@ FrameControls DemoInput::capture(double time) const {
     frame.buttons =
         downBits(demoButtons(), [this](int code) { return live->isMouseButtonDown(code); });
     frame.cursorOffset = live->cursorPosition() - restPosition;
+    frame.focused = live->hasFocus();
+    frame.gamepad = recordedGamepad(live->gamepad());
     return frame;
 }
 
@@ -64,4 +78,21 @@ void DemoInput::setCursorPosition(glm::dvec2 position) {
     if (live != nullptr) {
         live->setCursorPosition(position);
     }
+}
+
+GamepadState DemoInput::gamepad() {
+    GamepadState state;
+    if (!current.gamepad) {
+        return state;
+    }
+    state.connected = true;
+    state.axes = current.gamepad->axes;
+    for (std::size_t i = 0; i < state.buttons.size(); ++i) {
+        state.buttons[i] = (current.gamepad->buttons & (1u << i)) != 0;
+    }
+    return state;
+}
+
+bool DemoInput::hasFocus() {
+    return current.focused;
 }

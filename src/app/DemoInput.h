@@ -26,6 +26,11 @@ public:
     bool isMouseButtonDown(int button) override;
     glm::dvec2 cursorPosition() override;
     void setCursorPosition(glm::dvec2 position) override;
+    GamepadState gamepad() override;
+    bool hasFocus() override;
+    // Where the game last put the cursor: a replay reads the same offsets whatever the size
+    // of the window it plays in.
+    glm::dvec2 cursorCentre() override { return restPosition; }
 
 private:
     InputSource* live;

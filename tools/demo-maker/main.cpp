@@ -50,6 +50,7 @@ public:
     }
     glm::dvec2 cursorPosition() override { return rest + offset; }
     void setCursorPosition(glm::dvec2 position) override { rest = position; }
+    glm::dvec2 cursorCentre() override { return rest; }
 
     std::vector<int> keys;
     bool firing = false;
