@@ -50,7 +50,8 @@ GameShell::Frame GameShell::beginFrame(double wallTime) {
     if (session.isPaused() && !wasPaused) {
         pause(wallTime);
     }
-    if (session.pausePressed(input->isKeyDown(GLFW_KEY_P))) {
+    if (session.pausePressed(input->isKeyDown(GLFW_KEY_P) ||
+                             gamepadControls(input->gamepad()).pause)) {
         if (session.isPaused()) {
             resume(wallTime);
         } else {
