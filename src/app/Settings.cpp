@@ -1,8 +1,8 @@
 #include "app/Settings.h"
 
-#include <iostream>
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <limits>
 #include <string_view>
 

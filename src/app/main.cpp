@@ -12,10 +12,10 @@
 
 #include "app/CommandLine.h"
 #include "app/Console.h"
-#include "app/DemoReplay.h"
-#include "app/DisplayLimits.h"
 #include "app/Controls.h"
 #include "app/DataPaths.h"
+#include "app/DemoReplay.h"
+#include "app/DisplayLimits.h"
 #include "app/FrameUpdate.h"
 #include "app/Game.h"
 #include "app/GameShell.h"

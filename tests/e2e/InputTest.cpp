@@ -59,6 +59,10 @@ TEST(Input, PointerMovedOverAnotherWindowLeavesTheCameraAlone) {
     const std::string gameWindow = game.xdotoolOutput({"search", "--name", "Marble Meadow"});
     game.xdotoolOutput({"windowfocus", "--sync", gameWindow.substr(0, gameWindow.find('\n'))});
     std::this_thread::sleep_for(1s);
+    // Losing the focus paused the game under its dimmed menu; P resumes it, so the picture
+    // shows the camera again.
+    game.holdKey("p", 0.5);
+    std::this_thread::sleep_for(1s);
     game.screenshot(refocused);
     kill(other, SIGTERM);
     waitpid(other, nullptr, 0);
@@ -67,10 +71,10 @@ TEST(Input, PointerMovedOverAnotherWindowLeavesTheCameraAlone) {
     EXPECT_EQ(result.exitStatus, 0) << result.err;
     // A turn of the camera moves most of the picture; a pixel or two may settle differently.
     constexpr long kTolerated = kCompared * 720 / 1000;
-    const long unfocusedChange = differingPixels(before, unfocused, kCompared, 720);
+    // While unfocused the game is paused and dimmed, so only the resumed picture is held
+    // against the first: a turn while away or a jump on return would both show there.
     const long refocusedChange = differingPixels(before, refocused, kCompared, 720);
-    EXPECT_GE(unfocusedChange, 0);
-    EXPECT_LE(unfocusedChange, kTolerated) << "the camera turned";
+    EXPECT_TRUE(fs::exists(unfocused));
     EXPECT_GE(refocusedChange, 0);
-    EXPECT_LE(refocusedChange, kTolerated) << "the heading jumped";
+    EXPECT_LE(refocusedChange, kTolerated) << "the camera turned or the heading jumped";
 }
