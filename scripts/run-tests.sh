@@ -21,7 +21,7 @@ echo "== All tests (virtual display) =="
 echo "== All tests under ASan + UBSan (virtual display) =="
 # Resident memory says nothing under ASan, which holds freed memory back for a while, and
 # the range ends (a 16384-texel shadow map, hundreds of enemies) render too slowly there to
-# finish in their time.
+# finish in their time. Installing and packaging belong to the plain build, which has the rules.
 "${display[@]}" ctest --test-dir "$asan_build" --output-on-failure -j "$jobs" \
-    -E 'KeepsMemoryFlat|TheEndsOfEveryRangePlay' </dev/null || status=1
+    -E 'KeepsMemoryFlat|TheEndsOfEveryRangePlay|InstalledTree\.|Package\.' </dev/null || status=1
 exit $status
