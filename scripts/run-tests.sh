@@ -23,5 +23,5 @@ echo "== All tests under ASan + UBSan (virtual display) =="
 # the range ends (a 16384-texel shadow map, hundreds of enemies) render too slowly there to
 # finish in their time. Installing and packaging belong to the plain build, which has the rules.
 "${display[@]}" ctest --test-dir "$asan_build" --output-on-failure -j "$jobs" \
-    -E 'KeepsMemoryFlat|TheEndsOfEveryRangePlay|InstalledTree\.|Package\.' </dev/null || status=1
+    -E 'Keeps?MemoryFlat|TheEndsOfEveryRangePlay|InstalledTree\.|Package\.' </dev/null || status=1
 exit $status
