@@ -54,11 +54,15 @@ void GlfwInput::setCursorPosition(glm::dvec2 position) {
 }
 
 GamepadState GlfwInput::gamepad() {
-    GamepadState pad;
+    return pad;
+}
+
+void GlfwInput::readGamepad() {
+    pad = GamepadState{};
     // A gamepad is readable from every window; the game listens to it only with the focus,
     // as it does to the keyboard.
     if (!hasFocus()) {
-        return pad;
+        return;
     }
     // GLFW's built-in mappings turn any known controller into the same layout; the first
     // one that has a mapping plays.
@@ -73,10 +77,9 @@ GamepadState GlfwInput::gamepad() {
             for (std::size_t button = 0; button < pad.buttons.size(); ++button) {
                 pad.buttons[button] = state.buttons[button] == GLFW_PRESS;
             }
-            break;
+            return;
         }
     }
-    return pad;
 }
 
 bool GlfwInput::hasFocus() {

@@ -21,10 +21,15 @@ public:
     // own centre.
     glm::dvec2 cursorCentre() override;
 
+    // Reads the gamepad once, right after the loop's event poll: every control read of the
+    // frame, sub-steps included, then sees the same state without asking the devices again.
+    void readGamepad();
+
     // Whether F11 or Alt+Enter went down since the last call. Counted from key events, so
     // that two presses in quick succession are two toggles, and a held key only one.
     bool takeFullscreenToggle();
 
 private:
     GLFWwindow* window;
+    GamepadState pad;
 };
