@@ -7,21 +7,35 @@ build=${1:-build}
 asan_build=${2:-build-asan}
 jobs=$(nproc)
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build"
-cmake -S . -B "$asan_build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMM_SANITIZE=ON
-cmake --build "$asan_build"
+# build_tree FOLDER CMAKE-OPTION...: configures the folder and builds everything in it.
+build_tree() {
+    cmake -S . -B "$1" -G Ninja "${@:2}"
+    cmake --build "$1"
+}
+build_tree "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build_tree "$asan_build" -DCMAKE_BUILD_TYPE=Debug -DMM_SANITIZE=ON
 
-# A display that never resets: one that resets when its last client leaves refuses the
-# next client for a moment.
-display=(xvfb-run -a -s "-screen 0 1280x720x24 -noreset")
+# run_tests TITLE FOLDER CTEST-OPTION...: the folder's tests in a display that never resets
+# (one that resets when its last client leaves refuses the next client for a moment).
+run_tests() {
+    echo "== $1 =="
+    xvfb-run -a -s "-screen 0 1280x720x24 -noreset" \
+        ctest --test-dir "$2" --output-on-failure -j "$jobs" "${@:3}" </dev/null
+}
+
+# What the sanitizer pass leaves out, as ctest name patterns, each with its reason.
+sanitizer_skips=(
+    # Resident memory says nothing under ASan, which holds freed memory back for a while.
+    'Keeps?MemoryFlat'
+    # The range ends (a 16384-texel shadow map, hundreds of enemies) render too slowly there
+    # to finish in their time.
+    'TheEndsOfEveryRangePlay'
+    # Installing and packaging belong to the plain build, which has the rules.
+    'InstalledTree\.' 'Package\.'
+)
+
 status=0
-echo "== All tests (virtual display) =="
-"${display[@]}" ctest --test-dir "$build" --output-on-failure -j "$jobs" </dev/null || status=1
-echo "== All tests under ASan + UBSan (virtual display) =="
-# Resident memory says nothing under ASan, which holds freed memory back for a while, and
-# the range ends (a 16384-texel shadow map, hundreds of enemies) render too slowly there to
-# finish in their time. Installing and packaging belong to the plain build, which has the rules.
-"${display[@]}" ctest --test-dir "$asan_build" --output-on-failure -j "$jobs" \
-    -E 'Keeps?MemoryFlat|TheEndsOfEveryRangePlay|InstalledTree\.|Package\.' </dev/null || status=1
+run_tests "All tests (virtual display)" "$build" || status=1
+run_tests "All tests under ASan + UBSan (virtual display)" "$asan_build" \
+    -E "$(IFS='|' && echo "${sanitizer_skips[*]}")" || status=1
 exit $status
