@@ -78,18 +78,22 @@ std::vector<std::string> sanitizerFindings(const std::string& errors) {
             lines.push_back(line);
         }
     }
+    // The stack that follows a header, up to the next blank line.
+    const auto stackAfter = [&lines](std::size_t header) {
+        std::vector<std::string> stack;
+        for (std::size_t i = header + 1; i < lines.size() && !lines[i].empty(); ++i) {
+            stack.push_back(lines[i]);
+        }
+        return stack;
+    };
     std::vector<std::string> findings;
     std::map<std::string, LeakGroup> leaks;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
-        // The stack that follows a header, up to the next blank line.
-        std::vector<std::string> stack;
-        for (std::size_t j = i + 1; j < lines.size() && !lines[j].empty(); ++j) {
-            stack.push_back(lines[j]);
-        }
+        const std::size_t error = line.find("ERROR: ");
         std::smatch match;
         if (std::regex_search(line, match, kLeak)) {
-            const std::vector<std::string> frames = ourFrames(stack);
+            const std::vector<std::string> frames = ourFrames(stackAfter(i));
             LeakGroup& group = leaks[frames.empty() ? std::string() : frames.front()];
             group.bytes += std::stol(match[2]);
             group.objects += std::stol(match[3]);
@@ -100,12 +104,11 @@ std::vector<std::string> sanitizerFindings(const std::string& errors) {
         } else if (line.find("ERROR: AddressSanitizer") != std::string::npos ||
                    line.find("runtime error:") != std::string::npos) {
             // The stack of an error follows its "READ of size" or description line.
-            const std::size_t from =
-                line.find("ERROR: ") != std::string::npos ? line.find("ERROR: ") + 7 : 0;
-            findings.push_back(line.substr(from) + " at " + describe(ourFrames(stack)));
-        } else if (line.find("ERROR: LeakSanitizer") == std::string::npos &&
-                   line.find("ERROR: ") != std::string::npos && line.rfind("==", 0) == 0) {
-            findings.push_back(line.substr(line.find("ERROR: ") + 7));
+            const std::size_t from = error != std::string::npos ? error + 7 : 0;
+            findings.push_back(line.substr(from) + " at " + describe(ourFrames(stackAfter(i))));
+        } else if (error != std::string::npos && line.rfind("==", 0) == 0 &&
+                   line.find("ERROR: LeakSanitizer") == std::string::npos) {
+            findings.push_back(line.substr(error + 7));
         }
     }
     // Direct leaks first: the indirect ones are held by them and go with them.
