@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 #include <string_view>
@@ -24,6 +25,8 @@ namespace fs = std::filesystem;
 
 const fs::path kGameBinary = MM_GAME_BINARY;
 const fs::path kSourceDir = MM_SOURCE_DIR;
+// How often the harness looks again at the game's output or state.
+constexpr std::chrono::milliseconds kPollInterval{50};
 // Generous: a loaded CI machine may take seconds to bring a server up.
 constexpr std::chrono::seconds kDisplayReadyLimit{30};
 // What the game prints when GLFW cannot open its display.
@@ -92,6 +95,35 @@ int spawn(std::vector<std::string> argv, std::vector<std::string> env, const fs:
     return pid;
 }
 
+// How a process ended, from its wait status.
+GameResult endedWith(int waitStatus) {
+    GameResult result;
+    result.exitStatus = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
+    result.crashed = WIFSIGNALED(waitStatus);
+    return result;
+}
+
+// Waits for the process to end; how it did.
+GameResult waitFor(int pid) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return endedWith(status);
+}
+
+// Asks `done` every `interval` until it holds or `limit` has passed, at least once; whether it
+// held.
+bool waitUntil(const std::function<bool()>& done, std::chrono::duration<double> limit,
+               std::chrono::duration<double> interval = std::chrono::milliseconds(100)) {
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(limit);
+    while (!done()) {
+        if (Clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(interval);
+    }
+    return true;
+}
+
 // Reaps the process if it has ended; the wait status, or none while it runs.
 std::optional<int> poll(int pid) {
     int status = 0;
@@ -137,16 +169,19 @@ VirtualDisplay::VirtualDisplay(const std::string& screen) {
     displayName = ":" + number;
 
     // Listening is not yet serving: the game starts only once a client of ours got through.
-    const auto deadline = Clock::now() + kDisplayReadyLimit;
-    while (runCommand({"xdotool", "getdisplaygeometry"}, displayName) != 0) {
-        serverStatus = poll(serverPid);
-        if (serverStatus || Clock::now() >= deadline) {
-            const std::string why = report();
-            stop();
-            throw DisplayError("The virtual display " + displayName + " accepts no clients. " +
-                               why);
-        }
-        sleepFor(0.05);
+    const bool served = waitUntil(
+        [this] {
+            if (runCommand({"xdotool", "getdisplaygeometry"}, displayName) == 0) {
+                return true;
+            }
+            serverStatus = poll(serverPid);
+            return serverStatus.has_value();
+        },
+        kDisplayReadyLimit, kPollInterval);
+    if (!served || serverStatus) {
+        const std::string why = report();
+        stop();
+        throw DisplayError("The virtual display " + displayName + " accepts no clients. " + why);
     }
 }
 
@@ -180,28 +215,16 @@ std::string VirtualDisplay::report() {
 }
 
 int runCommand(const std::vector<std::string>& argv, const std::string& display) {
-    const int pid = spawn(argv, environmentWith(display), {}, "/dev/null", "/dev/null");
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return waitFor(spawn(argv, environmentWith(display), {}, "/dev/null", "/dev/null")).exitStatus;
 }
 
 GameResult runCapturing(const std::vector<std::string>& argv, const std::string& display) {
-    std::string pattern = (fs::temp_directory_path() / "marble-command-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed");
-    }
-    const fs::path scratch = pattern;
-    const int pid = spawn(argv, environmentWith(display), {}, scratch / "out", scratch / "err");
-    int status = 0;
-    waitpid(pid, &status, 0);
-    GameResult result;
-    result.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.crashed = WIFSIGNALED(status);
-    result.out = readFile(scratch / "out");
-    result.err = readFile(scratch / "err");
-    std::error_code ignored;
-    fs::remove_all(scratch, ignored);
+    const TempDir scratch;
+    const fs::path out = scratch.path() / "out";
+    const fs::path err = scratch.path() / "err";
+    GameResult result = waitFor(spawn(argv, environmentWith(display), {}, out, err));
+    result.out = readFile(out);
+    result.err = readFile(err);
     return result;
 }
 
@@ -220,11 +243,7 @@ GameRun::GameRun(Options options)
     : display(options.screen),
       binary(options.binary.empty() ? kGameBinary : options.binary),
       arguments(std::move(options.arguments)) {
-    std::string pattern = (fs::temp_directory_path() / "marble-e2e-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed");
-    }
-    workDir = pattern;
+    const fs::path& workDir = scratch.path();
     if (options.config) {
         std::ofstream(workDir / "config.cfg") << *options.config;
     }
@@ -244,23 +263,21 @@ GameRun::~GameRun() {
         kill(gamePid, SIGKILL);
         waitpid(gamePid, nullptr, 0);
     }
-    std::error_code ignored;
-    fs::remove_all(workDir, ignored);
 }
 
 void GameRun::start() {
     std::vector<std::string> argv{binary.string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    gamePid = spawn(argv, environmentWith(display.name(), workDir / "user-config"), workDir,
-                    workDir / "stdout.txt", workDir / "stderr.txt");
+    gamePid = spawn(argv, environmentWith(display.name(), directory() / "user-config"), directory(),
+                    directory() / "stdout.txt", directory() / "stderr.txt");
 }
 
 std::string GameRun::currentOutput() const {
-    return readFile(workDir / "stdout.txt");
+    return readFile(directory() / "stdout.txt");
 }
 
 std::string GameRun::currentErrors() const {
-    return readFile(workDir / "stderr.txt");
+    return readFile(directory() / "stderr.txt");
 }
 
 long GameRun::residentKilobytes() const {
@@ -285,9 +302,7 @@ bool GameRun::isRunning() {
         return false;
     }
     if (const std::optional<int> status = poll(gamePid)) {
-        result = GameResult{};
-        result->exitStatus = WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
-        result->crashed = WIFSIGNALED(*status);
+        result = endedWith(*status);
         const std::string errors = currentErrors();
         if (result->exitStatus == 255 && errors.starts_with(kNoDisplay)) {
             throw DisplayError("The game could not connect to the virtual display " +
@@ -299,28 +314,16 @@ bool GameRun::isRunning() {
 }
 
 bool GameRun::waitForOutput(const std::string& text, std::chrono::duration<double> limit) {
-    const auto deadline = Clock::now() + limit;
-    while (Clock::now() < deadline) {
-        if (currentOutput().find(text) != std::string::npos) {
-            return true;
-        }
-        if (!isRunning()) {
-            return currentOutput().find(text) != std::string::npos;
-        }
-        sleepFor(0.05);
-    }
-    return false;
+    const auto printed = [&] { return currentOutput().find(text) != std::string::npos; };
+    // A game that has ended prints no more, but may have printed it last.
+    return waitUntil([&] { return printed() || !isRunning(); }, limit, kPollInterval) && printed();
 }
 
 bool GameRun::waitForWindow(std::chrono::duration<double> limit) {
-    const auto deadline = Clock::now() + limit;
-    while (Clock::now() < deadline && isRunning()) {
-        if (runCommand({"xdotool", "search", "--name", "Marble Meadow"}, display.name()) == 0) {
-            return true;
-        }
-        sleepFor(0.1);
-    }
-    return false;
+    const auto open = [&] {
+        return runCommand({"xdotool", "search", "--name", "Marble Meadow"}, display.name()) == 0;
+    };
+    return waitUntil([&] { return !isRunning() || open(); }, limit) && isRunning();
 }
 
 bool GameRun::waitUntilPlaying(std::chrono::duration<double> limit) {
@@ -398,8 +401,8 @@ void GameRun::screenshot(const fs::path& file) {
 }
 
 double GameRun::brightest(const std::string& region) {
-    const fs::path shot = workDir / "brightness.png";
-    const fs::path value = workDir / "brightness.txt";
+    const fs::path shot = directory() / "brightness.png";
+    const fs::path value = directory() / "brightness.txt";
     fs::remove(value);
     screenshot(shot);
     runCommand({"convert", shot.string(), "-crop", region, "+repage", "-colorspace", "gray",
@@ -410,10 +413,7 @@ double GameRun::brightest(const std::string& region) {
 }
 
 GameResult GameRun::finish(std::chrono::duration<double> limit) {
-    const auto deadline = Clock::now() + limit;
-    while (isRunning() && Clock::now() < deadline) {
-        sleepFor(0.05);
-    }
+    waitUntil([this] { return !isRunning(); }, limit, kPollInterval);
     if (isRunning()) {
         kill(gamePid, SIGKILL);
         waitpid(gamePid, nullptr, 0);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TempDir.h"
+
 // What a finished game left behind.
 struct GameResult {
     int exitStatus = -1;  // as the shell sees it: 255 for exit(-1)
@@ -75,7 +77,7 @@ public:
     GameRun& operator=(const GameRun&) = delete;
 
     // The scratch working directory; change its files before start().
-    const std::filesystem::path& directory() const { return workDir; }
+    const std::filesystem::path& directory() const { return scratch.path(); }
 
     // Starts the game. A game that cannot connect to its display ends the test with a
     // DisplayError carrying the server's own messages, wherever the test next looks at it.
@@ -83,7 +85,7 @@ public:
 
     // Waits until standard output contains `text`; false after the time limit or exit.
     bool waitForOutput(const std::string& text, std::chrono::duration<double> limit);
-    // Waits until the game's window exists.
+    // Waits until the game's window exists; false when the game ends or the limit passes first.
     bool waitForWindow(std::chrono::duration<double> limit);
     // Waits until the game has drawn frames for a moment after opening its window.
     bool waitUntilPlaying(std::chrono::duration<double> limit = std::chrono::seconds(30));
@@ -127,7 +129,7 @@ private:
     void xdotool(const std::vector<std::string>& arguments);
 
     VirtualDisplay display;
-    std::filesystem::path workDir;
+    TempDir scratch;
     std::filesystem::path binary;
     std::vector<std::string> arguments;
     int gamePid = -1;
@@ -137,10 +139,10 @@ private:
 // Runs a command to completion in the given display; returns its exit status.
 int runCommand(const std::vector<std::string>& argv, const std::string& display);
 
+// The same, keeping what it wrote: exit status, standard output and standard error.
+GameResult runCapturing(const std::vector<std::string>& argv, const std::string& display = ":0");
+
 // The number of pixels that differ between the top-left width x height of two screenshots;
 // -1 when they cannot be compared.
 long differingPixels(const std::filesystem::path& a, const std::filesystem::path& b, int width,
                      int height);
-
-// The same, keeping what it wrote: exit status, standard output and standard error.
-GameResult runCapturing(const std::vector<std::string>& argv, const std::string& display = ":0");
