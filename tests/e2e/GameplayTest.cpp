@@ -1,12 +1,10 @@
-#include <fstream>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "e2e/support/GameRun.h"
+#include "e2e/support/ResidentMemory.h"
 #include "support/Occurrences.h"
 
 using namespace std::chrono_literals;
@@ -59,10 +57,5 @@ TEST(Gameplay, AMinuteOfCelebrationKeepsMemoryFlat) {
     const GameResult result = game.quit();
 
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    RecordProperty("rss_kb_after_10s", std::to_string(settled));
-    RecordProperty("rss_kb_after_60s", std::to_string(later));
-    std::cout << "resident memory: " << settled << " kB after 10 s, " << later
-              << " kB after 60 s of celebration\n";
-    EXPECT_GT(settled, 0);
-    EXPECT_LT(later - settled, 4 * 1024) << "resident memory grew during the celebration";
+    expectResidentMemoryFlat({settled, "10s"}, {later, "60s"}, "during the celebration");
 }
