@@ -5,13 +5,11 @@
 #include <btBulletCollisionCommon.h>
 
 #include "game/ModelInstance.h"
+#include "game/World.h"
 
 btCollisionWorld* collisionWorld = nullptr;
 
 namespace {
-
-// How far around a contact point the triangle it lies on is looked for.
-constexpr float kFaceSearchReach = 0.01f;
 
 // The world's parts, in the order they are made. The game never destroys them before the
 // process ends; only tests start over from a fresh world.
@@ -27,37 +25,18 @@ glm::vec3 toGlm(const btVector3& v) {
     return glm::vec3(v.x(), v.y(), v.z());
 }
 
-bool isTriangleMesh(const btCollisionObject& body) {
-    return body.getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
-}
-
-// The unit normal of one triangle of a mesh body in world space, on the side its corners wind
-// counterclockwise about: the side the renderer draws, the outside of the level. `near` is a
-// point on the triangle, which finds it in the mesh's bounding-volume tree.
-glm::vec3 faceNormal(const btCollisionObject& mesh, int part, int triangle, const btVector3& near) {
-    struct Finder : btTriangleCallback {
-        Finder(int part, int triangle) : part(part), triangle(triangle) {}
-        void processTriangle(btVector3* corners, int p, int t) override {
-            if (p == part && t == triangle) {
-                normal = (corners[1] - corners[0]).cross(corners[2] - corners[0]);
-            }
-        }
-        int part;
-        int triangle;
-        btVector3 normal{0.0f, 0.0f, 0.0f};
-    };
-    Finder finder(part, triangle);
-    const btTransform& place = mesh.getWorldTransform();
-    const btVector3 local = place.invXform(near);
-    const btVector3 reach(kFaceSearchReach, kFaceSearchReach, kFaceSearchReach);
-    static_cast<const btConcaveShape&>(*mesh.getCollisionShape())
-        .processAllTriangles(&finder, local - reach, local + reach);
-    const btVector3 normal = place.getBasis() * finder.normal;
-    // A triangle without area, or none found, has no side; the caller gets no direction.
-    if (normal.length2() == 0.0f) {
-        return glm::vec3(0.0f);
+// Tells `receiver` of one contact point with `other`. A point on the level (the World, the one
+// object in that role) lies on one of its triangles, given by part and index, and arrives as a
+// contact with that face.
+void tell(ModelInstance& receiver, ModelInstance& other, const glm::vec3& onSelf,
+          const glm::vec3& onOther, int otherPart, int otherTriangle) {
+    if (other.role() == Role::Level) {
+        receiver.onFaceContact(
+            &other, onSelf, onOther,
+            static_cast<const World&>(other).faceNormal(otherPart, otherTriangle));
+    } else {
+        receiver.onCollision(&other, onSelf, onOther);
     }
-    return toGlm(normal.normalized());
 }
 
 }  // namespace
@@ -88,10 +67,8 @@ void dispatchContacts() {
     const int manifoldCount = dispatcher->getNumManifolds();
     for (int m = 0; m < manifoldCount; ++m) {
         const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
-        const btCollisionObject& bodyA = *manifold->getBody0();
-        const btCollisionObject& bodyB = *manifold->getBody1();
-        auto* a = static_cast<ModelInstance*>(bodyA.getUserPointer());
-        auto* b = static_cast<ModelInstance*>(bodyB.getUserPointer());
+        auto* a = static_cast<ModelInstance*>(manifold->getBody0()->getUserPointer());
+        auto* b = static_cast<ModelInstance*>(manifold->getBody1()->getUserPointer());
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             const btManifoldPoint& point = manifold->getContactPoint(p);
             // Touching is not a contact: only points that penetrate count.
@@ -100,20 +77,8 @@ void dispatchContacts() {
             }
             const glm::vec3 onA = toGlm(point.getPositionWorldOnA());
             const glm::vec3 onB = toGlm(point.getPositionWorldOnB());
-            if (isTriangleMesh(bodyB)) {
-                a->onFaceContact(b, onA, onB,
-                                 faceNormal(bodyB, point.m_partId1, point.m_index1,
-                                            point.getPositionWorldOnB()));
-            } else {
-                a->onCollision(b, onA, onB);
-            }
-            if (isTriangleMesh(bodyA)) {
-                b->onFaceContact(a, onB, onA,
-                                 faceNormal(bodyA, point.m_partId0, point.m_index0,
-                                            point.getPositionWorldOnA()));
-            } else {
-                b->onCollision(a, onB, onA);
-            }
+            tell(*a, *b, onA, onB, point.m_partId1, point.m_index1);
+            tell(*b, *a, onB, onA, point.m_partId0, point.m_index0);
         }
     }
 }

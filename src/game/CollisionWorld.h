@@ -21,7 +21,7 @@ btCollisionWorld* createCollisionWorld();
 void destroyCollisionWorld();
 
 // Detects contacts and tells both objects of every penetrating point, body 0 first. A point on
-// a triangle mesh reaches the other object as a face contact, with the normal of that face.
+// the level (a World) reaches the other object as a face contact, with the normal of that face.
 void dispatchContacts();
 
 // Basis from the upper-left 3x3 of the model matrix, origin from its translation column.

@@ -36,9 +36,9 @@ public:
     virtual void update(float time, float dt) = 0;
     virtual void onCollision(ModelInstance* other, const glm::vec3& pointOnSelf,
                              const glm::vec3& pointOnOther) = 0;
-    // A contact with a face of a triangle mesh (the level), with the face's own unit normal,
-    // which points out of the mesh. The points alone cannot tell a floor from a wall: where
-    // triangles meet, the shortest way out of one may run along the floor. Objects that do
+    // A contact with a face of the level, the one object with faces, with the face's own unit
+    // normal, which points out of the level. The points alone cannot tell a floor from a wall:
+    // where triangles meet, the shortest way out of one may run along the floor. Objects that do
     // not care answer as to any contact.
     virtual void onFaceContact(ModelInstance* other, const glm::vec3& pointOnSelf,
                                const glm::vec3& pointOnOther,

@@ -245,13 +245,9 @@ void Player::onCollision(ModelInstance* other, const glm::vec3& pointOnSelf,
     }
 }
 
-void Player::onFaceContact(ModelInstance* other, const glm::vec3& pointOnSelf,
+void Player::onFaceContact(ModelInstance*, const glm::vec3& pointOnSelf,
                            const glm::vec3& pointOnOther, const glm::vec3& faceNormal) {
-    if (other->role() == Role::Level) {
-        touchLevel(pointOnSelf, pointOnOther, faceNormal);
-    } else {
-        onCollision(other, pointOnSelf, pointOnOther);
-    }
+    touchLevel(pointOnSelf, pointOnOther, faceNormal);
 }
 
 void Player::touchLevel(const glm::vec3& pointOnSelf, const glm::vec3& pointOnOther,

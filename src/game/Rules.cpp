@@ -14,9 +14,6 @@ constexpr int kSmallBurstModulus = 20;
 constexpr int kLargeBurstModulus = 40;
 constexpr int kLargeBurstFactor = 5;
 
-// The celebration after the win spawns one enemy this often.
-constexpr double kCelebrationInterval = 0.4;
-
 void emitLargeBurst(const ModelInstance& object, const GameRules& rules) {
     if (rules.drawParticles) {
         particleSystem.emitBurst(object.burstSource(), rules.particleCount * kLargeBurstFactor,

@@ -2,6 +2,9 @@
 
 class ModelInstance;
 
+// The celebration after the win spawns one enemy this often, in seconds.
+inline constexpr double kCelebrationInterval = 0.4;
+
 // The settings the rules follow, handed down as values by the app, the one layer that reads
 // the configuration.
 struct GameRules {

@@ -1,6 +1,8 @@
 #include "game/World.h"
 
+#include <cstddef>
 #include <utility>
+#include <vector>
 
 #include <btBulletCollisionCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -9,7 +11,38 @@
 #include "game/CollisionWorld.h"
 
 namespace {
+
 const glm::vec3 kLevelPlace{0.0f, -1.0f, 0.0f};
+
+// The unit normal of every triangle of `mesh` placed at `place`, by triangle index. The mesh
+// keeps all its triangles in one part, the only one the library's triangle mesh has.
+std::vector<glm::vec3> faceNormalsOf(const btTriangleMesh& mesh, const btTransform& place) {
+    struct Collector : btInternalTriangleIndexCallback {
+        Collector(const btMatrix3x3& basis, int count)
+            : basis(basis), normals(static_cast<std::size_t>(count), glm::vec3(0.0f)) {}
+        void internalProcessTriangleIndex(btVector3* corners, int part, int triangle) override {
+            if (part != 0) {
+                return;
+            }
+            const btVector3 normal =
+                basis * (corners[1] - corners[0]).cross(corners[2] - corners[0]);
+            // A triangle without area has no side.
+            if (normal.length2() != 0.0f) {
+                const btVector3 unit = normal.normalized();
+                normals[static_cast<std::size_t>(triangle)] =
+                    glm::vec3(unit.x(), unit.y(), unit.z());
+            }
+        }
+        const btMatrix3x3& basis;
+        std::vector<glm::vec3> normals;
+    };
+    Collector collector(place.getBasis(), mesh.getNumTriangles());
+    // The bounds are the library's signature only: every triangle is visited.
+    mesh.InternalProcessAllTriangles(&collector, btVector3(0.0f, 0.0f, 0.0f),
+                                     btVector3(0.0f, 0.0f, 0.0f));
+    return std::move(collector.normals);
+}
+
 }  // namespace
 
 World::World(Material* material, std::shared_ptr<btTriangleMesh> triangles)
@@ -22,7 +55,15 @@ World::World(Material* material, std::shared_ptr<btTriangleMesh> triangles)
     constexpr bool buildBvh = true;
     createCollisionObject(std::make_unique<btBvhTriangleMeshShape>(
         mesh.get(), useQuantizedAabbCompression, buildBvh));
+    faceNormals = faceNormalsOf(*mesh, collisionObject->getWorldTransform());
     enterScene();
+}
+
+glm::vec3 World::faceNormal(int part, int triangle) const {
+    if (part != 0 || triangle < 0 || static_cast<std::size_t>(triangle) >= faceNormals.size()) {
+        return glm::vec3(0.0f);
+    }
+    return faceNormals[static_cast<std::size_t>(triangle)];
 }
 
 World::~World() {
