@@ -17,8 +17,6 @@ static_assert(sizeof(glm::vec3) == 3 * sizeof(float));
 
 namespace {
 
-enum TextureUnit : GLint { kMaterialUnit = 0, kShadowUnit = 1, kTargetUnit = 2 };
-
 void setVec3(GLint location, const glm::vec3& value) {
     glUniform3fv(location, 1, glm::value_ptr(value));
 }
@@ -35,10 +33,9 @@ void setLightBasics(const LightUniforms& at, const Light& light) {
     glUniform1f(at.ambientCoefficient, light.ambientCoefficient);
 }
 
-void bindTextureUnit(GLint sampler, TextureUnit unit, GLuint texture) {
+void bindTexture(LitTextureUnit unit, GLuint texture) {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1i(sampler, unit);
 }
 
 void drawElements(const MeshBuffers& asset) {
@@ -104,9 +101,9 @@ void drawLit(const GpuAssets& gpu, const FrameView& view, const ModelInstance& o
     setVec3(at.materialSpecularColor, material.specularColor);
     glUniform1f(at.materialShininess, material.shininess);
 
-    bindTextureUnit(at.tex, kMaterialUnit, material.texture->handle());
-    bindTextureUnit(at.shadowMap, kShadowUnit, gpu.shadowMap.depthTexture.get());
-    bindTextureUnit(at.targetTex, kTargetUnit, gpu.reticle->handle());
+    bindTexture(kMaterialUnit, material.texture->handle());
+    bindTexture(kShadowUnit, gpu.shadowMap.depthTexture.get());
+    bindTexture(kTargetUnit, gpu.reticle->handle());
     drawElements(asset);
 
     glBindVertexArray(0);
