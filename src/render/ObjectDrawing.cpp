@@ -66,7 +66,6 @@ const MeshBuffers& particleAsset(const GpuAssets& gpu) {
 void finishInstancedDraw() {
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 }  // namespace
@@ -105,9 +104,6 @@ void drawLit(const GpuAssets& gpu, const FrameView& view, const ModelInstance& o
     bindTexture(kShadowUnit, gpu.shadowMap.depthTexture.get());
     bindTexture(kTargetUnit, gpu.reticle->handle());
     drawElements(asset);
-
-    glBindVertexArray(0);
-    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void drawContour(const GpuAssets& gpu, const FrameView& view, const ModelInstance& object) {
@@ -117,7 +113,11 @@ void drawContour(const GpuAssets& gpu, const FrameView& view, const ModelInstanc
     setMat4(asset.contourUniforms.camera, view.camera);
     setMat4(asset.contourUniforms.model, object.transform);
     drawElements(asset);
+}
+
+void finishLitDraws() {
     glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0 + kTargetUnit);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
