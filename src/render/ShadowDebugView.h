@@ -17,8 +17,8 @@ struct ShadowDebugView {
 };
 
 // Makes and binds the vertex array (it stays bound), builds the program only when
-// `withProgram` is true, and fills the quad buffer. Runs once at start-up, after the shadow
-// map exists.
+// `withProgram` is true, and fills the quad buffer, which the vertex array reads as attribute
+// 0. Runs once at start-up, after the shadow map exists.
 ShadowDebugView createShadowDebugView(bool withProgram);
 
 // Draws the depth texture into the current viewport. Needs the program.
