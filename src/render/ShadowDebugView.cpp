@@ -27,9 +27,9 @@ ShadowDebugView createShadowDebugView(bool withProgram) {
     glBindVertexArray(view.vao.get());
     if (withProgram) {
         view.program = buildShadowDebugProgram();
-        view.uniforms = shadowDebugUniformsOf(*view.program);
+        const ShadowDebugUniforms uniforms = shadowDebugUniformsOf(*view.program);
         glUseProgram(view.program->handle());
-        glUniform1i(view.uniforms.texture, kDebugTextureUnit);
+        glUniform1i(uniforms.texture, kDebugTextureUnit);
         glUseProgram(0);
     }
     view.quadBuffer = BufferName::make();

@@ -4,7 +4,6 @@
 
 #include "assets/GlName.h"
 #include "assets/Program.h"
-#include "render/ProgramSet.h"
 
 // The shadow-map debug view: two triangles over the whole normalised-device square, drawn
 // into a 256 x 256 corner at the lower left when the setting showShadowMap is on.
@@ -13,7 +12,6 @@ struct ShadowDebugView {
     BufferName quadBuffer;
     // Built only when the view was asked for at start-up.
     std::optional<Program> program;
-    ShadowDebugUniforms uniforms;
 };
 
 // Makes and binds the vertex array (it stays bound), builds the program only when
