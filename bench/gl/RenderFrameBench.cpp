@@ -3,7 +3,6 @@
 // and the empty-frame floor (a window that only clears and swaps) to compare a frame with.
 // Run under xvfb-run -a -s "-screen 0 1280x720x24 -noreset".
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/Controls.h"
+#include "app/FrameStatistics.h"
 #include "app/FrameUpdate.h"
 #include "app/InputSource.h"
 #include "app/ScriptedInput.h"
@@ -96,18 +96,12 @@ void fillParticles(int count) {
     particleSystem.update(0.3f, settings.particleTTL);
 }
 
-double percentile(std::vector<double> values, double fraction) {
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1));
-    return values[index];
-}
-
 // One iteration is one frame: renderFrame, then glFinish so that the time covers the
 // rasterisation that llvmpipe runs on its own threads, optionally with the buffer swap.
 void measureFrames(benchmark::State& state, int particles, bool swap) {
     fillParticles(particles);
-    std::vector<double> milliseconds;
-    milliseconds.reserve(kFrames);
+    std::vector<double> seconds;
+    seconds.reserve(kFrames);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         renderFrame(*gpu, renderOptionsOf(settings));
@@ -117,10 +111,11 @@ void measureFrames(benchmark::State& state, int particles, bool swap) {
         glFinish();
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(elapsed.count());
-        milliseconds.push_back(elapsed.count() * 1000.0);
+        seconds.push_back(elapsed.count());
     }
-    state.counters["median_ms"] = percentile(milliseconds, 0.5);
-    state.counters["p99_ms"] = percentile(milliseconds, 0.99);
+    const FrameStatistics frames = frameStatistics(seconds);
+    state.counters["median_ms"] = frames.medianMs;
+    state.counters["p99_ms"] = frames.p99Ms;
     state.counters["particles"] = static_cast<double>(particleSystem.size());
     state.counters["gl_error"] = static_cast<double>(glGetError());
 }
@@ -149,17 +144,15 @@ double timedFrame(void (*render)()) {
 // alternate frame by frame; the ratio of their medians is what stays comparable between runs.
 void BM_FrameToFloorRatio(benchmark::State& state) {
     fillParticles(0);
-    std::vector<double> floorMs;
-    std::vector<double> frameMs;
+    std::vector<double> floorSeconds;
+    std::vector<double> frameSeconds;
     for (auto _ : state) {
-        const double floorSeconds = timedFrame(emptyFrame);
-        const double frameSeconds = timedFrame(gameFrame);
-        state.SetIterationTime(frameSeconds);
-        floorMs.push_back(floorSeconds * 1000.0);
-        frameMs.push_back(frameSeconds * 1000.0);
+        floorSeconds.push_back(timedFrame(emptyFrame));
+        frameSeconds.push_back(timedFrame(gameFrame));
+        state.SetIterationTime(frameSeconds.back());
     }
-    const double floorMedian = percentile(floorMs, 0.5);
-    const double frameMedian = percentile(frameMs, 0.5);
+    const double floorMedian = frameStatistics(floorSeconds).medianMs;
+    const double frameMedian = frameStatistics(frameSeconds).medianMs;
     state.counters["floor_ms"] = floorMedian;
     state.counters["frame_ms"] = frameMedian;
     state.counters["ratio"] = frameMedian / floorMedian;

@@ -4,19 +4,19 @@
 
 class Player;
 
+// 4 units above the target and 10 behind it along -z, before rotation.
+inline const glm::vec3 baseCameraOffset{0.0f, 4.0f, -10.0f};
+
 // The camera orbiting its target. Only the offset changes after start-up: mouse look
 // rewrites it every frame.
 struct Camera {
     Player* target = nullptr;
-    glm::vec3 offset{0.0f, 4.0f, -10.0f};
+    glm::vec3 offset = baseCameraOffset;
     float fieldOfView = 50.0f;
     float aspectRatio = 1.3333334f;
     float nearPlane = 0.1f;
     float farPlane = 300.0f;
 };
-
-// 4 units above the target and 10 behind it along -z, before rotation.
-inline const glm::vec3 baseCameraOffset{0.0f, 4.0f, -10.0f};
 
 extern Camera* camera;
 

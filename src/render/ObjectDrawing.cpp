@@ -7,7 +7,6 @@
 #include "assets/Program.h"
 #include "assets/Texture2.h"
 #include "game/ModelInstance.h"
-#include "particles/ParticleSystem.h"
 #include "render/FrameView.h"
 #include "render/GpuAssets.h"
 
@@ -16,8 +15,6 @@ static_assert(sizeof(glm::mat4) == 16 * sizeof(float));
 static_assert(sizeof(glm::vec3) == 3 * sizeof(float));
 
 namespace {
-
-enum TextureUnit : GLint { kMaterialUnit = 0, kShadowUnit = 1, kTargetUnit = 2 };
 
 void setVec3(GLint location, const glm::vec3& value) {
     glUniform3fv(location, 1, glm::value_ptr(value));
@@ -35,18 +32,19 @@ void setLightBasics(const LightUniforms& at, const Light& light) {
     glUniform1f(at.ambientCoefficient, light.ambientCoefficient);
 }
 
-void bindTextureUnit(GLint sampler, TextureUnit unit, GLuint texture) {
+void bindTexture(LitTextureUnit unit, GLuint texture) {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glUniform1i(sampler, unit);
 }
 
 void drawElements(const MeshBuffers& asset) {
     glDrawElements(asset.primitiveMode, asset.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-void drawElementsInstanced(const MeshBuffers& asset, GLsizei count) {
-    glDrawElementsInstanced(asset.primitiveMode, asset.indexCount, GL_UNSIGNED_INT, nullptr, count);
+// The instancing arrays read the cube's buffers, so every particle is drawn with the cube's
+// draw parameters.
+void drawElementsInstanced(const MeshBuffers& cube, GLsizei count) {
+    glDrawElementsInstanced(cube.primitiveMode, cube.indexCount, GL_UNSIGNED_INT, nullptr, count);
 }
 
 void uploadDynamic(GLuint buffer, GLsizeiptr bytes, const void* data) {
@@ -59,17 +57,9 @@ void uploadInstanceMatrices(const ParticleBuffers& particles, std::span<const gl
                   static_cast<GLsizeiptr>(matrices.size_bytes()), matrices.data());
 }
 
-// Every particle carries the asset of the object that emitted it, and every emitter is a
-// cube, so the first particle's draw parameters fit the cube buffers the instancing reads.
-// The particle passes run only when there is a particle.
-const MeshBuffers& particleAsset(const GpuAssets& gpu) {
-    return gpu.meshOf(*particleSystem.particles().front().asset);
-}
-
 void finishInstancedDraw() {
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 }  // namespace
@@ -104,13 +94,10 @@ void drawLit(const GpuAssets& gpu, const FrameView& view, const ModelInstance& o
     setVec3(at.materialSpecularColor, material.specularColor);
     glUniform1f(at.materialShininess, material.shininess);
 
-    bindTextureUnit(at.tex, kMaterialUnit, material.texture->handle());
-    bindTextureUnit(at.shadowMap, kShadowUnit, gpu.shadowMap.depthTexture.get());
-    bindTextureUnit(at.targetTex, kTargetUnit, gpu.reticle->handle());
+    bindTexture(kMaterialUnit, material.texture->handle());
+    bindTexture(kShadowUnit, gpu.shadowMap.depthTexture.get());
+    bindTexture(kTargetUnit, gpu.reticle->handle());
     drawElements(asset);
-
-    glBindVertexArray(0);
-    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void drawContour(const GpuAssets& gpu, const FrameView& view, const ModelInstance& object) {
@@ -120,7 +107,11 @@ void drawContour(const GpuAssets& gpu, const FrameView& view, const ModelInstanc
     setMat4(asset.contourUniforms.camera, view.camera);
     setMat4(asset.contourUniforms.model, object.transform);
     drawElements(asset);
+}
+
+void finishLitDraws() {
     glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0 + kTargetUnit);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -131,12 +122,11 @@ void drawParticlesInstanced(const GpuAssets& gpu, const FrameView& view,
     uploadInstanceMatrices(particles, matrices);
     uploadDynamic(particles.instanceColorBuffer.get(), static_cast<GLsizeiptr>(colors.size_bytes()),
                   colors.data());
-    const MeshBuffers& asset = particleAsset(gpu);
     glBindVertexArray(particles.vao.get());
     glUniform1i(particles.uniforms.useCelShade, view.useCelShade);
     setMat4(particles.uniforms.camera, view.camera);
     setLightBasics(particles.uniforms.light, view.light);
-    drawElementsInstanced(asset, static_cast<GLsizei>(matrices.size()));
+    drawElementsInstanced(gpu.cube, static_cast<GLsizei>(matrices.size()));
     finishInstancedDraw();
 }
 
@@ -144,9 +134,8 @@ void drawParticleContoursInstanced(const GpuAssets& gpu, const FrameView& view,
                                    std::span<const glm::mat4> matrices) {
     const ParticleBuffers& particles = gpu.particles;
     uploadInstanceMatrices(particles, matrices);
-    const MeshBuffers& asset = particleAsset(gpu);
     glBindVertexArray(particles.contourVao.get());
     setMat4(particles.contourUniforms.camera, view.camera);
-    drawElementsInstanced(asset, static_cast<GLsizei>(matrices.size()));
+    drawElementsInstanced(gpu.cube, static_cast<GLsizei>(matrices.size()));
     finishInstancedDraw();
 }
