@@ -67,7 +67,7 @@ void runMainLoop(const GpuAssets& gpu, GlfwInput& glfwInput, GameShell& shell, L
     while (glfwWindowShouldClose(window) == GLFW_FALSE && !mode.finished()) {
         const double now = glfwGetTime();
         glfwPollEvents();
-        glfwInput.readGamepad();
+        glfwInput.readDevices();
         const bool quit = quitRequested();
         if (glfwInput.takeFullscreenToggle()) {
             toggleFullscreen(window);
