@@ -16,7 +16,6 @@
 #include "app/DataPaths.h"
 #include "app/DemoReplay.h"
 #include "app/DisplayLimits.h"
-#include "app/FrameUpdate.h"
 #include "app/Game.h"
 #include "app/GameShell.h"
 #include "app/GlfwInput.h"
