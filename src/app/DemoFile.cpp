@@ -64,12 +64,18 @@ std::string shown(std::string_view line) {
     return "'" + text + (line.size() > kQuotedLength ? "...'" : "'");
 }
 
-// The whole token as a number, or nothing.
+// The whole token as a number (integers in `base`), or nothing.
 template <typename T>
-std::optional<T> number(std::string_view token) {
+std::optional<T> number(std::string_view token, int base = 10) {
     T value{};
-    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
-    if (error != std::errc{} || end != token.data() + token.size() || token.empty()) {
+    const char* const last = token.data() + token.size();
+    std::from_chars_result result;
+    if constexpr (std::is_floating_point_v<T>) {
+        result = std::from_chars(token.data(), last, value);
+    } else {
+        result = std::from_chars(token.data(), last, value, base);
+    }
+    if (result.ec != std::errc{} || result.ptr != last || token.empty()) {
         return std::nullopt;
     }
     if constexpr (std::is_floating_point_v<T>) {
@@ -80,13 +86,9 @@ std::optional<T> number(std::string_view token) {
     return value;
 }
 
+// Four hex digits, one bit per gamepad button.
 std::optional<std::uint16_t> hexBits(std::string_view token) {
-    unsigned value = 0;
-    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value, 16);
-    if (error != std::errc{} || end != token.data() + token.size() || token.size() != 4) {
-        return std::nullopt;
-    }
-    return static_cast<std::uint16_t>(value);
+    return token.size() == 4 ? number<std::uint16_t>(token, 16) : std::nullopt;
 }
 
 template <typename T>
@@ -246,14 +248,14 @@ private:
             badFrame(line, "expected time, keys, buttons, cursor x and y");
         }
         FrameControls frame;
-        frame.time = required<double>(field[0], line, "time");
+        frame.time = required(number<double>(field[0]), line, "time");
         if (!earlier.empty() && frame.time < earlier.back().time) {
             badFrame(line, "the time goes backwards");
         }
-        frame.keys = requiredBits(field[1], demoKeys(), line, "keys");
-        frame.buttons = requiredBits(field[2], demoButtons(), line, "buttons");
-        frame.cursorOffset.x = required<double>(field[3], line, "cursor x");
-        frame.cursorOffset.y = required<double>(field[4], line, "cursor y");
+        frame.keys = required(controlBits(field[1], demoKeys()), line, "keys");
+        frame.buttons = required(controlBits(field[2], demoButtons()), line, "buttons");
+        frame.cursorOffset.x = required(number<double>(field[3]), line, "cursor x");
+        frame.cursorOffset.y = required(number<double>(field[4]), line, "cursor y");
         optionalFields(line, field, frame);
         return frame;
     }
@@ -273,13 +275,9 @@ private:
             }
             DemoGamepad& pad = frame.gamepad.emplace();
             for (std::size_t i = 0; i < kGamepadAxes; ++i) {
-                pad.axes[i] = required<float>(field[next + 1 + i], line, "gamepad axis");
+                pad.axes[i] = required(number<float>(field[next + 1 + i]), line, "gamepad axis");
             }
-            const std::optional<std::uint16_t> buttons = hexBits(field.back());
-            if (!buttons) {
-                badFrame(line, "bad gamepad buttons");
-            }
-            pad.buttons = *buttons;
+            pad.buttons = required(hexBits(field.back()), line, "gamepad buttons");
             next = field.size();
         }
         if (next != field.size()) {
@@ -291,22 +289,13 @@ private:
         fail("unreadable frame " + shown(line) + ": " + reason);
     }
 
+    // The field's value, read by the caller; a field that did not read fails the line.
     template <typename T>
-    T required(std::string_view token, std::string_view line, const char* what) const {
-        const std::optional<T> value = number<T>(token);
+    T required(const std::optional<T>& value, std::string_view line, const char* what) const {
         if (!value) {
             badFrame(line, std::string("bad ") + what);
         }
         return *value;
-    }
-
-    std::uint32_t requiredBits(std::string_view token, const std::vector<DemoControl>& table,
-                               std::string_view line, const char* what) const {
-        const std::optional<std::uint32_t> bits = controlBits(token, table);
-        if (!bits) {
-            badFrame(line, std::string("bad ") + what);
-        }
-        return *bits;
     }
 
     std::string_view text;

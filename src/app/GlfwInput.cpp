@@ -21,7 +21,8 @@ void onKey(GLFWwindow* window, int key, int scancode, int action, int mods) {
 
 }  // namespace
 
-GlfwInput::GlfwInput(GLFWwindow* window) : window(window) {
+GlfwInput::GlfwInput(GLFWwindow* window)
+    : window(window), focused(glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE) {
     glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_TRUE);
     glfwSetInputMode(window, GLFW_STICKY_MOUSE_BUTTONS, GLFW_TRUE);
     previousKeyCallback = glfwSetKeyCallback(window, onKey);
@@ -57,11 +58,12 @@ GamepadState GlfwInput::gamepad() {
     return pad;
 }
 
-void GlfwInput::readGamepad() {
+void GlfwInput::readDevices() {
+    focused = glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
     pad = GamepadState{};
     // A gamepad is readable from every window; the game listens to it only with the focus,
     // as it does to the keyboard.
-    if (!hasFocus()) {
+    if (!focused) {
         return;
     }
     // GLFW's built-in mappings turn any known controller into the same layout; the first
@@ -83,7 +85,7 @@ void GlfwInput::readGamepad() {
 }
 
 bool GlfwInput::hasFocus() {
-    return glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
+    return focused;
 }
 
 glm::dvec2 GlfwInput::cursorCentre() {

@@ -21,9 +21,10 @@ public:
     // own centre.
     glm::dvec2 cursorCentre() override;
 
-    // Reads the gamepad once, right after the loop's event poll: every control read of the
-    // frame, sub-steps included, then sees the same state without asking the devices again.
-    void readGamepad();
+    // Reads the focus and the gamepad once, right after the loop's event poll: every control
+    // read of the frame, sub-steps included, then sees the same state without asking the
+    // window system (a round trip to the X server for the focus) or the devices again.
+    void readDevices();
 
     // Whether F11 or Alt+Enter went down since the last call. Counted from key events, so
     // that two presses in quick succession are two toggles, and a held key only one.
@@ -31,5 +32,6 @@ public:
 
 private:
     GLFWwindow* window;
+    bool focused;
     GamepadState pad;
 };

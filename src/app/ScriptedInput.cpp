@@ -35,7 +35,7 @@ ScriptedInput& ScriptedInput::loseFocus(double from, double to) {
 
 bool ScriptedInput::isDown(const std::vector<Span>& spans, int code) const {
     for (const Span& span : spans) {
-        if (span.code == code && span.from <= now && now < span.to) {
+        if (span.code == code && during(span.from, span.to)) {
             return true;
         }
     }
@@ -53,7 +53,7 @@ bool ScriptedInput::isMouseButtonDown(int button) {
 glm::dvec2 ScriptedInput::cursorPosition() {
     glm::dvec2 position = restPosition;
     for (const Motion& motion : motions) {
-        if (motion.from <= now && now < motion.to) {
+        if (during(motion.from, motion.to)) {
             position += motion.offset;
         }
     }

@@ -16,7 +16,6 @@
 #include "app/DataPaths.h"
 #include "app/DemoReplay.h"
 #include "app/DisplayLimits.h"
-#include "app/FrameUpdate.h"
 #include "app/Game.h"
 #include "app/GameShell.h"
 #include "app/GlfwInput.h"
@@ -67,7 +66,7 @@ void runMainLoop(const GpuAssets& gpu, GlfwInput& glfwInput, GameShell& shell, L
     while (glfwWindowShouldClose(window) == GLFW_FALSE && !mode.finished()) {
         const double now = glfwGetTime();
         glfwPollEvents();
-        glfwInput.readGamepad();
+        glfwInput.readDevices();
         const bool quit = quitRequested();
         if (glfwInput.takeFullscreenToggle()) {
             toggleFullscreen(window);

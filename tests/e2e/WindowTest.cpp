@@ -20,17 +20,9 @@ std::string gameWindow(GameRun& game) {
     return found.substr(0, found.find('\n'));
 }
 
-// A game opened at the given size and never resized: what a resized window must show.
-void screenshotOpenedAt(int width, int height, const fs::path& file) {
-    GameRun game({.config = "screenWidth=" + std::to_string(width) +
-                            "\nscreenHeight=" + std::to_string(height) + "\n",
-                  .screen = kLargeScreen});
-    game.start();
-    ASSERT_TRUE(game.waitUntilPlaying()) << game.currentErrors();
-    game.screenshot(file);
-    const GameResult result = game.quit();
-    EXPECT_EQ(result.exitStatus, 0) << result.err;
-}
+// A loaded machine may take seconds over a window's first frames at a new size, the overlay's
+// included; a wrong viewport or aspect never comes to match, however long it is given.
+constexpr int kScreenshotAttempts = 20;
 
 }  // namespace
 
@@ -52,18 +44,30 @@ TEST(Window, ResizedWindowDrawsWhatAWindowOpenedAtThatSizeDraws) {
         const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
         game.xdotoolOutput({"windowsize", "--sync", window, std::to_string(size.width),
                             std::to_string(size.height)});
-        std::this_thread::sleep_for(1500ms);
-        const fs::path resized = game.directory() / ("resized-" + name + ".png");
-        game.screenshot(resized);
+        // A game opened at the size and never resized: what the resized window must show.
+        GameRun opened({.config = "screenWidth=" + std::to_string(size.width) +
+                                  "\nscreenHeight=" + std::to_string(size.height) + "\n",
+                        .screen = kLargeScreen});
+        opened.start();
+        ASSERT_TRUE(opened.waitUntilPlaying()) << opened.currentErrors();
 
-        const fs::path opened = game.directory() / ("opened-" + name + ".png");
-        screenshotOpenedAt(size.width, size.height, opened);
+        const fs::path resizedShot = game.directory() / ("resized-" + name + ".png");
+        const fs::path openedShot = game.directory() / ("opened-" + name + ".png");
         // The software renderer may settle an edge pixel differently in another process; a
         // wrong viewport or aspect moves most of the picture.
         const long tolerated = size.width * size.height / 1000;
-        const long differing = differingPixels(resized, opened, size.width, size.height);
+        long differing = -1;
+        for (int attempt = 0;
+             attempt < kScreenshotAttempts && (differing < 0 || differing > tolerated); ++attempt) {
+            std::this_thread::sleep_for(500ms);
+            game.screenshot(resizedShot);
+            opened.screenshot(openedShot);
+            differing = differingPixels(resizedShot, openedShot, size.width, size.height);
+        }
         EXPECT_GE(differing, 0);
-        EXPECT_LE(differing, tolerated) << "compare " << resized << " with " << opened;
+        EXPECT_LE(differing, tolerated) << "compare " << resizedShot << " with " << openedShot;
+        const GameResult openedResult = opened.quit();
+        EXPECT_EQ(openedResult.exitStatus, 0) << openedResult.err;
     }
     const GameResult result = game.quit();
     EXPECT_EQ(result.exitStatus, 0) << result.err;

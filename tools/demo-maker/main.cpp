@@ -6,14 +6,18 @@
 //     demo-maker demos/meadow.demo
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <GLFW/glfw3.h>
 
 #include "app/CommandLine.h"
+#include "app/DemoFile.h"
+#include "app/DemoInput.h"
 #include "app/DemoRecorder.h"
 #include "app/DemoReplay.h"
 #include "app/Game.h"
@@ -34,32 +38,15 @@ constexpr double kLargestTurnPixels = 60.0;
 constexpr double kJumpAt = 0.5;
 constexpr double kFireFrom = 1.5;
 
-// The controls the scripted player holds in the current frame.
-class BotInput : public InputSource {
-public:
-    bool isKeyDown(int key) override {
-        for (const int held : keys) {
-            if (held == key) {
-                return true;
-            }
+// The bit a demo frame keeps the control in.
+std::uint32_t bitOf(const std::vector<DemoControl>& table, int code) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (table[i].code == code) {
+            return 1u << i;
         }
-        return false;
     }
-    bool isMouseButtonDown(int button) override {
-        return button == GLFW_MOUSE_BUTTON_LEFT && firing;
-    }
-    glm::dvec2 cursorPosition() override { return rest + offset; }
-    void setCursorPosition(glm::dvec2 position) override { rest = position; }
-    glm::dvec2 cursorCentre() override { return rest; }
-
-    std::vector<int> keys;
-    bool firing = false;
-    glm::dvec2 offset{0.0, 0.0};
-
-private:
-    glm::dvec2 rest{static_cast<double>(settings.halfScreenWidth),
-                    static_cast<double>(settings.halfScreenHeight)};
-};
+    return 0;
+}
 
 // The cursor travel towards the nearest enemy, at a hand's pace.
 glm::dvec2 aimOffset() {
@@ -75,31 +62,35 @@ glm::dvec2 aimOffset() {
 }
 
 // A few seconds one way, then another: a moving target is harder to hit.
-std::vector<int> walkingKeys(double playTime) {
+std::uint32_t walkingKeys(double playTime) {
     static const int kPattern[][2] = {
         {GLFW_KEY_W, 0}, {GLFW_KEY_A, 0}, {GLFW_KEY_W, GLFW_KEY_D}, {GLFW_KEY_S, 0},
         {GLFW_KEY_D, 0}, {0, 0},          {GLFW_KEY_W, GLFW_KEY_A}, {GLFW_KEY_S, GLFW_KEY_D},
     };
     constexpr double kLegSeconds = 2.5;
     const auto leg = static_cast<std::size_t>(playTime / kLegSeconds) % std::size(kPattern);
-    std::vector<int> keys;
+    std::uint32_t keys = 0;
     for (const int key : kPattern[leg]) {
-        if (key != 0) {
-            keys.push_back(key);
-        }
+        keys |= bitOf(demoKeys(), key);
     }
     return keys;
 }
 
-void decide(BotInput& bot, double playTime) {
-    bot.keys = playTime >= kFireFrom ? walkingKeys(playTime) : std::vector<int>{};
+// The controls the scripted player holds in the frame, decided from the scene before its
+// update.
+FrameControls decide(double playTime) {
+    FrameControls frame;
+    frame.keys = playTime >= kFireFrom ? walkingKeys(playTime) : 0u;
     // A jump every second carries the player over ledges a tumble cannot climb.
     if ((playTime >= kJumpAt && playTime < kJumpAt + 0.05) ||
         (playTime >= kFireFrom && std::fmod(playTime, 1.0) < 0.05)) {
-        bot.keys.push_back(GLFW_KEY_SPACE);
+        frame.keys |= bitOf(demoKeys(), GLFW_KEY_SPACE);
     }
-    bot.firing = playTime >= kFireFrom && !gameState.gameOver;
-    bot.offset = playTime >= kFireFrom ? aimOffset() : glm::dvec2(0.0, 0.0);
+    if (playTime >= kFireFrom && !gameState.gameOver) {
+        frame.buttons = bitOf(demoButtons(), GLFW_MOUSE_BUTTON_LEFT);
+    }
+    frame.cursorOffset = playTime >= kFireFrom ? aimOffset() : glm::dvec2(0.0, 0.0);
+    return frame;
 }
 
 }  // namespace
@@ -115,12 +106,13 @@ int main(int argc, char** argv) {
         // it, so every replay plays with it).
         settings.godMode = true;
         startGame(sceneAssetsWithoutGpu());
-        BotInput bot;
+        // The scripted player's controls, played as a demo frame is.
+        DemoInput bot;
         DemoRecorder recorder(argv[1], bot, gameVersion());
         double lastTime = 0.0;
         for (int frame = 0; frame * kFrameTime < kPlaySeconds; ++frame) {
             const double time = kStartTime + frame * kFrameTime;
-            decide(bot, time - kStartTime);
+            bot.play(decide(time - kStartTime));
             recorder.updateFrame(time, time - lastTime);
 
             lastTime = time;
