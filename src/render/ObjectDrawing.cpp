@@ -7,6 +7,7 @@
 #include "assets/Program.h"
 #include "assets/Texture2.h"
 #include "game/ModelInstance.h"
+#include "particles/ParticleSystem.h"
 #include "render/FrameView.h"
 #include "render/GpuAssets.h"
 
@@ -41,10 +42,8 @@ void drawElements(const MeshBuffers& asset) {
     glDrawElements(asset.primitiveMode, asset.indexCount, GL_UNSIGNED_INT, nullptr);
 }
 
-// The instancing arrays read the cube's buffers, so every particle is drawn with the cube's
-// draw parameters.
-void drawElementsInstanced(const MeshBuffers& cube, GLsizei count) {
-    glDrawElementsInstanced(cube.primitiveMode, cube.indexCount, GL_UNSIGNED_INT, nullptr, count);
+void drawElementsInstanced(const MeshBuffers& asset, GLsizei count) {
+    glDrawElementsInstanced(asset.primitiveMode, asset.indexCount, GL_UNSIGNED_INT, nullptr, count);
 }
 
 void uploadDynamic(GLuint buffer, GLsizeiptr bytes, const void* data) {
@@ -55,6 +54,13 @@ void uploadDynamic(GLuint buffer, GLsizeiptr bytes, const void* data) {
 void uploadInstanceMatrices(const ParticleBuffers& particles, std::span<const glm::mat4> matrices) {
     uploadDynamic(particles.instanceMatrixBuffer.get(),
                   static_cast<GLsizeiptr>(matrices.size_bytes()), matrices.data());
+}
+
+// Every particle carries the asset of the object that emitted it, and every emitter is a
+// cube, so the first particle's draw parameters fit the cube buffers the instancing reads.
+// The particle passes run only when there is a particle.
+const MeshBuffers& particleAsset(const GpuAssets& gpu) {
+    return gpu.meshOf(*particleSystem.particles().front().asset);
 }
 
 void finishInstancedDraw() {
@@ -122,11 +128,12 @@ void drawParticlesInstanced(const GpuAssets& gpu, const FrameView& view,
     uploadInstanceMatrices(particles, matrices);
     uploadDynamic(particles.instanceColorBuffer.get(), static_cast<GLsizeiptr>(colors.size_bytes()),
                   colors.data());
+    const MeshBuffers& asset = particleAsset(gpu);
     glBindVertexArray(particles.vao.get());
     glUniform1i(particles.uniforms.useCelShade, view.useCelShade);
     setMat4(particles.uniforms.camera, view.camera);
     setLightBasics(particles.uniforms.light, view.light);
-    drawElementsInstanced(gpu.cube, static_cast<GLsizei>(matrices.size()));
+    drawElementsInstanced(asset, static_cast<GLsizei>(matrices.size()));
     finishInstancedDraw();
 }
 
@@ -134,8 +141,9 @@ void drawParticleContoursInstanced(const GpuAssets& gpu, const FrameView& view,
                                    std::span<const glm::mat4> matrices) {
     const ParticleBuffers& particles = gpu.particles;
     uploadInstanceMatrices(particles, matrices);
+    const MeshBuffers& asset = particleAsset(gpu);
     glBindVertexArray(particles.contourVao.get());
     setMat4(particles.contourUniforms.camera, view.camera);
-    drawElementsInstanced(gpu.cube, static_cast<GLsizei>(matrices.size()));
+    drawElementsInstanced(asset, static_cast<GLsizei>(matrices.size()));
     finishInstancedDraw();
 }
