@@ -6,21 +6,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/DemoReplay.h"
 #include "app/FrameUpdate.h"
 #include "app/Game.h"
 #include "app/Settings.h"
-#include "assets/AssetPath.h"
-#include "assets/Material.h"
-#include "assets/ModelImport.h"
 #include "game/CollisionWorld.h"
 #include "game/EnemySpawner.h"
 #include "game/GameState.h"
 #include "game/InstanceList.h"
-#include "game/Level.h"
 #include "game/ModelInstance.h"
 #include "game/Player.h"
 #include "game/Rules.h"
-#include "game/SceneAssets.h"
 #include "game/SceneUpdate.h"
 #include "particles/ParticleSystem.h"
 
@@ -51,7 +47,7 @@ public:
         if (!burstsOn) {
             settings.particleCount = 0;
         }
-        startGame(assets());
+        startGame(sceneAssetsWithoutGpu());
         gameState.playStarted = true;
         spawnEnemies(kStartTime, gameRules());
         // Emitted in bursts of the enemy size from the player, as a lost game would.
@@ -79,20 +75,6 @@ public:
     }
 
 private:
-    // The start-up assets without GPU data: the real level, plain materials.
-    static const SceneAssets& assets() {
-        static Material level;
-        static Material cow;
-        static Material cube;
-        static Material pink;
-        static const SceneAssets loaded = [] {
-            importModel(assetPath("Models/cube.model"));
-            importModel(assetPath("Models/world2.obj"));
-            return SceneAssets{&level, &cow, &cube, &pink, levelTriangles()};
-        }();
-        return loaded;
-    }
-
     static constexpr int kBurst = 50;
     float time = kStartTime;
 };

@@ -11,16 +11,16 @@
 
 const SceneAssets& sceneAssetsWithoutGpu() {
     // Nothing is drawn, but particles keep the material of the object they came from.
-    static Material level{nullptr, {192.0f, 158.0f, 233.0f}};
-    static Material cow{nullptr, {255.0f, 255.0f, 255.0f}};
-    static Material player{nullptr, {132.0f, 213.0f, 219.0f}};
-    static Material enemy{nullptr, {255.0f, 153.0f, 153.0f}};
+    static Material level{nullptr, kLevelColor};
+    static Material cow{nullptr, kCowColor};
+    static Material player{nullptr, kPlayerColor};
+    static Material enemy{nullptr, kEnemyColor};
     static const SceneAssets assets = [] {
         releaseModels();
-        importModel(assetPath("Models/cube.model"));
-        importModel(assetPath("Models/world2.obj"));
+        importModel(assetPath(kCubeModelPath));
+        importModel(assetPath(kLevelModelPath));
         SceneAssets loaded{&level, &cow, &player, &enemy, levelTriangles()};
-        importModel(assetPath("Models/cow.obj"));
+        importModel(assetPath(kCowModelPath));
         return loaded;
     }();
     return assets;

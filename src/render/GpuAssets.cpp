@@ -27,21 +27,21 @@ std::unique_ptr<GpuAssets> loadGpuAssets(const GpuAssetOptions& options, SceneAs
     auto gpu = std::make_unique<GpuAssets>();
     const std::string& surface = options.surfaceTexturePath;
 
-    importModel(assetPath("Models/cube.model"));
+    importModel(assetPath(kCubeModelPath));
     setupCubeAsset(gpu->cube, gpu->particles);
     gpu->reticle = loadTargetTexture();
 
-    importModel(assetPath("Models/world2.obj"));
+    importModel(assetPath(kLevelModelPath));
     setupWorldAsset(gpu->level);
-    gpu->levelMaterial = makeMaterial(192.0f, 158.0f, 233.0f, surface);
+    gpu->levelMaterial = makeMaterial(kLevelColor.r, kLevelColor.g, kLevelColor.b, surface);
     scene.levelTriangles = levelTriangles();
 
-    importModel(assetPath("Models/cow.obj"));
+    importModel(assetPath(kCowModelPath));
     setupCowAsset(gpu->cow);
-    gpu->cowMaterial = makeMaterial(255.0f, 255.0f, 255.0f, "Texture/cow.jpg");
+    gpu->cowMaterial = makeMaterial(kCowColor.r, kCowColor.g, kCowColor.b, "Texture/cow.jpg");
 
-    gpu->playerMaterial = makeMaterial(132.0f, 213.0f, 219.0f, surface);
-    gpu->enemyMaterial = makeMaterial(255.0f, 153.0f, 153.0f, surface);
+    gpu->playerMaterial = makeMaterial(kPlayerColor.r, kPlayerColor.g, kPlayerColor.b, surface);
+    gpu->enemyMaterial = makeMaterial(kEnemyColor.r, kEnemyColor.g, kEnemyColor.b, surface);
     scene.levelMaterial = gpu->levelMaterial.get();
     scene.cowMaterial = gpu->cowMaterial.get();
     scene.playerMaterial = gpu->playerMaterial.get();

@@ -2,10 +2,11 @@
 
 #include "assets/AssetPath.h"
 #include "assets/ModelImport.h"
+#include "game/SceneAssets.h"
 
 // Imports the cube and then the level, so that the level is the second mesh, as at start-up.
 inline void importLevelModels() {
     releaseModels();
-    importModel(assetPath("Models/cube.model"));
-    importModel(assetPath("Models/world2.obj"));
+    importModel(assetPath(kCubeModelPath));
+    importModel(assetPath(kLevelModelPath));
 }
