@@ -147,7 +147,7 @@ void GameShell::saveOptions() {
 }
 
 void GameShell::applyChangedOptions() {
-    const Settings before = settings;
+    const OptionValues before = optionValues(settings);
     applyImmediateOptions(options, settings);
     if (settings.vsync != before.vsync) {
         glfwSwapInterval(settings.vsync ? 1 : 0);
@@ -174,7 +174,8 @@ void GameShell::rebuildShadowMap(int previousSize) {
 }
 
 OverlayView GameShell::overlayView(double time) {
-    HudState hud;
+    OverlayView view;
+    HudState& hud = view.hud;
     hud.playStarted = gameState.playStarted;
     hud.won = gameState.won;
     hud.gameOver = gameState.gameOver;
@@ -184,9 +185,6 @@ OverlayView GameShell::overlayView(double time) {
     hud.winTime = winTime.value_or(0.0f);
     hud.showFps = settings.showFps;
     hud.framesPerSecond = session.framesPerSecond();
-
-    OverlayView view;
-    view.hud = hudText(hud);
     view.showHud = settings.showHud;
     view.paused = session.isPaused();
     view.optionsOpen = optionsOpen;
