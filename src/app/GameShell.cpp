@@ -21,11 +21,6 @@ namespace {
 // Where the pointer appears when P pauses, as a fraction of the window height.
 constexpr double kPointerHeight = 0.85;
 
-void centreCursor() {
-    input->setCursorPosition(glm::dvec2(static_cast<double>(settings.halfScreenWidth),
-                                        static_cast<double>(settings.halfScreenHeight)));
-}
-
 // The window keeps the configured size in both modes: fullscreen takes the primary monitor
 // at that size, as at start-up.
 void applyFullscreen(GLFWwindow* window) {
@@ -121,9 +116,10 @@ void GameShell::resume(double wallTime) {
     session.resume(wallTime);
     optionsOpen = false;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
-    // Mouse look turns by the cursor's distance from the centre; the menu's pointer travel
+    // Mouse look turns by the cursor's distance from the window's centre as the window is
+    // now, which a resize moves away from the configured size's; the menu's pointer travel
     // must not turn the player.
-    centreCursor();
+    input->setCursorPosition(input->cursorCentre());
 }
 
 void GameShell::restart(double wallTime) {
