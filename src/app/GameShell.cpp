@@ -143,6 +143,7 @@ void GameShell::saveOptions() {
 }
 
 void GameShell::applyChangedOptions() {
+    limitOptions(options);
     const OptionValues before = optionValues(settings);
     applyImmediateOptions(options, settings);
     if (settings.vsync != before.vsync) {

@@ -1,7 +1,10 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
+
+#include "app/SettingLimits.h"
 
 namespace {
 
@@ -45,6 +48,13 @@ OptionValues optionValues(const Settings& from) {
     options.showHud = from.showHud;
     options.showFps = from.showFps;
     return options;
+}
+
+void limitOptions(OptionValues& options) {
+    options.mouseSensitivity = usableMouseSensitivity(options.mouseSensitivity);
+    options.numEnemies = std::clamp(options.numEnemies, enemyRange().lowest, enemyRange().highest);
+    options.particleCount = std::clamp(options.particleCount, particleCountRange().lowest,
+                                       particleCountRange().highest);
 }
 
 void applyImmediateOptions(const OptionValues& options, Settings& into) {
