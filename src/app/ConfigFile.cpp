@@ -20,32 +20,13 @@ bool isAtoiSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// Only the very first character marks a comment: " #x=1" is the key "#x".
-bool isComment(const std::string& line) {
-    return !line.empty() && line.front() == '#';
-}
-
-// A line with text but no "=" sets nothing. It is most likely a setting mistyped, so the
-// player is told which line was passed over; a blank line is no mistake and stays quiet.
-bool lacksEquals(const std::string& line) {
-    return line.find('=') == std::string::npos && !trimWhitespace(line).empty();
-}
-
-void insertLine(const std::string& line, ConfigMap& into) {
-    const std::optional<std::string> key = configLineKey(line);
-    if (!key) {
-        return;
-    }
-    const std::size_t equals = line.find('=');
-    const std::string value =
-        trimWhitespace(equals == std::string::npos ? line : line.substr(equals + 1));
-    // The first occurrence of a key wins: emplace leaves an existing entry alone.
-    into.emplace(*key, value);
-}
-
 }  // namespace
 
 std::string trimWhitespace(std::string_view text) {
+    return std::string(trimmedView(text));
+}
+
+std::string_view trimmedView(std::string_view text) {
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && isTrimmed(text[begin])) {
@@ -54,7 +35,7 @@ std::string trimWhitespace(std::string_view text) {
     while (end > begin && isTrimmed(text[end - 1])) {
         --end;
     }
-    return std::string(text.substr(begin, end - begin));
+    return text.substr(begin, end - begin);
 }
 
 int configInteger(std::string_view text) {
@@ -84,6 +65,7 @@ float configFloat(std::string_view text) {
 }
 
 std::optional<std::string> configLineKey(std::string_view line) {
+    // Only the very first character marks a comment: " #x=1" is the key "#x".
     if (!line.empty() && line.front() == '#') {
         return std::nullopt;
     }
@@ -99,15 +81,23 @@ void readConfigFile(const std::string& path, ConfigMap& into) {
     }
     std::string line;
     for (int number = 1; std::getline(file, line); ++number) {
-        if (isComment(line)) {
+        const std::optional<std::string> key = configLineKey(line);
+        if (!key) {
             continue;
         }
-        if (lacksEquals(line)) {
-            std::cerr << path << ':' << number << ": ignored, no \"=\": " << trimWhitespace(line)
-                      << '\n';
+        const std::size_t equals = line.find('=');
+        // A line with text but no "=" sets nothing. It is most likely a setting mistyped, so
+        // the player is told which line was passed over; a blank line is no mistake and stays
+        // quiet.
+        if (equals == std::string::npos && !key->empty()) {
+            std::cerr << path << ':' << number << ": ignored, no \"=\": " << *key << '\n';
             continue;
         }
-        insertLine(line, into);
+        const std::string_view value = equals == std::string::npos
+                                           ? std::string_view()
+                                           : std::string_view(line).substr(equals + 1);
+        // The first occurrence of a key wins: emplace leaves an existing entry alone.
+        into.emplace(*key, trimWhitespace(value));
     }
 }
 

@@ -21,6 +21,8 @@ void readConfigFile(const std::string& path, ConfigMap& into);
 
 // Removes leading and trailing blanks, tabs, carriage returns and line feeds.
 std::string trimWhitespace(std::string_view text);
+// The same, as the part of `text` that stays, so a writer can replace it in place.
+std::string_view trimmedView(std::string_view text);
 
 // atoi's reading of a value (white space, sign, digits up to the first non-digit, 0 without
 // digits), saturating at the 32-bit limits instead of overflowing.

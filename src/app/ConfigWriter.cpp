@@ -49,10 +49,6 @@ std::string joinLines(const ConfigText& text) {
     return content;
 }
 
-bool isTrimmed(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
 // Replaces the value between the blanks that surround it, so spacing around '=' and the
 // line ending stay. A line without '=' (which the reader takes as its own value) becomes a
 // plain key=value line.
@@ -63,15 +59,8 @@ void setLineValue(std::string& line, const ConfigValue& value) {
         line = value.key + "=" + value.text + (carriageReturn ? "\r" : "");
         return;
     }
-    std::size_t begin = equals + 1;
-    std::size_t end = line.size();
-    while (begin < end && isTrimmed(line[begin])) {
-        ++begin;
-    }
-    while (end > begin && isTrimmed(line[end - 1])) {
-        --end;
-    }
-    line.replace(begin, end - begin, value.text);
+    const std::string_view old = trimmedView(std::string_view(line).substr(equals + 1));
+    line.replace(static_cast<std::size_t>(old.data() - line.data()), old.size(), value.text);
 }
 
 void applyValue(ConfigText& text, const ConfigValue& value) {

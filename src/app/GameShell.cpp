@@ -21,11 +21,6 @@ namespace {
 // Where the pointer appears when P pauses, as a fraction of the window height.
 constexpr double kPointerHeight = 0.85;
 
-void centreCursor() {
-    input->setCursorPosition(glm::dvec2(static_cast<double>(settings.halfScreenWidth),
-                                        static_cast<double>(settings.halfScreenHeight)));
-}
-
 // The window keeps the configured size in both modes: fullscreen takes the primary monitor
 // at that size, as at start-up.
 void applyFullscreen(GLFWwindow* window) {
@@ -121,9 +116,10 @@ void GameShell::resume(double wallTime) {
     session.resume(wallTime);
     optionsOpen = false;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
-    // Mouse look turns by the cursor's distance from the centre; the menu's pointer travel
+    // Mouse look turns by the cursor's distance from the window's centre as the window is
+    // now, which a resize moves away from the configured size's; the menu's pointer travel
     // must not turn the player.
-    centreCursor();
+    input->setCursorPosition(input->cursorCentre());
 }
 
 void GameShell::restart(double wallTime) {
@@ -147,7 +143,8 @@ void GameShell::saveOptions() {
 }
 
 void GameShell::applyChangedOptions() {
-    const Settings before = settings;
+    limitOptions(options);
+    const OptionValues before = optionValues(settings);
     applyImmediateOptions(options, settings);
     if (settings.vsync != before.vsync) {
         glfwSwapInterval(settings.vsync ? 1 : 0);
@@ -174,7 +171,8 @@ void GameShell::rebuildShadowMap(int previousSize) {
 }
 
 OverlayView GameShell::overlayView(double time) {
-    HudState hud;
+    OverlayView view;
+    HudState& hud = view.hud;
     hud.playStarted = gameState.playStarted;
     hud.won = gameState.won;
     hud.gameOver = gameState.gameOver;
@@ -184,9 +182,6 @@ OverlayView GameShell::overlayView(double time) {
     hud.winTime = winTime.value_or(0.0f);
     hud.showFps = settings.showFps;
     hud.framesPerSecond = session.framesPerSecond();
-
-    OverlayView view;
-    view.hud = hudText(hud);
     view.showHud = settings.showHud;
     view.paused = session.isPaused();
     view.optionsOpen = optionsOpen;

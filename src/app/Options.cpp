@@ -1,31 +1,33 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
+#include "app/SettingLimits.h"
+
 namespace {
 
-std::string flagText(bool on) {
+std::string valueText(bool on) {
     return on ? "1" : "0";
 }
 
+std::string valueText(int value) {
+    return std::to_string(value);
+}
+
 // The shortest text that reads back as the same float.
-std::string floatText(float value) {
+std::string valueText(float value) {
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, value);
     return std::string(text, result.ptr);
 }
 
 template <typename T>
-void addIfChanged(std::vector<ConfigValue>& values, const char* key, T wanted, T inFile,
-                  std::string (*text)(T)) {
+void addIfChanged(std::vector<ConfigValue>& values, const char* key, T wanted, T inFile) {
     if (wanted != inFile) {
-        values.push_back({key, text(wanted)});
+        values.push_back({key, valueText(wanted)});
     }
-}
-
-std::string integerText(int value) {
-    return std::to_string(value);
 }
 
 }  // namespace
@@ -46,6 +48,13 @@ OptionValues optionValues(const Settings& from) {
     options.showHud = from.showHud;
     options.showFps = from.showFps;
     return options;
+}
+
+void limitOptions(OptionValues& options) {
+    options.mouseSensitivity = usableMouseSensitivity(options.mouseSensitivity);
+    options.numEnemies = std::clamp(options.numEnemies, enemyRange().lowest, enemyRange().highest);
+    options.particleCount = std::clamp(options.particleCount, particleCountRange().lowest,
+                                       particleCountRange().highest);
 }
 
 void applyImmediateOptions(const OptionValues& options, Settings& into) {
@@ -75,19 +84,18 @@ bool awaitsRestart(const OptionValues& options, const Settings& current) {
 std::vector<ConfigValue> changedConfigValues(const OptionValues& wanted,
                                              const OptionValues& inFile) {
     std::vector<ConfigValue> values;
-    addIfChanged(values, "mouseSensitivity", wanted.mouseSensitivity, inFile.mouseSensitivity,
-                 floatText);
-    addIfChanged(values, "invertMouseY", wanted.invertMouseY, inFile.invertMouseY, flagText);
-    addIfChanged(values, "useCelShade", wanted.useCelShade, inFile.useCelShade, integerText);
-    addIfChanged(values, "drawContours", wanted.drawContours, inFile.drawContours, flagText);
-    addIfChanged(values, "drawParticles", wanted.drawParticles, inFile.drawParticles, flagText);
-    addIfChanged(values, "particleCount", wanted.particleCount, inFile.particleCount, integerText);
-    addIfChanged(values, "shadowMapSize", wanted.shadowMapSize, inFile.shadowMapSize, integerText);
-    addIfChanged(values, "numEnemies", wanted.numEnemies, inFile.numEnemies, integerText);
-    addIfChanged(values, "killsToWin", wanted.killsToWin, inFile.killsToWin, integerText);
-    addIfChanged(values, "fullscreen", wanted.fullscreen, inFile.fullscreen, flagText);
-    addIfChanged(values, "vsync", wanted.vsync, inFile.vsync, flagText);
-    addIfChanged(values, "showHud", wanted.showHud, inFile.showHud, flagText);
-    addIfChanged(values, "showFps", wanted.showFps, inFile.showFps, flagText);
+    addIfChanged(values, "mouseSensitivity", wanted.mouseSensitivity, inFile.mouseSensitivity);
+    addIfChanged(values, "invertMouseY", wanted.invertMouseY, inFile.invertMouseY);
+    addIfChanged(values, "useCelShade", wanted.useCelShade, inFile.useCelShade);
+    addIfChanged(values, "drawContours", wanted.drawContours, inFile.drawContours);
+    addIfChanged(values, "drawParticles", wanted.drawParticles, inFile.drawParticles);
+    addIfChanged(values, "particleCount", wanted.particleCount, inFile.particleCount);
+    addIfChanged(values, "shadowMapSize", wanted.shadowMapSize, inFile.shadowMapSize);
+    addIfChanged(values, "numEnemies", wanted.numEnemies, inFile.numEnemies);
+    addIfChanged(values, "killsToWin", wanted.killsToWin, inFile.killsToWin);
+    addIfChanged(values, "fullscreen", wanted.fullscreen, inFile.fullscreen);
+    addIfChanged(values, "vsync", wanted.vsync, inFile.vsync);
+    addIfChanged(values, "showHud", wanted.showHud, inFile.showHud);
+    addIfChanged(values, "showFps", wanted.showFps, inFile.showFps);
     return values;
 }

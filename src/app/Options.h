@@ -9,6 +9,12 @@
 // The options screen's values as the settings hold them.
 OptionValues optionValues(const Settings& from);
 
+// Brings the options into the ranges the configuration file's values are held to: the
+// screen's sliders take typed values beyond their ends, and a number of enemies or particles
+// beyond its range breaks the game. Quietly, unlike loading: a value being typed is written
+// back every frame until the typing ends.
+void limitOptions(OptionValues& options);
+
 // Copies the options that act at once into the settings: all but the number of enemies and
 // the kills to win, which set the rules of a game and wait for the next one.
 void applyImmediateOptions(const OptionValues& options, Settings& into);

@@ -49,17 +49,16 @@ bool flag(const ConfigMap& map, std::string_view key) {
     return integer(map, key) != 0;
 }
 
+}  // namespace
+
 // A value that would turn the view by NaN or infinite angles takes the shipped one, and a
 // negative one (the view moving against the mouse) is read as no turning at all.
-float mouseSensitivity(const ConfigMap& map) {
-    const float value = configFloat(valueText(map, "mouseSensitivity"));
+float usableMouseSensitivity(float value) {
     if (!std::isfinite(value)) {
         return configFloat(valueText(ConfigMap{}, "mouseSensitivity"));
     }
     return std::clamp(value, 0.0f, kMostMouseSensitivity);
 }
-
-}  // namespace
 
 Settings computeSettings(const ConfigMap& map) {
     Settings s;
@@ -83,7 +82,7 @@ Settings computeSettings(const ConfigMap& map) {
         flag(map, "complexTexture") ? "Texture/wooden-crate.jpg" : "Texture/noise.png";
     s.showHud = flag(map, "showHud");
     s.showFps = flag(map, "showFps");
-    s.mouseSensitivity = mouseSensitivity(map);
+    s.mouseSensitivity = usableMouseSensitivity(configFloat(valueText(map, "mouseSensitivity")));
     s.invertMouseY = flag(map, "invertMouseY");
     s.vsync = flag(map, "vsync");
     return s;

@@ -45,6 +45,10 @@ extern Settings settings;
 // the shipped "config.cfg" gives it.
 Settings computeSettings(const ConfigMap& map);
 
+// The mouse sensitivity to use for a value read or typed: NaN or infinite gives the shipped
+// one, and the rest is brought into [0, 360] degrees per pixel.
+float usableMouseSensitivity(float value);
+
 // Reads the configuration file at `path` ("config.cfg" as the game ships) into configMap and
 // computes settings from it, with the values that need no window brought into their ranges
 // (reported on standard error).

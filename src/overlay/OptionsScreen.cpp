@@ -1,6 +1,7 @@
 #include "overlay/OptionsScreen.h"
 
 #include <array>
+#include <string>
 
 #include <imgui.h>
 
@@ -114,7 +115,8 @@ OptionsChoice drawOptionsScreen(OptionValues& values, const OptionsContext& cont
     if (!context.saveMessage.empty()) {
         ImGui::PushStyleColor(ImGuiCol_Text, context.saveFailed ? kFailColour : kNoteColour);
         ImGui::PushTextWrapPos(ImGui::GetFontSize() * kWrapWidth);
-        ImGui::TextUnformatted(context.saveMessage.c_str());
+        ImGui::TextUnformatted(context.saveMessage.data(),
+                               context.saveMessage.data() + context.saveMessage.size());
         ImGui::PopTextWrapPos();
         ImGui::PopStyleColor();
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "overlay/OptionValues.h"
 
@@ -8,7 +8,7 @@
 struct OptionsContext {
     // Values changed that only a new game takes up.
     bool awaitsRestart = false;
-    std::string saveMessage;
+    std::string_view saveMessage;
     bool saveFailed = false;
     // The font scale of the screen's window.
     float fontScale = 1.0f;

@@ -219,8 +219,9 @@ OverlayCommand Overlay::draw(const OverlayView& view) {
         dimScene();
         command = view.optionsOpen && view.options != nullptr ? drawOptions(view) : drawPauseMenu();
     } else if (view.showHud) {
-        drawHud(view.hud);
-        drawBanner(view.hud);
+        const HudText text = hudText(view.hud);
+        drawHud(text);
+        drawBanner(text);
     }
 
     ImGui::Render();

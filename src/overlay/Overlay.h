@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "overlay/HudText.h"
@@ -11,7 +12,8 @@ struct GLFWwindow;
 
 // What the overlay shows in one frame.
 struct OverlayView {
-    HudText hud;
+    // Formatted into text only in a frame that shows the display.
+    HudState hud;
     bool showHud = false;
     // The scene dimmed under the pause menu, or under the options screen when that is open.
     bool paused = false;
@@ -21,7 +23,8 @@ struct OverlayView {
     // Options changed that only a new game takes up.
     bool optionsAwaitRestart = false;
     // What the last save said: empty, a confirmation or why the file could not be written.
-    std::string saveMessage;
+    // The game keeps the text; the view only points at it for the frame.
+    std::string_view saveMessage;
     bool saveFailed = false;
 };
 

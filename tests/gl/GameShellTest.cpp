@@ -78,4 +78,25 @@ TEST_F(GameShellTest, RStartsANewGameOnlyOnceTheGameHasEnded) {
     EXPECT_EQ(frameAt(4.25).time, 0.25);
 }
 
+// A window the player resized: its centre is no longer half the configured size. Mouse look
+// reads the cursor against this centre, so a resume that put the cursor anywhere else would
+// turn the view on the next frame.
+class ResizedWindowInput : public ScriptedInput {
+public:
+    glm::dvec2 cursorCentre() override { return {400.0, 250.0}; }
+};
+
+TEST_F(GameShellTest, ResumePutsTheCursorAtTheCentreMouseLookReads) {
+    ResizedWindowInput resized;
+    resized.hold(GLFW_KEY_P, 1.0, 1.5).hold(GLFW_KEY_P, 2.0, 2.5);
+    input = &resized;
+    for (const double wall : {1.0, 1.75}) {
+        resized.setTime(wall);
+        shell->beginFrame(wall);
+    }
+    resized.setTime(2.0);
+    ASSERT_TRUE(shell->beginFrame(2.0).advances) << "the second P resumes";
+    EXPECT_EQ(resized.lastCursorReset(), resized.cursorCentre());
+}
+
 }  // namespace

@@ -123,7 +123,7 @@ protected:
 
     OverlayView view() {
         OverlayView v;
-        v.hud = hudText(hud);
+        v.hud = hud;
         v.options = &options;
         return v;
     }
@@ -152,7 +152,7 @@ TEST_F(OverlayTest, DrawsOverTheSceneAndLeavesTheGlStateAndTheNextFrameAsTheyWer
     OverlayView hudAndBanner = view();
     hudAndBanner.showHud = true;
     hud.won = true;
-    hudAndBanner.hud = hudText(hud);
+    hudAndBanner.hud = hud;
     OverlayView pauseMenu = view();
     pauseMenu.paused = true;
     OverlayView optionsScreen = pauseMenu;
@@ -188,7 +188,7 @@ TEST_F(OverlayTest, WithoutTheDisplayAndUnpausedItDrawsNothing) {
     const std::vector<std::uint8_t> sceneAlone = frame();
     OverlayView hidden = view();
     hud.gameOver = true;
-    hidden.hud = hudText(hud);
+    hidden.hud = hud;
     for (int i = 0; i < 3; ++i) {
         const auto before = glState();
         overlay->draw(hidden);

@@ -1,8 +1,11 @@
 #include "app/Options.h"
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "app/ConfigFile.h"
+#include "app/SettingLimits.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -69,6 +72,39 @@ TEST(Options, OnlyChangedOptionsAreWritten) {
     ASSERT_EQ(values.size(), 1u);
     EXPECT_EQ(values[0].key, "mouseSensitivity");
     EXPECT_EQ(values[0].text, "0.25");
+}
+
+// A slider takes a typed value beyond its ends; what reaches the settings is held to the
+// ranges the configuration file is, so no typed number can break the game.
+TEST(Options, TypedValuesAreHeldToTheConfigurationRanges) {
+    const int mostEnemies = enemyRange().highest;
+    const int mostParticles = particleCountRange().highest;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        OptionValues typed;
+        OptionValues used;
+    } cases[] = {
+        {"in range",
+         {.mouseSensitivity = 0.5f, .particleCount = 40, .numEnemies = 12},
+         {.mouseSensitivity = 0.5f, .particleCount = 40, .numEnemies = 12}},
+        {"the ends",
+         {.mouseSensitivity = 360.0f, .particleCount = mostParticles, .numEnemies = mostEnemies},
+         {.mouseSensitivity = 360.0f, .particleCount = mostParticles, .numEnemies = mostEnemies}},
+        {"beyond the ends",
+         {.mouseSensitivity = 1e9f, .particleCount = 1000000000, .numEnemies = 1000000},
+         {.mouseSensitivity = 360.0f, .particleCount = mostParticles, .numEnemies = mostEnemies}},
+        {"below the ends",
+         {.mouseSensitivity = -2.0f, .particleCount = -1, .numEnemies = -3},
+         {.mouseSensitivity = 0.0f, .particleCount = 0, .numEnemies = 0}},
+        {"not a number", {.mouseSensitivity = nan}, {.mouseSensitivity = 0.1f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OptionValues typed = c.typed;
+        limitOptions(typed);
+        EXPECT_EQ(typed, c.used);
+    }
 }
 
 }  // namespace
