@@ -8,6 +8,7 @@
 #include "game/Bullet.h"
 #include "game/CollisionWorld.h"
 #include "game/Player.h"
+#include "game/Rules.h"
 #include "particles/ParticleSystem.h"
 
 namespace {
@@ -23,8 +24,7 @@ const int kBulletsPerShooter =
 
 // Collision objects that are there whatever the settings: the level and the player with its
 // bullets, plus the celebration after a win, whose enemy of the moment may fire once before
-// it is removed, every 0.4 s.
-constexpr float kCelebrationInterval = 0.4f;
+// it is removed, every kCelebrationInterval.
 const int kFixedProxies =
     1 + (1 + kBulletsPerShooter) +
     (1 + static_cast<int>(std::ceil(kLongestBulletFlight / kCelebrationInterval)));
