@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/support/GameRun.h"
+#include "e2e/support/ResidentMemory.h"
 #include "support/Occurrences.h"
 
 using namespace std::chrono_literals;
@@ -150,12 +150,7 @@ TEST(Menus, TwentyRestartsKeepMemoryFlat) {
     const GameResult result = game.quit();
 
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    RecordProperty("rss_kb_after_2_restarts", std::to_string(settled));
-    RecordProperty("rss_kb_after_20_restarts", std::to_string(after));
-    std::cout << "resident memory: " << settled << " kB after 2 restarts, " << after
-              << " kB after 20\n";
-    EXPECT_GT(settled, 0);
-    EXPECT_LT(after - settled, 4 * 1024) << "resident memory grew with the restarts";
+    expectResidentMemoryFlat({settled, "2 restarts"}, {after, "20 restarts"}, "with the restarts");
 }
 
 }  // namespace
