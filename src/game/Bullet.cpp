@@ -39,11 +39,12 @@ Bullet::Bullet(ModelGpuData* asset, Material* material, InstanceList* instances,
 
 void Bullet::launch(float launchYaw, float launchPitch, glm::vec3 from, glm::vec3 axis) {
     position = from + kMuzzleOffset;
-    heading = headingRotation(launchYaw, launchPitch);
+    yaw = launchYaw;
+    pitch = launchPitch;
     spinAxis = axis;
     // Ry(yaw) * Rx(pitch) applied to +z: a positive pitch aims downwards.
-    const float y = glm::radians(launchYaw);
-    const float p = glm::radians(launchPitch);
+    const float y = glm::radians(yaw);
+    const float p = glm::radians(pitch);
     direction = glm::vec3(std::sin(y) * std::cos(p), -std::sin(p), std::cos(y) * std::cos(p));
 }
 
@@ -57,7 +58,7 @@ void Bullet::update(float, float dt) {
         }
     }
 
-    transform = glm::translate(glm::mat4(1.0f), position) * heading;
+    transform = glm::translate(glm::mat4(1.0f), position) * headingRotation(yaw, pitch);
     // A bullet from a cube that never tumbled has no axis and does not spin.
     if (spinAxis != glm::vec3(0.0f)) {
         spinAngle = std::fmod(spinAngle + kSpinDegreesPerSecond * dt, 360.0f);

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "game/ModelInstance.h"
@@ -35,8 +34,7 @@ public:
     glm::vec3 direction{0.0f, 0.0f, 0.0f};
     float speed = kBulletSpeed;
     glm::vec3 spinAxis{0.0f, 0.0f, 0.0f};
-    // The frame of the shooter's aim at launch (headingRotation), kept for the whole flight;
-    // yaw and pitch 0 until then.
-    glm::mat4 heading{1.0f};
+    float pitch = 0.0f;
+    float yaw = 0.0f;
     float spinAngle;
 };

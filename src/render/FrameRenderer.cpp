@@ -57,21 +57,20 @@ void clearWindow() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-// Every draw makes its own program, vertex array and textures current; what the last one
-// leaves bound is let go once, after the pass.
+// The cube's programs are made current before each pass; every draw then selects its own.
 void renderLitPass(const GpuAssets& gpu, const RenderOptions& options, const FrameView& view) {
     glViewport(0, 0, options.screenWidth, options.screenHeight);
+    glUseProgram(gpu.cube.program.handle());
     setFaceState(GL_BACK, GL_FILL);
     drawScene(options, [&](const ModelInstance& object) { drawLit(gpu, view, object); });
-    finishLitDraws();
 }
 
 // Only back faces are drawn, as lines, so the outline shows where they peek out from behind
 // the lit front faces already in the depth buffer.
 void renderContourPass(const GpuAssets& gpu, const RenderOptions& options, const FrameView& view) {
+    glUseProgram(gpu.cube.contourProgram.handle());
     setFaceState(GL_FRONT, GL_LINE);
     drawScene(options, [&](const ModelInstance& object) { drawContour(gpu, view, object); });
-    glBindVertexArray(0);
 }
 
 // Entry i is the i-th particle's matrix and the colour of the object it came from.

@@ -126,11 +126,6 @@ void setupInstancedContourVao(ParticleBuffers& particles, const MeshBuffers& cub
 void buildLit(MeshBuffers& asset) {
     asset.program = buildLitProgram();
     asset.litUniforms = litUniformsOf(asset.program);
-    glUseProgram(asset.program.handle());
-    glUniform1i(asset.litUniforms.tex, kMaterialUnit);
-    glUniform1i(asset.litUniforms.shadowMap, kShadowUnit);
-    glUniform1i(asset.litUniforms.targetTex, kTargetUnit);
-    glUseProgram(0);
 }
 
 void buildContour(MeshBuffers& asset) {

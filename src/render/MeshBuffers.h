@@ -42,10 +42,6 @@ struct ParticleBuffers {
     BufferName instanceColorBuffer;
 };
 
-// The texture units the lit programs sample from. Each sampler is given its unit once, as its
-// program is built; a draw only binds the textures.
-enum LitTextureUnit : GLint { kMaterialUnit = 0, kShadowUnit = 1, kTargetUnit = 2 };
-
 // Each setup builds its model's programs and buffers from the mesh that was imported last
 // (files 0, 1, 2, found by file). The cube's setup also makes the particles', in
 // the program order lit, contour, instancing, instanced contour, depth; the others build

@@ -17,6 +17,8 @@ static_assert(sizeof(glm::vec3) == 3 * sizeof(float));
 
 namespace {
 
+enum TextureUnit : GLint { kMaterialUnit = 0, kShadowUnit = 1, kTargetUnit = 2 };
+
 void setVec3(GLint location, const glm::vec3& value) {
     glUniform3fv(location, 1, glm::value_ptr(value));
 }
@@ -33,9 +35,10 @@ void setLightBasics(const LightUniforms& at, const Light& light) {
     glUniform1f(at.ambientCoefficient, light.ambientCoefficient);
 }
 
-void bindTexture(LitTextureUnit unit, GLuint texture) {
+void bindTextureUnit(GLint sampler, TextureUnit unit, GLuint texture) {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform1i(sampler, unit);
 }
 
 void drawElements(const MeshBuffers& asset) {
@@ -66,6 +69,7 @@ const MeshBuffers& particleAsset(const GpuAssets& gpu) {
 void finishInstancedDraw() {
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 }  // namespace
@@ -100,10 +104,13 @@ void drawLit(const GpuAssets& gpu, const FrameView& view, const ModelInstance& o
     setVec3(at.materialSpecularColor, material.specularColor);
     glUniform1f(at.materialShininess, material.shininess);
 
-    bindTexture(kMaterialUnit, material.texture->handle());
-    bindTexture(kShadowUnit, gpu.shadowMap.depthTexture.get());
-    bindTexture(kTargetUnit, gpu.reticle->handle());
+    bindTextureUnit(at.tex, kMaterialUnit, material.texture->handle());
+    bindTextureUnit(at.shadowMap, kShadowUnit, gpu.shadowMap.depthTexture.get());
+    bindTextureUnit(at.targetTex, kTargetUnit, gpu.reticle->handle());
     drawElements(asset);
+
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void drawContour(const GpuAssets& gpu, const FrameView& view, const ModelInstance& object) {
@@ -113,11 +120,7 @@ void drawContour(const GpuAssets& gpu, const FrameView& view, const ModelInstanc
     setMat4(asset.contourUniforms.camera, view.camera);
     setMat4(asset.contourUniforms.model, object.transform);
     drawElements(asset);
-}
-
-void finishLitDraws() {
     glBindVertexArray(0);
-    glActiveTexture(GL_TEXTURE0 + kTargetUnit);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 

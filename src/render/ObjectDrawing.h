@@ -10,14 +10,11 @@ struct FrameView;
 struct GpuAssets;
 
 // The three draws of a scene object. The calling pass sets culling, polygon mode and
-// blending; the draws change none of them. Each makes its own program and vertex array current
-// and leaves them so; the next draw of the pass replaces them.
+// blending; the draws change none of them.
 void drawDepth(const GpuAssets& gpu, const FrameView& view, const ModelInstance& object);
-// Binds the material, the shadow map and the reticle on texture units 0, 1 and 2.
+// Leaves texture unit 2 selected, with no texture bound on it.
 void drawLit(const GpuAssets& gpu, const FrameView& view, const ModelInstance& object);
 void drawContour(const GpuAssets& gpu, const FrameView& view, const ModelInstance& object);
-// Once after a pass's lit draws: no vertex array bound, and texture unit 2 selected and empty.
-void finishLitDraws();
 
 // Every particle in one instanced call: uploads the matrices and colours (one per particle,
 // in particle-list order) and draws with the instancing program, which the caller made

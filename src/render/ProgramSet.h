@@ -36,7 +36,6 @@ struct LitUniforms {
     GLint materialColor = -1;
     GLint materialSpecularColor = -1;
     GLint materialShininess = -1;
-    // The samplers get their texture units once, when the program is built.
     GLint tex = -1;
     GLint shadowMap = -1;
     GLint targetTex = -1;

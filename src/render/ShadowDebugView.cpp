@@ -27,25 +27,24 @@ ShadowDebugView createShadowDebugView(bool withProgram) {
     glBindVertexArray(view.vao.get());
     if (withProgram) {
         view.program = buildShadowDebugProgram();
-        const ShadowDebugUniforms uniforms = shadowDebugUniformsOf(*view.program);
-        glUseProgram(view.program->handle());
-        glUniform1i(uniforms.texture, kDebugTextureUnit);
-        glUseProgram(0);
+        view.uniforms = shadowDebugUniformsOf(*view.program);
     }
     view.quadBuffer = BufferName::make();
     glBindBuffer(GL_ARRAY_BUFFER, view.quadBuffer.get());
     glBufferData(GL_ARRAY_BUFFER, sizeof(kDebugQuad), kDebugQuad.data(), GL_STATIC_DRAW);
-    // The vertex array keeps the quad's layout and the program its sampler's unit, so a draw
-    // only binds them and the depth texture.
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
     return view;
 }
 
 void drawShadowDebugView(const ShadowDebugView& view, GLuint depthTexture) {
+    const Program& program = *view.program;
     glBindVertexArray(view.vao.get());
-    glUseProgram(view.program->handle());
+    glUseProgram(program.handle());
+    glBindBuffer(GL_ARRAY_BUFFER, view.quadBuffer.get());
     glActiveTexture(GL_TEXTURE0 + kDebugTextureUnit);
     glBindTexture(GL_TEXTURE_2D, depthTexture);
+    glUniform1i(view.uniforms.texture, kDebugTextureUnit);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
     glDrawArrays(GL_TRIANGLES, 0, 6);
+    glDisableVertexAttribArray(0);
 }

@@ -4,6 +4,7 @@
 
 #include "assets/GlName.h"
 #include "assets/Program.h"
+#include "render/ProgramSet.h"
 
 // The shadow-map debug view: two triangles over the whole normalised-device square, drawn
 // into a 256 x 256 corner at the lower left when the setting showShadowMap is on.
@@ -12,11 +13,12 @@ struct ShadowDebugView {
     BufferName quadBuffer;
     // Built only when the view was asked for at start-up.
     std::optional<Program> program;
+    ShadowDebugUniforms uniforms;
 };
 
 // Makes and binds the vertex array (it stays bound), builds the program only when
-// `withProgram` is true, and fills the quad buffer, which the vertex array reads as attribute
-// 0. Runs once at start-up, after the shadow map exists.
+// `withProgram` is true, and fills the quad buffer. Runs once at start-up, after the shadow
+// map exists.
 ShadowDebugView createShadowDebugView(bool withProgram);
 
 // Draws the depth texture into the current viewport. Needs the program.

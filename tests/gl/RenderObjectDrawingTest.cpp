@@ -123,7 +123,7 @@ TEST_F(RenderObjectDrawingTest, LitDrawPlacesTheCubeItsShadowLookupAndTheReticle
     EXPECT_EQ(uniformInt(lit, "shadowMap"), 1);
     EXPECT_EQ(uniformInt(lit, "targetTex"), 2);
 
-    // The lit pass ends with unit 2 selected and empty; the other two units keep theirs.
+    // The last lit draw leaves unit 2 selected and empty; the other two units keep theirs.
     EXPECT_EQ(glInteger(GL_ACTIVE_TEXTURE), GL_TEXTURE2);
     EXPECT_EQ(boundTexture(GL_TEXTURE2), 0u);
     EXPECT_EQ(boundTexture(GL_TEXTURE1), gpu->shadowMap.depthTexture.get());
