@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "FrameTiming.h"
 #include "app/Controls.h"
 #include "app/FrameStatistics.h"
 #include "app/FrameUpdate.h"
@@ -96,26 +97,15 @@ void fillParticles(int count) {
     particleSystem.update(0.3f, settings.particleTTL);
 }
 
-// One iteration is one frame: renderFrame, then glFinish so that the time covers the
-// rasterisation that llvmpipe runs on its own threads, optionally with the buffer swap.
+// The game frame alone, or with the buffer swap.
 void measureFrames(benchmark::State& state, int particles, bool swap) {
     fillParticles(particles);
-    std::vector<double> seconds;
-    seconds.reserve(kFrames);
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+    timeFrames(state, kFrames, [swap] {
         renderFrame(*gpu, renderOptionsOf(settings));
         if (swap) {
             glfwSwapBuffers(window);
         }
-        glFinish();
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(elapsed.count());
-        seconds.push_back(elapsed.count());
-    }
-    const FrameStatistics frames = frameStatistics(seconds);
-    state.counters["median_ms"] = frames.medianMs;
-    state.counters["p99_ms"] = frames.p99Ms;
+    });
     state.counters["particles"] = static_cast<double>(particleSystem.size());
     state.counters["gl_error"] = static_cast<double>(glGetError());
 }
