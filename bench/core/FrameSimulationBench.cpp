@@ -6,10 +6,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/DemoReplay.h"
-#include "app/FrameUpdate.h"
-#include "app/Game.h"
-#include "app/Settings.h"
+#include "demo/DemoReplay.h"
+#include "play/FrameUpdate.h"
+#include "play/Game.h"
+#include "config/Settings.h"
 #include "game/CollisionWorld.h"
 #include "game/EnemySpawner.h"
 #include "game/GameState.h"

@@ -7,8 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include "FrameTiming.h"
-#include "app/Settings.h"
-#include "app/Window.h"
+#include "config/Settings.h"
+#include "platform/Window.h"
 
 namespace {
 

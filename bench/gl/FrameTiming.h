@@ -7,7 +7,7 @@
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
 
-#include "app/FrameStatistics.h"
+#include "demo/FrameStatistics.h"
 
 // One benchmark iteration is one frame: `frame` issues its GL work, and glFinish waits for
 // llvmpipe's own threads so that the time covers the rasterisation too. The median and p99

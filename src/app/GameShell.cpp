@@ -5,11 +5,11 @@
 
 #include <utility>
 
-#include "app/ConfigFile.h"
-#include "app/Game.h"
-#include "app/InputSource.h"
+#include "config/ConfigFile.h"
+#include "play/Game.h"
+#include "platform/InputSource.h"
 #include "app/Options.h"
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "assets/DataError.h"
 #include "game/GameState.h"
 #include "overlay/OverlayFont.h"

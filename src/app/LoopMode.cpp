@@ -7,14 +7,14 @@
 
 #include <GLFW/glfw3.h>
 
-#include "app/ConfigFile.h"
-#include "app/DemoPlayer.h"
-#include "app/DemoRecorder.h"
-#include "app/FrameStatistics.h"
-#include "app/FrameUpdate.h"
-#include "app/QuitSignal.h"
-#include "app/SceneHash.h"
-#include "app/Settings.h"
+#include "config/ConfigFile.h"
+#include "demo/DemoPlayer.h"
+#include "demo/DemoRecorder.h"
+#include "demo/FrameStatistics.h"
+#include "play/FrameUpdate.h"
+#include "platform/QuitSignal.h"
+#include "demo/SceneHash.h"
+#include "config/Settings.h"
 
 namespace {
 

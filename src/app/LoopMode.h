@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "app/CommandLine.h"
-#include "app/DemoFile.h"
+#include "config/CommandLine.h"
+#include "demo/DemoFile.h"
 
 class InputSource;
 

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string>
 
-#include "app/SettingLimits.h"
+#include "config/SettingLimits.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/ConfigWriter.h"
-#include "app/Settings.h"
+#include "config/ConfigWriter.h"
+#include "config/Settings.h"
 #include "overlay/OptionValues.h"
 
 // The options screen's values as the settings hold them.

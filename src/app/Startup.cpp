@@ -2,8 +2,8 @@
 
 #include <GL/glew.h>
 
-#include "app/Game.h"
-#include "app/Settings.h"
+#include "play/Game.h"
+#include "config/Settings.h"
 #include "game/SceneAssets.h"
 #include "render/GpuAssets.h"
 

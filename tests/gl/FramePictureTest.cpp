@@ -17,11 +17,11 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
-#include "app/Controls.h"
-#include "app/FrameUpdate.h"
-#include "app/InputSource.h"
-#include "app/ScriptedInput.h"
-#include "app/Settings.h"
+#include "play/Controls.h"
+#include "play/FrameUpdate.h"
+#include "platform/InputSource.h"
+#include "support/ScriptedInput.h"
+#include "config/Settings.h"
 #include "game/Enemy.h"
 #include "game/InstanceList.h"
 #include "game/Player.h"

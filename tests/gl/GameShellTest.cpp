@@ -6,7 +6,7 @@
 
 #include <GLFW/glfw3.h>
 
-#include "app/ScriptedInput.h"
+#include "support/ScriptedInput.h"
 #include "game/GameState.h"
 #include "gl/RenderTestScene.h"
 #include "support/TempDir.h"

@@ -13,8 +13,8 @@
 #include <btBulletCollisionCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "app/Game.h"
-#include "app/Settings.h"
+#include "play/Game.h"
+#include "config/Settings.h"
 #include "app/Startup.h"
 #include "assets/Material.h"
 #include "assets/ModelImport.h"

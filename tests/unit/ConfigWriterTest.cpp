@@ -1,4 +1,4 @@
-#include "app/ConfigWriter.h"
+#include "config/ConfigWriter.h"
 
 #include <sys/stat.h>
 
@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ConfigFile.h"
-#include "app/Settings.h"
+#include "config/ConfigFile.h"
+#include "config/Settings.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/Controls.h"
+#include "play/Controls.h"
 
 #include <cmath>
 

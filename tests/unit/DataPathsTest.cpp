@@ -1,4 +1,4 @@
-#include "app/DataPaths.h"
+#include "config/DataPaths.h"
 
 #include <cstdlib>
 #include <set>

@@ -1,4 +1,4 @@
-#include "app/DemoFile.h"
+#include "demo/DemoFile.h"
 
 #include <cmath>
 #include <string>
@@ -6,7 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "support/TempDir.h"
 
 namespace {

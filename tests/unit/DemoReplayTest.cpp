@@ -1,6 +1,6 @@
 // Whole games recorded and replayed on the game logic: the real level, collision world and
 // frame update, without a window.
-#include "app/DemoReplay.h"
+#include "demo/DemoReplay.h"
 
 #include <string>
 
@@ -8,12 +8,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/DemoRecorder.h"
-#include "app/FrameUpdate.h"
-#include "app/Game.h"
-#include "app/SceneHash.h"
-#include "app/ScriptedInput.h"
-#include "app/Settings.h"
+#include "demo/DemoRecorder.h"
+#include "play/FrameUpdate.h"
+#include "play/Game.h"
+#include "demo/SceneHash.h"
+#include "support/ScriptedInput.h"
+#include "config/Settings.h"
 #include "support/LogicAssets.h"
 #include "support/MeadowDemo.h"
 #include "support/TempDir.h"

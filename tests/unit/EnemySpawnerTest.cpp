@@ -1,4 +1,4 @@
-#include "app/FrameUpdate.h"
+#include "play/FrameUpdate.h"
 #include "game/EnemySpawner.h"
 #include "game/Rules.h"
 

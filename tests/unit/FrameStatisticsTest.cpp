@@ -1,4 +1,4 @@
-#include "app/FrameStatistics.h"
+#include "demo/FrameStatistics.h"
 
 #include <vector>
 

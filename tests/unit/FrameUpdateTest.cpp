@@ -1,4 +1,4 @@
-#include "app/FrameUpdate.h"
+#include "play/FrameUpdate.h"
 
 #include <string>
 #include <vector>
@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "app/Game.h"
+#include "play/Game.h"
 #include "game/Enemy.h"
 #include "game/GameState.h"
 #include "particles/ParticleSystem.h"

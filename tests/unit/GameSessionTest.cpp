@@ -8,10 +8,10 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include "app/FrameUpdate.h"
-#include "app/Game.h"
-#include "app/ScriptedInput.h"
-#include "app/Settings.h"
+#include "play/FrameUpdate.h"
+#include "play/Game.h"
+#include "support/ScriptedInput.h"
+#include "config/Settings.h"
 #include "game/GameState.h"
 #include "game/Player.h"
 #include "support/LogicAssets.h"

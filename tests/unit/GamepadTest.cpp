@@ -1,4 +1,4 @@
-#include "app/Gamepad.h"
+#include "platform/Gamepad.h"
 
 #include <string>
 

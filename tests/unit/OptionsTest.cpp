@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ConfigFile.h"
-#include "app/SettingLimits.h"
+#include "config/ConfigFile.h"
+#include "config/SettingLimits.h"
 #include "support/TempDir.h"
 
 namespace {

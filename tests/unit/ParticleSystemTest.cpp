@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/FrameUpdate.h"
+#include "play/FrameUpdate.h"
 #include "assets/ModelGpuData.h"
 #include "game/Bullet.h"
 #include "game/Enemy.h"

@@ -1,4 +1,4 @@
-#include "app/FrameUpdate.h"
+#include "play/FrameUpdate.h"
 #include "game/SceneUpdate.h"
 
 #include <algorithm>

@@ -16,12 +16,12 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "app/FrameUpdate.h"
-#include "app/Game.h"
-#include "app/ScriptedAim.h"
-#include "app/ScriptedInput.h"
-#include "app/SettingLimits.h"
-#include "app/Settings.h"
+#include "play/FrameUpdate.h"
+#include "play/Game.h"
+#include "support/ScriptedAim.h"
+#include "support/ScriptedInput.h"
+#include "config/SettingLimits.h"
+#include "config/Settings.h"
 #include "assets/Material.h"
 #include "assets/ModelImport.h"
 #include "game/Bullet.h"

@@ -1,4 +1,4 @@
-#include "app/ScriptedInput.h"
+#include "support/ScriptedInput.h"
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ConfigFile.h"
-#include "app/SettingLimits.h"
-#include "app/Settings.h"
+#include "config/ConfigFile.h"
+#include "config/SettingLimits.h"
+#include "config/Settings.h"
 
 namespace {
 

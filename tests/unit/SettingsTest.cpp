@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ConfigFile.h"
-#include "app/Settings.h"
+#include "config/ConfigFile.h"
+#include "config/Settings.h"
 
 namespace {
 

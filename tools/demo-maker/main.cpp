@@ -15,15 +15,15 @@
 
 #include <GLFW/glfw3.h>
 
-#include "app/CommandLine.h"
-#include "app/DemoFile.h"
-#include "app/DemoInput.h"
-#include "app/DemoRecorder.h"
-#include "app/DemoReplay.h"
-#include "app/Game.h"
-#include "app/SceneHash.h"
-#include "app/ScriptedAim.h"
-#include "app/Settings.h"
+#include "config/CommandLine.h"
+#include "demo/DemoFile.h"
+#include "demo/DemoInput.h"
+#include "demo/DemoRecorder.h"
+#include "demo/DemoReplay.h"
+#include "play/Game.h"
+#include "demo/SceneHash.h"
+#include "support/ScriptedAim.h"
+#include "config/Settings.h"
 #include "game/GameState.h"
 
 namespace {

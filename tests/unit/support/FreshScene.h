@@ -12,9 +12,9 @@
 #include <glm/vec3.hpp>
 
 #include "LogicAssets.h"
-#include "app/Game.h"
-#include "app/ScriptedInput.h"
-#include "app/Settings.h"
+#include "play/Game.h"
+#include "support/ScriptedInput.h"
+#include "config/Settings.h"
 #include "assets/Material.h"
 #include "game/CollisionWorld.h"
 #include "game/EnemySpawner.h"

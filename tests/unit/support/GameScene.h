@@ -4,8 +4,8 @@
 
 #include "LogicAssets.h"
 #include "SceneCensus.h"
-#include "app/Game.h"
-#include "app/Settings.h"
+#include "play/Game.h"
+#include "config/Settings.h"
 #include "assets/Material.h"
 #include "game/CollisionWorld.h"
 #include "game/EnemySpawner.h"

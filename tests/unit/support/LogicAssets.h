@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LevelModels.h"
-#include "app/DemoReplay.h"
+#include "demo/DemoReplay.h"
 #include "assets/Material.h"
 #include "game/Level.h"
 #include "game/SceneAssets.h"

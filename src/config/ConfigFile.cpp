@@ -1,0 +1,106 @@
+#include "config/ConfigFile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <limits>
+
+ConfigMap configMap;
+
+namespace {
+
+bool isTrimmed(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The white space that atoi skips, which is wider than the trimming set.
+bool isAtoiSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+}  // namespace
+
+std::string trimWhitespace(std::string_view text) {
+    return std::string(trimmedView(text));
+}
+
+std::string_view trimmedView(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isTrimmed(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && isTrimmed(text[end - 1])) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
+int configInteger(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isAtoiSpace(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // Accumulate in 64 bits and stop growing past the 32-bit range, so a long run of digits
+    // saturates instead of overflowing.
+    constexpr std::int64_t kLimit = std::int64_t{std::numeric_limits<int>::max()} + 1;
+    std::int64_t magnitude = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        magnitude = std::min(magnitude * 10 + (text[i] - '0'), kLimit);
+    }
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(),
+                                                     std::numeric_limits<int>::max()));
+}
+
+float configFloat(std::string_view text) {
+    return std::strtof(std::string(text).c_str(), nullptr);
+}
+
+std::optional<std::string> configLineKey(std::string_view line) {
+    // Only the very first character marks a comment: " #x=1" is the key "#x".
+    if (!line.empty() && line.front() == '#') {
+        return std::nullopt;
+    }
+    return trimWhitespace(line.substr(0, line.find('=')));
+}
+
+void readConfigFile(const std::string& path, ConfigMap& into) {
+    std::ifstream file(path);
+    // A directory opens as a stream but cannot be read; it is as unreadable as a missing file.
+    if (!file || (file.peek(), file.bad())) {
+        std::cout << "Unable to open file\n" << path << '\n';
+        return;
+    }
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number) {
+        const std::optional<std::string> key = configLineKey(line);
+        if (!key) {
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        // A line with text but no "=" sets nothing. It is most likely a setting mistyped, so
+        // the player is told which line was passed over; a blank line is no mistake and stays
+        // quiet.
+        if (equals == std::string::npos && !key->empty()) {
+            std::cerr << path << ':' << number << ": ignored, no \"=\": " << *key << '\n';
+            continue;
+        }
+        const std::string_view value = equals == std::string::npos
+                                           ? std::string_view()
+                                           : std::string_view(line).substr(equals + 1);
+        // The first occurrence of a key wins: emplace leaves an existing entry alone.
+        into.emplace(*key, trimWhitespace(value));
+    }
+}
+
+void readConfigFile() {
+    readConfigFile("config.cfg", configMap);
+}

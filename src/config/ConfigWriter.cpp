@@ -1,0 +1,166 @@
+#include "config/ConfigWriter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "config/ConfigFile.h"
+
+namespace {
+
+// The file as lines without their '\n'; a '\r' before it stays part of the line, so line
+// endings are kept as they were.
+struct ConfigText {
+    std::vector<std::string> lines;
+    // Whether the last line had its '\n'; a file without one keeps lacking it.
+    bool endsWithNewline = true;
+};
+
+ConfigText splitLines(const std::string& content) {
+    ConfigText text;
+    std::size_t begin = 0;
+    while (begin < content.size()) {
+        const std::size_t end = content.find('\n', begin);
+        if (end == std::string::npos) {
+            text.lines.push_back(content.substr(begin));
+            text.endsWithNewline = false;
+            break;
+        }
+        text.lines.push_back(content.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return text;
+}
+
+std::string joinLines(const ConfigText& text) {
+    std::string content;
+    for (std::size_t i = 0; i < text.lines.size(); ++i) {
+        content += text.lines[i];
+        if (i + 1 < text.lines.size() || text.endsWithNewline) {
+            content += '\n';
+        }
+    }
+    return content;
+}
+
+// Replaces the value between the blanks that surround it, so spacing around '=' and the
+// line ending stay. A line without '=' (which the reader takes as its own value) becomes a
+// plain key=value line.
+void setLineValue(std::string& line, const ConfigValue& value) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos) {
+        const bool carriageReturn = !line.empty() && line.back() == '\r';
+        line = value.key + "=" + value.text + (carriageReturn ? "\r" : "");
+        return;
+    }
+    const std::string_view old = trimmedView(std::string_view(line).substr(equals + 1));
+    line.replace(static_cast<std::size_t>(old.data() - line.data()), old.size(), value.text);
+}
+
+void applyValue(ConfigText& text, const ConfigValue& value) {
+    for (std::string& line : text.lines) {
+        if (configLineKey(line) == value.key) {
+            setLineValue(line, value);
+            return;
+        }
+    }
+    const bool crlf =
+        !text.lines.empty() && !text.lines.front().empty() && text.lines.front().back() == '\r';
+    text.endsWithNewline = true;
+    text.lines.push_back(value.key + "=" + value.text + (crlf ? "\r" : ""));
+}
+
+std::string failure(const std::string& path, const char* what) {
+    return "Could not save " + path + ": " + what;
+}
+
+// The current text of the file, empty when there is none yet.
+std::optional<std::string> readContent(const std::string& path, std::string& error) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT) {
+            return std::string{};
+        }
+        error = failure(path, std::strerror(errno));
+        return std::nullopt;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        error = failure(path, "it is a directory");
+        return std::nullopt;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::string content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    if (!file.is_open() || file.bad()) {
+        error = failure(path, "it cannot be read");
+        return std::nullopt;
+    }
+    return content;
+}
+
+bool writeAll(int descriptor, const std::string& content) {
+    std::size_t written = 0;
+    while (written < content.size()) {
+        const ssize_t n = ::write(descriptor, content.data() + written, content.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Writes the content to a file beside `path` with the permissions of the file it replaces,
+// then renames it over `path`.
+std::optional<std::string> replaceFile(const std::string& path, const std::string& content) {
+    const std::string temporary = path + ".saving";
+    const int descriptor =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0) {
+        return failure(path, std::strerror(errno));
+    }
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0) {
+        ::fchmod(descriptor, status.st_mode & 07777);
+    }
+    // Flushed before the rename, so the name never points at a file still half in the cache.
+    bool saved = writeAll(descriptor, content) && ::fsync(descriptor) == 0;
+    int error = saved ? 0 : errno;
+    if (::close(descriptor) != 0 && saved) {
+        saved = false;
+        error = errno;
+    }
+    if (saved && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        saved = false;
+        error = errno;
+    }
+    if (!saved) {
+        ::unlink(temporary.c_str());
+        return failure(path, std::strerror(error));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> writeConfigValues(const std::string& path,
+                                             const std::vector<ConfigValue>& values) {
+    std::string error;
+    const std::optional<std::string> content = readContent(path, error);
+    if (!content) {
+        return error;
+    }
+    ConfigText text = splitLines(*content);
+    for (const ConfigValue& value : values) {
+        applyValue(text, value);
+    }
+    return replaceFile(path, joinLines(text));
+}

@@ -1,0 +1,102 @@
+#include "config/DataPaths.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#ifndef MM_DATA_FROM_BIN
+#error "MM_DATA_FROM_BIN must be defined by the build"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kConfigName = "config.cfg";
+constexpr const char* kAssetsName = "Assets";
+
+std::optional<fs::path> environmentPath(const char* name) {
+    const char* const value = std::getenv(name);
+    if (value == nullptr || *value == '\0') {
+        return std::nullopt;
+    }
+    return fs::path(value);
+}
+
+// Ends the folder name with exactly one "/", as every asset path is appended to it.
+std::string withSlash(std::string directory) {
+    if (!directory.ends_with('/')) {
+        directory += '/';
+    }
+    return directory;
+}
+
+}  // namespace
+
+DataPlaces currentDataPlaces() {
+    DataPlaces places;
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        places.executableDirectory = program.parent_path();
+    }
+    // Only an absolute $XDG_CONFIG_HOME counts; a relative one is to be ignored.
+    if (const auto xdg = environmentPath("XDG_CONFIG_HOME"); xdg && xdg->is_absolute()) {
+        places.userConfigDirectory = *xdg;
+    } else if (const auto home = environmentPath("HOME")) {
+        places.userConfigDirectory = *home / ".config";
+    }
+    return places;
+}
+
+fs::path installedDataDirectory(const fs::path& binDir) {
+    // Relative to the program, so an install under any prefix (or an unpacked package)
+    // finds its own data.
+    return (binDir / MM_DATA_FROM_BIN).lexically_normal();
+}
+
+std::vector<fs::path> configCandidates(const DataPlaces& places) {
+    std::vector<fs::path> candidates{kConfigName};
+    if (places.userConfigDirectory) {
+        candidates.push_back(*places.userConfigDirectory / "marble-meadow" / kConfigName);
+    }
+    if (!places.executableDirectory.empty()) {
+        candidates.push_back(installedDataDirectory(places.executableDirectory) / kConfigName);
+    }
+    return candidates;
+}
+
+std::vector<fs::path> assetCandidates(const DataPlaces& places) {
+    std::vector<fs::path> candidates{kAssetsName};
+    if (!places.executableDirectory.empty()) {
+        candidates.push_back(places.executableDirectory / kAssetsName);
+        candidates.push_back(installedDataDirectory(places.executableDirectory) / kAssetsName);
+    }
+    return candidates;
+}
+
+ConfigChoice chooseConfigFile(const std::optional<std::string>& requested, const DataPlaces& places,
+                              const PathExists& isFile) {
+    if (requested) {
+        return {*requested, true};
+    }
+    const std::vector<fs::path> candidates = configCandidates(places);
+    for (const fs::path& candidate : candidates) {
+        if (isFile(candidate)) {
+            return {candidate.string(), candidate != candidates.front()};
+        }
+    }
+    return {candidates.front().string(), false};
+}
+
+std::string chooseAssetRoot(const std::optional<std::string>& requested, const DataPlaces& places,
+                            const PathExists& isDirectory) {
+    if (requested) {
+        return withSlash(*requested);
+    }
+    for (const fs::path& candidate : assetCandidates(places)) {
+        if (isDirectory(candidate)) {
+            return withSlash(candidate.string());
+        }
+    }
+    return withSlash(kAssetsName);
+}

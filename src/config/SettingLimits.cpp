@@ -1,0 +1,106 @@
+#include "config/SettingLimits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+#include "config/Settings.h"
+#include "game/Bullet.h"
+#include "game/CollisionWorld.h"
+#include "game/Player.h"
+#include "game/Rules.h"
+#include "particles/ParticleSystem.h"
+
+namespace {
+
+// The longest a bullet can stay in the level: it is removed once it is beyond kBulletRange
+// on any axis, so no straight flight inside that cube is longer than its diagonal.
+const float kLongestBulletFlight = 2.0f * kBulletRange * std::sqrt(3.0f) / kBulletSpeed;
+
+// Every cube fires at most once per kShotInterval, so this many of its bullets can be in
+// flight at once, counting the one just fired.
+const int kBulletsPerShooter =
+    static_cast<int>(std::ceil(kLongestBulletFlight / kShotInterval)) + 1;
+
+// Collision objects that are there whatever the settings: the level and the player with its
+// bullets, plus the celebration after a win, whose enemy of the moment may fire once before
+// it is removed, every kCelebrationInterval.
+const int kFixedProxies =
+    1 + (1 + kBulletsPerShooter) +
+    (1 + static_cast<int>(std::ceil(kLongestBulletFlight / kCelebrationInterval)));
+
+// An enemy's burst is five times particleCount; the biggest burst must fit in the particle
+// store, which holds kMaxParticles. (At a million a few bursts took gigabytes, and five
+// times 429496730 overflows.)
+constexpr int kMostParticlesPerBurst = static_cast<int>(kMaxParticles / 5);
+
+// A particle travels three units of particleTTL per unit of distance along its direction.
+// At 1500 a particle with a direction of length 1 is 500 units out, beyond the 300 units of
+// the far plane from anywhere in the level, so a longer life shows nothing more; it only
+// keeps particles in memory.
+constexpr int kLongestParticleTravel = 1500;
+
+void limitScreenSide(std::string_view key, float& side, float& half, int largest,
+                     std::ostream& report) {
+    const int pixels = wholePixels(side);
+    if (pixels < 1) {
+        return;
+    }
+    const int used = clampSetting(key, pixels, {1, std::max(largest, 1)}, report);
+    if (used != pixels) {
+        side = static_cast<float>(used);
+        half = side * 0.5f;
+    }
+}
+
+void noteImpossibleScreenSide(std::string_view key, float side, std::ostream& report) {
+    if (wholePixels(side) < 1) {
+        report << key << '=' << wholePixels(side) << " is below 1: no window can have it\n";
+    }
+}
+
+}  // namespace
+
+int clampSetting(std::string_view key, int value, SettingRange range, std::ostream& report) {
+    const int used = std::clamp(value, range.lowest, range.highest);
+    if (used != value) {
+        report << key << '=' << value << " is out of range [" << range.lowest << ", "
+               << range.highest << "]; using " << used << '\n';
+    }
+    return used;
+}
+
+SettingRange enemyRange() {
+    // Each enemy is one collision object plus its bullets in flight; together with the
+    // fixed objects they never exceed the broadphase, which has no room for one more.
+    return {0, (kMaxCollisionProxies - kFixedProxies) / (1 + kBulletsPerShooter)};
+}
+
+SettingRange particleCountRange() {
+    return {0, kMostParticlesPerBurst};
+}
+
+SettingRange particleTtlRange() {
+    return {0, kLongestParticleTravel};
+}
+
+void limitGameSettings(Settings& settings, std::ostream& report) {
+    noteImpossibleScreenSide("screenHeight", settings.screenHeight, report);
+    noteImpossibleScreenSide("screenWidth", settings.screenWidth, report);
+    settings.numEnemies = clampSetting("numEnemies", settings.numEnemies, enemyRange(), report);
+    settings.particleCount =
+        clampSetting("particleCount", settings.particleCount, particleCountRange(), report);
+    settings.particleTTL =
+        clampSetting("particleTTL", settings.particleTTL, particleTtlRange(), report);
+}
+
+void limitScreenSize(Settings& settings, int widest, int tallest, std::ostream& report) {
+    limitScreenSide("screenHeight", settings.screenHeight, settings.halfScreenHeight, tallest,
+                    report);
+    limitScreenSide("screenWidth", settings.screenWidth, settings.halfScreenWidth, widest, report);
+}
+
+void limitShadowMapSize(Settings& settings, int largestTexture, std::ostream& report) {
+    settings.shadowMapSize = clampSetting("shadowMapSize", settings.shadowMapSize,
+                                          {1, std::max(largestTexture, 1)}, report);
+}

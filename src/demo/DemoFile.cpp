@@ -1,0 +1,403 @@
+#include "demo/DemoFile.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <type_traits>
+
+#include <GLFW/glfw3.h>
+
+#include "config/Settings.h"
+
+namespace {
+
+constexpr std::string_view kMagic = "marble-meadow demo ";
+constexpr std::string_view kGameField = "game ";
+constexpr std::string_view kFramesLine = "frames";
+constexpr std::string_view kGamepadField = "pad";
+constexpr std::string_view kAwayField = "away";
+constexpr std::size_t kGamepadAxes = std::tuple_size_v<decltype(DemoGamepad::axes)>;
+// Time, keys, buttons, cursor x and y.
+constexpr std::size_t kFrameFields = 5;
+// A garbage line is quoted in the message only this far, so a binary file does not flood
+// the terminal.
+constexpr std::size_t kQuotedLength = 40;
+
+// Every setting that changes what happens in the game, as opposed to how it looks. The
+// value is what the game computed from its configuration, so a replay computes the same.
+struct SimulationSetting {
+    std::string_view key;
+    int (*value)(const Settings&);
+};
+constexpr SimulationSetting kSimulationSettings[] = {
+    {"numEnemies", [](const Settings& s) { return s.numEnemies; }},
+    {"killsToWin", [](const Settings& s) { return s.killsToWin; }},
+    // Bursts draw on the random sequence, so whether they happen changes the game.
+    {"drawParticles", [](const Settings& s) { return static_cast<int>(s.drawParticles); }},
+    {"particleCount", [](const Settings& s) { return s.particleCount; }},
+    {"particleTTL", [](const Settings& s) { return s.particleTTL; }},
+    {"godMode", [](const Settings& s) { return static_cast<int>(s.godMode); }},
+};
+
+bool isSimulationSetting(std::string_view key) {
+    for (const SimulationSetting& setting : kSimulationSettings) {
+        if (setting.key == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A line as it can be shown in a message: cut short, control bytes replaced.
+std::string shown(std::string_view line) {
+    std::string text(line.substr(0, kQuotedLength));
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) {
+            c = '?';
+        }
+    }
+    return "'" + text + (line.size() > kQuotedLength ? "...'" : "'");
+}
+
+// The whole token as a number (integers in `base`), or nothing.
+template <typename T>
+std::optional<T> number(std::string_view token, int base = 10) {
+    T value{};
+    const char* const last = token.data() + token.size();
+    std::from_chars_result result;
+    if constexpr (std::is_floating_point_v<T>) {
+        result = std::from_chars(token.data(), last, value);
+    } else {
+        result = std::from_chars(token.data(), last, value, base);
+    }
+    if (result.ec != std::errc{} || result.ptr != last || token.empty()) {
+        return std::nullopt;
+    }
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) {
+            return std::nullopt;
+        }
+    }
+    return value;
+}
+
+// Four hex digits, one bit per gamepad button.
+std::optional<std::uint16_t> hexBits(std::string_view token) {
+    return token.size() == 4 ? number<std::uint16_t>(token, 16) : std::nullopt;
+}
+
+template <typename T>
+void appendNumber(std::string& out, T value) {
+    // Shortest form that reads back to the same bits.
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+std::vector<std::string_view> fields(std::string_view line) {
+    std::vector<std::string_view> result;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t space = line.find(' ', start);
+        result.push_back(line.substr(start, space - start));
+        if (space == std::string_view::npos) {
+            return result;
+        }
+        start = space + 1;
+    }
+}
+
+void appendControls(std::string& out, std::uint32_t bits, const std::vector<DemoControl>& table) {
+    const std::size_t before = out.size();
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if ((bits & (1u << i)) != 0) {
+            out += table[i].letter;
+        }
+    }
+    if (out.size() == before) {
+        out += '-';
+    }
+}
+
+std::optional<std::uint32_t> controlBits(std::string_view token,
+                                         const std::vector<DemoControl>& table) {
+    if (token == "-") {
+        return 0u;
+    }
+    if (token.empty()) {
+        return std::nullopt;
+    }
+    std::uint32_t bits = 0;
+    for (const char letter : token) {
+        std::size_t i = 0;
+        while (i < table.size() && table[i].letter != letter) {
+            ++i;
+        }
+        if (i == table.size()) {
+            return std::nullopt;
+        }
+        bits |= 1u << i;
+    }
+    return bits;
+}
+
+// Reads a file's lines one by one and reports errors at the line being read.
+class DemoParser {
+public:
+    DemoParser(std::string_view text, const std::string& name) : text(text), name(name) {}
+
+    Demo parse() {
+        if (text.empty()) {
+            lineNumber = 1;
+            fail("empty demo file");
+        }
+        Demo demo;
+        demo.header = header();
+        while (const std::optional<std::string_view> line = nextLine()) {
+            demo.frames.push_back(frame(*line, demo.frames));
+        }
+        return demo;
+    }
+
+private:
+    [[noreturn]] void fail(const std::string& message) const {
+        throw DemoError(name + ":" + std::to_string(lineNumber) + ": " + message);
+    }
+
+    // The next complete line without its line end; nothing at the end of the text.
+    std::optional<std::string_view> nextLine() {
+        ++lineNumber;
+        if (position == text.size()) {
+            return std::nullopt;
+        }
+        const std::size_t end = text.find('\n', position);
+        if (end == std::string_view::npos) {
+            fail("the file ends in the middle of this line");
+        }
+        std::string_view line = text.substr(position, end - position);
+        position = end + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        return line;
+    }
+
+    std::string_view headerLine() {
+        const std::optional<std::string_view> line = nextLine();
+        if (!line) {
+            fail("the file ends inside the header");
+        }
+        return *line;
+    }
+
+    DemoHeader header() {
+        DemoHeader header;
+        header.formatVersion = formatVersion(headerLine());
+        for (std::string_view line = headerLine(); line != kFramesLine; line = headerLine()) {
+            if (line.starts_with(kGameField) && header.gameVersion.empty()) {
+                header.gameVersion = line.substr(kGameField.size());
+            } else if (line.find('=') != std::string_view::npos) {
+                setting(line, header.settings);
+            } else {
+                fail("unreadable header line " + shown(line));
+            }
+        }
+        if (header.gameVersion.empty()) {
+            fail("the header names no game version");
+        }
+        return header;
+    }
+
+    int formatVersion(std::string_view line) {
+        const std::string expected = std::string(kMagic) + std::to_string(kDemoFormatVersion);
+        const std::optional<int> version =
+            line.starts_with(kMagic) ? number<int>(line.substr(kMagic.size())) : std::nullopt;
+        if (!version || *version < 1) {
+            fail("not a demo file (the first line is not \"" + expected + "\")");
+        }
+        if (*version > kDemoFormatVersion) {
+            fail("demo format version " + std::to_string(*version) +
+                 " is newer than this game reads (" + std::to_string(kDemoFormatVersion) + ")");
+        }
+        return *version;
+    }
+
+    void setting(std::string_view line, ConfigMap& settings) {
+        const std::size_t equals = line.find('=');
+        const std::string key(line.substr(0, equals));
+        const std::string_view value = line.substr(equals + 1);
+        if (!isSimulationSetting(key)) {
+            fail("unknown setting " + shown(key));
+        }
+        if (!number<int>(value)) {
+            fail("unreadable value " + shown(value) + " for setting " + key);
+        }
+        if (!settings.emplace(key, value).second) {
+            fail("setting " + key + " given twice");
+        }
+    }
+
+    FrameControls frame(std::string_view line, const std::vector<FrameControls>& earlier) {
+        const std::vector<std::string_view> field = fields(line);
+        if (field.size() < kFrameFields) {
+            badFrame(line, "expected time, keys, buttons, cursor x and y");
+        }
+        FrameControls frame;
+        frame.time = required(number<double>(field[0]), line, "time");
+        if (!earlier.empty() && frame.time < earlier.back().time) {
+            badFrame(line, "the time goes backwards");
+        }
+        frame.keys = required(controlBits(field[1], demoKeys()), line, "keys");
+        frame.buttons = required(controlBits(field[2], demoButtons()), line, "buttons");
+        frame.cursorOffset.x = required(number<double>(field[3]), line, "cursor x");
+        frame.cursorOffset.y = required(number<double>(field[4]), line, "cursor y");
+        optionalFields(line, field, frame);
+        return frame;
+    }
+
+    // The rare parts of a frame, each at most once and in this order: the focus elsewhere,
+    // then the gamepad.
+    void optionalFields(std::string_view line, const std::vector<std::string_view>& field,
+                        FrameControls& frame) const {
+        std::size_t next = kFrameFields;
+        if (next < field.size() && field[next] == kAwayField) {
+            frame.focused = false;
+            ++next;
+        }
+        if (next < field.size() && field[next] == kGamepadField) {
+            if (field.size() != next + 1 + kGamepadAxes + 1) {
+                badFrame(line, "expected six gamepad axes and the gamepad buttons");
+            }
+            DemoGamepad& pad = frame.gamepad.emplace();
+            for (std::size_t i = 0; i < kGamepadAxes; ++i) {
+                pad.axes[i] = required(number<float>(field[next + 1 + i]), line, "gamepad axis");
+            }
+            pad.buttons = required(hexBits(field.back()), line, "gamepad buttons");
+            next = field.size();
+        }
+        if (next != field.size()) {
+            badFrame(line, "unexpected " + shown(field[next]));
+        }
+    }
+
+    [[noreturn]] void badFrame(std::string_view line, const std::string& reason) const {
+        fail("unreadable frame " + shown(line) + ": " + reason);
+    }
+
+    // The field's value, read by the caller; a field that did not read fails the line.
+    template <typename T>
+    T required(const std::optional<T>& value, std::string_view line, const char* what) const {
+        if (!value) {
+            badFrame(line, std::string("bad ") + what);
+        }
+        return *value;
+    }
+
+    std::string_view text;
+    const std::string& name;
+    std::size_t position = 0;
+    int lineNumber = 0;
+};
+
+}  // namespace
+
+const std::vector<DemoControl>& demoKeys() {
+    // Every key the frame update reads.
+    static const std::vector<DemoControl> keys = {
+        {GLFW_KEY_W, 'W'}, {GLFW_KEY_A, 'A'},     {GLFW_KEY_S, 'S'},
+        {GLFW_KEY_D, 'D'}, {GLFW_KEY_SPACE, '_'},
+    };
+    return keys;
+}
+
+const std::vector<DemoControl>& demoButtons() {
+    static const std::vector<DemoControl> buttons = {
+        {GLFW_MOUSE_BUTTON_LEFT, 'L'},
+        {GLFW_MOUSE_BUTTON_RIGHT, 'R'},
+        {GLFW_MOUSE_BUTTON_MIDDLE, 'M'},
+    };
+    return buttons;
+}
+
+Demo readDemo(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw DemoError(path + ": cannot open the demo file: " + std::strerror(errno));
+    }
+    // A directory opens as a stream on Linux and reads as nothing.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        throw DemoError(path + ": cannot read the demo file: " + std::strerror(EISDIR));
+    }
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return parseDemo(contents.str(), path);
+}
+
+Demo parseDemo(std::string_view text, const std::string& name) {
+    return DemoParser(text, name).parse();
+}
+
+std::string demoHeaderText(const DemoHeader& header) {
+    std::string text = std::string(kMagic) + std::to_string(header.formatVersion) + "\n";
+    text += std::string(kGameField) + header.gameVersion + "\n";
+    for (const auto& [key, value] : header.settings) {
+        text += key + "=" + value + "\n";
+    }
+    text += std::string(kFramesLine) + "\n";
+    return text;
+}
+
+std::string demoFrameLine(const FrameControls& frame) {
+    std::string line;
+    appendNumber(line, frame.time);
+    line += ' ';
+    appendControls(line, frame.keys, demoKeys());
+    line += ' ';
+    appendControls(line, frame.buttons, demoButtons());
+    line += ' ';
+    appendNumber(line, frame.cursorOffset.x);
+    line += ' ';
+    appendNumber(line, frame.cursorOffset.y);
+    if (!frame.focused) {
+        line += ' ';
+        line += kAwayField;
+    }
+    if (frame.gamepad) {
+        line += ' ';
+        line += kGamepadField;
+        for (const float axis : frame.gamepad->axes) {
+            line += ' ';
+            appendNumber(line, axis);
+        }
+        char buttons[8];
+        std::snprintf(buttons, sizeof buttons, " %04x", frame.gamepad->buttons);
+        line += buttons;
+    }
+    return line;
+}
+
+DemoHeader demoHeaderFor(const Settings& settings, std::string_view gameVersion) {
+    DemoHeader header;
+    header.gameVersion = gameVersion;
+    for (const SimulationSetting& setting : kSimulationSettings) {
+        header.settings.emplace(setting.key, std::to_string(setting.value(settings)));
+    }
+    return header;
+}
+
+Settings replaySettings(const ConfigMap& localConfig, const ConfigMap& demoSettings) {
+    ConfigMap merged = localConfig;
+    for (const SimulationSetting& setting : kSimulationSettings) {
+        merged.erase(std::string(setting.key));
+    }
+    for (const auto& [key, value] : demoSettings) {
+        merged[key] = value;
+    }
+    return computeSettings(merged);
+}

@@ -1,0 +1,36 @@
+#include "demo/DemoReplay.h"
+
+#include "demo/DemoPlayer.h"
+#include "play/Game.h"
+#include "demo/SceneHash.h"
+#include "assets/AssetPath.h"
+#include "assets/Material.h"
+#include "assets/ModelImport.h"
+#include "game/Level.h"
+#include "game/SceneAssets.h"
+
+const SceneAssets& sceneAssetsWithoutGpu() {
+    // Nothing is drawn, but particles keep the material of the object they came from.
+    static Material level{nullptr, kLevelColor};
+    static Material cow{nullptr, kCowColor};
+    static Material player{nullptr, kPlayerColor};
+    static Material enemy{nullptr, kEnemyColor};
+    static const SceneAssets assets = [] {
+        releaseModels();
+        importModel(assetPath(kCubeModelPath));
+        importModel(assetPath(kLevelModelPath));
+        SceneAssets loaded{&level, &cow, &player, &enemy, levelTriangles()};
+        importModel(assetPath(kCowModelPath));
+        return loaded;
+    }();
+    return assets;
+}
+
+std::string replayWithoutWindow(const Demo& demo, const SceneAssets& assets) {
+    startGame(assets);
+    DemoPlayer playback(demo.frames);
+    playback.playToEnd();
+    const std::string endLine = gameEndLine("Replay", playback.frameCount());
+    endGame();
+    return endLine;
+}

@@ -1,0 +1,96 @@
+#include "platform/GlfwInput.h"
+
+#include <GLFW/glfw3.h>
+
+namespace {
+
+// Presses of the fullscreen keys not yet taken by the main loop. The game has one window.
+int pendingFullscreenToggles = 0;
+// Whoever listened to keys before us (a user interface library) still hears every key.
+GLFWkeyfun previousKeyCallback = nullptr;
+
+void onKey(GLFWwindow* window, int key, int scancode, int action, int mods) {
+    if (action == GLFW_PRESS &&
+        (key == GLFW_KEY_F11 || (key == GLFW_KEY_ENTER && (mods & GLFW_MOD_ALT) != 0))) {
+        ++pendingFullscreenToggles;
+    }
+    if (previousKeyCallback != nullptr) {
+        previousKeyCallback(window, key, scancode, action, mods);
+    }
+}
+
+}  // namespace
+
+GlfwInput::GlfwInput(GLFWwindow* window)
+    : window(window), focused(glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE) {
+    glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_TRUE);
+    glfwSetInputMode(window, GLFW_STICKY_MOUSE_BUTTONS, GLFW_TRUE);
+    previousKeyCallback = glfwSetKeyCallback(window, onKey);
+}
+
+bool GlfwInput::takeFullscreenToggle() {
+    if (pendingFullscreenToggles == 0) {
+        return false;
+    }
+    --pendingFullscreenToggles;
+    return true;
+}
+
+bool GlfwInput::isKeyDown(int key) {
+    return glfwGetKey(window, key) == GLFW_PRESS;
+}
+
+bool GlfwInput::isMouseButtonDown(int button) {
+    return glfwGetMouseButton(window, button) == GLFW_PRESS;
+}
+
+glm::dvec2 GlfwInput::cursorPosition() {
+    glm::dvec2 position;
+    glfwGetCursorPos(window, &position.x, &position.y);
+    return position;
+}
+
+void GlfwInput::setCursorPosition(glm::dvec2 position) {
+    glfwSetCursorPos(window, position.x, position.y);
+}
+
+GamepadState GlfwInput::gamepad() {
+    return pad;
+}
+
+void GlfwInput::readDevices() {
+    focused = glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
+    pad = GamepadState{};
+    // A gamepad is readable from every window; the game listens to it only with the focus,
+    // as it does to the keyboard.
+    if (!focused) {
+        return;
+    }
+    // GLFW's built-in mappings turn any known controller into the same layout; the first
+    // one that has a mapping plays.
+    for (int joystick = GLFW_JOYSTICK_1; joystick <= GLFW_JOYSTICK_LAST; ++joystick) {
+        GLFWgamepadstate state;
+        if (glfwJoystickIsGamepad(joystick) == GLFW_TRUE &&
+            glfwGetGamepadState(joystick, &state) == GLFW_TRUE) {
+            pad.connected = true;
+            for (std::size_t axis = 0; axis < pad.axes.size(); ++axis) {
+                pad.axes[axis] = state.axes[axis];
+            }
+            for (std::size_t button = 0; button < pad.buttons.size(); ++button) {
+                pad.buttons[button] = state.buttons[button] == GLFW_PRESS;
+            }
+            return;
+        }
+    }
+}
+
+bool GlfwInput::hasFocus() {
+    return focused;
+}
+
+glm::dvec2 GlfwInput::cursorCentre() {
+    int width = 0;
+    int height = 0;
+    glfwGetWindowSize(window, &width, &height);
+    return glm::dvec2(width, height) * 0.5;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/InputSource.h"
+
+struct GLFWwindow;
+
+// The controls of the real game: polled from GLFW after the main loop's event poll. Keys and
+// mouse buttons are sticky: a press released again before the next poll still reads as down
+// once, so a quick tap is never lost between two frames.
+class GlfwInput : public InputSource {
+public:
+    explicit GlfwInput(GLFWwindow* window);
+
+    bool isKeyDown(int key) override;
+    bool isMouseButtonDown(int button) override;
+    glm::dvec2 cursorPosition() override;
+    void setCursorPosition(glm::dvec2 position) override;
+    GamepadState gamepad() override;
+    bool hasFocus() override;
+    // The middle of the window at its current size, so a resized window turns about its
+    // own centre.
+    glm::dvec2 cursorCentre() override;
+
+    // Reads the focus and the gamepad once, right after the loop's event poll: every control
+    // read of the frame, sub-steps included, then sees the same state without asking the
+    // window system (a round trip to the X server for the focus) or the devices again.
+    void readDevices();
+
+    // Whether F11 or Alt+Enter went down since the last call. Counted from key events, so
+    // that two presses in quick succession are two toggles, and a held key only one.
+    bool takeFullscreenToggle();
+
+private:
+    GLFWwindow* window;
+    bool focused;
+    GamepadState pad;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "platform/Gamepad.h"
+
+// Where the controls come from: GLFW in the game, a script in tests, benchmarks and replays.
+// Key and button codes are GLFW's.
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    virtual bool isKeyDown(int key) = 0;
+    virtual bool isMouseButtonDown(int button) = 0;
+    // Window coordinates, y growing downwards.
+    virtual glm::dvec2 cursorPosition() = 0;
+    virtual void setCursorPosition(glm::dvec2 position) = 0;
+    // The first connected gamepad; a source without one reports none connected.
+    virtual GamepadState gamepad() { return {}; }
+    // Whether the game's window has the keyboard focus; mouse look only runs while it has.
+    virtual bool hasFocus() { return true; }
+    // Where mouse look keeps the cursor, in window coordinates: the middle of the window.
+    virtual glm::dvec2 cursorCentre() = 0;
+};
+
+// Set at start-up; the controls read through it every frame.
+extern InputSource* input;

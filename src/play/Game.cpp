@@ -1,0 +1,49 @@
+#include "play/Game.h"
+
+#include <cstdlib>
+
+#include <glm/vec2.hpp>
+
+#include "platform/InputSource.h"
+#include "config/Settings.h"
+#include "game/CollisionWorld.h"
+#include "game/Player.h"
+#include "game/SceneAssets.h"
+#include "game/SceneReset.h"
+#include "render/Camera.h"
+#include "render/Light.h"
+
+namespace {
+
+SceneAssets startAssets;
+
+void beginGame() {
+    resetScene();
+    buildScene(startAssets);
+    createCamera(player, settings.screenWidth, settings.screenHeight);
+    resetLight(settings.marbleDoomMode);
+    // The game never seeds the generator, so a fresh process draws the sequence of seed 1;
+    // nothing draws from it before the first frame.
+    std::srand(1);
+}
+
+}  // namespace
+
+void startGame(const SceneAssets& assets) {
+    startAssets = assets;
+    beginGame();
+}
+
+void resetGame() {
+    beginGame();
+    // At the window's centre: mouse look reads the cursor's distance from it, and the last
+    // game's travel must not turn the new player.
+    if (input != nullptr) {
+        input->setCursorPosition(input->cursorCentre());
+    }
+}
+
+void endGame() {
+    resetScene();
+    destroyCollisionWorld();
+}
