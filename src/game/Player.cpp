@@ -11,6 +11,7 @@
 #include "assets/ModelGpuData.h"
 #include "game/Bullet.h"
 #include "game/CollisionWorld.h"
+#include "game/GameEvents.h"
 
 Player* player = nullptr;
 
@@ -139,6 +140,7 @@ void Player::jump(float time, float dt) {
     }
     jumpBeginTime = time;
     jumping = true;
+    gameEvents.record(GameEventKind::Jump, role(), position);
     // Lifted by this frame's fall, which the update subtracts again when not grounded.
     jumpBaseHeight = position.y + kFallSpeed * dt;
 }
@@ -148,6 +150,7 @@ void Player::shoot(float time, float) {
         return;
     }
     lastShotTime = time;
+    gameEvents.record(GameEventKind::Shot, role(), position);
     // The bullet joins the instance list and the collision world itself.
     Bullet* bullet = new Bullet(asset, material, instances, collisionWorld, this);
     bullet->launch(yaw, pitch, position, tumbleAxis);
@@ -277,6 +280,9 @@ void Player::standOn(float floorHeight) {
     // A landing jump ends where it touched: one more step along its parabola, as the update
     // would take before it sees the ground, carries a cube that fell from high up through
     // most of its own height.
+    if (jumping) {
+        gameEvents.record(GameEventKind::Landing, role(), position);
+    }
     jumping = false;
     // The lowest point of the box as the last update placed it: its centre, less the vertical
     // reach of its three half axes.

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "game/EnemySpawner.h"
+#include "game/GameEvents.h"
 #include "game/GameState.h"
 #include "game/ModelInstance.h"
 #include "particles/ParticleSystem.h"
@@ -30,6 +31,7 @@ void judgeHit(const ModelInstance& object, float time, const GameRules& rules) {
         return;
     }
     gameState.gameOver = true;
+    gameEvents.record(GameEventKind::GameOver, object.role(), object.getPosition());
     gameState.endTime = time;
     gameState.celebrationClock = time;
     emitLargeBurst(object, rules);
@@ -58,6 +60,9 @@ void judgeObject(ModelInstance& object, float time, const GameRules& rules) {
 }
 
 void farewell(const ModelInstance& object, const GameRules& rules) {
+    if (object.role() == Role::Enemy || object.role() == Role::Bullet) {
+        gameEvents.record(GameEventKind::Burst, object.role(), object.getPosition());
+    }
     if (object.role() == Role::Enemy) {
         --gameState.enemyCount;
         ++gameState.killCount;
@@ -88,6 +93,7 @@ void applyWinRule(float time, const GameRules& rules) {
         return;
     }
     gameState.won = true;
+    gameEvents.record(GameEventKind::Won, Role::Other, glm::vec3(0.0f));
     // The clock value since the window system started, loading included; printed with the
     // stream's default six significant digits.
     std::cout << "YOU WON!!! TIME: " << time << "\n" << std::flush;

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "play/Controls.h"
 #include "config/Settings.h"
 #include "game/CollisionWorld.h"
+#include "game/GameEvents.h"
 #include "game/GameState.h"
 #include "game/Rules.h"
 #include "game/SceneUpdate.h"
 #include "particles/ParticleSystem.h"
+#include "play/Controls.h"
 #include "render/Light.h"
 
 namespace {
@@ -53,6 +54,7 @@ GameRules gameRules() {
 
 void updateFrame(double time, double dt) {
     const GameRules rules = gameRules();
+    gameEvents.clear();
     // At 60 frames a second or more this is one step of the whole frame.
     const int steps = std::clamp(static_cast<int>(std::ceil(dt / kLongestStep)), 1, kMostSteps);
     const double step = std::min(dt / steps, kLongestStep);

@@ -4,12 +4,13 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/InputSource.h"
 #include "config/Settings.h"
 #include "game/CollisionWorld.h"
+#include "game/GameEvents.h"
 #include "game/Player.h"
 #include "game/SceneAssets.h"
 #include "game/SceneReset.h"
+#include "platform/InputSource.h"
 #include "render/Camera.h"
 #include "render/Light.h"
 
@@ -19,6 +20,7 @@ SceneAssets startAssets;
 
 void beginGame() {
     resetScene();
+    gameEvents.clear();
     buildScene(startAssets);
     createCamera(player, settings.screenWidth, settings.screenHeight);
     resetLight(settings.marbleDoomMode);

@@ -1,0 +1,3 @@
+#include "game/GameEvents.h"
+
+GameEvents gameEvents;

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+enum class Role;
+
+// What a listener outside the simulation (sound, screen effects) may answer in a frame.
+enum class GameEventKind {
+    // A cube fired; `who` tells the player's shots from an enemy's.
+    Shot,
+    // A bullet or an enemy was destroyed and burst; `who` tells which.
+    Burst,
+    // A cube left the ground, or came back down on it at the end of a jump.
+    Jump,
+    Landing,
+    Won,
+    GameOver,
+};
+
+struct GameEvent {
+    GameEventKind kind;
+    Role who;
+    // Where it happened, in world units.
+    glm::vec3 position;
+};
+
+// The events of the frame being updated, in the order they happened. The frame update clears
+// the list before its first step and the game only appends to it: nothing in the simulation
+// reads it back, so whatever answers an event can never change the game or its random
+// sequence. The list keeps its capacity, so a frame allocates only when it holds more events
+// than any frame before it.
+class GameEvents {
+public:
+    void clear() { events.clear(); }
+    void record(GameEventKind kind, Role who, glm::vec3 position) {
+        events.push_back({kind, who, position});
+    }
+    const std::vector<GameEvent>& all() const { return events; }
+
+private:
+    std::vector<GameEvent> events;
+};
+
+extern GameEvents gameEvents;
