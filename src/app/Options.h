@@ -15,10 +15,10 @@ OptionValues optionValues(const Settings& from);
 // back every frame until the typing ends.
 void limitOptions(OptionValues& options);
 
-// Copies the options that act at once into the settings: all but the number of enemies and
-// the kills to win, which set the rules of a game and wait for the next one.
+// Copies the options that act at once into the settings; those that set the rules of a game
+// (the number of enemies, the kills to win) wait for the next one.
 void applyImmediateOptions(const OptionValues& options, Settings& into);
-// Copies every option, at the start of a new game.
+// Copies every option a running game can take up, at the start of a new game.
 void applyAllOptions(const OptionValues& options, Settings& into);
 // Whether options are chosen that only the next game takes up.
 bool awaitsRestart(const OptionValues& options, const Settings& current);
