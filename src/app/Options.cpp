@@ -59,20 +59,25 @@ void limitOptions(OptionValues& options) {
     }
 }
 
-void applyImmediateOptions(const OptionValues& options, Settings& into) {
-    for (const SettingRow* row : optionRows()) {
-        if (row->applies == Applies::AtOnce) {
-            copyValue(*row, options, into);
-        }
-    }
+bool SettingsChange::has(std::string_view key) const {
+    return std::ranges::find(keys, key) != keys.end();
 }
 
-void applyAllOptions(const OptionValues& options, Settings& into) {
-    for (const SettingRow* row : optionRows()) {
-        if (row->applies != Applies::NextStart) {
-            copyValue(*row, options, into);
+SettingsChange takeUpSettings(const OptionValues& chosen, Settings& live, SettingsMoment moment) {
+    SettingsChange change;
+    for (const SettingRow& row : settingTable()) {
+        if (row.options.group == OptionsGroup::Hidden || sameValue(row, chosen, live)) {
+            continue;
+        }
+        const bool takenUp = row.applies == Applies::AtOnce || (row.applies == Applies::NextGame &&
+                                                                moment == SettingsMoment::NewGame);
+        if (takenUp) {
+            copyValue(row, chosen, live);
+            change.keys.push_back(row.key);
         }
     }
+    change.awaitsNextGame = awaitsRestart(chosen, live);
+    return change;
 }
 
 bool awaitsRestart(const OptionValues& options, const Settings& current) {

@@ -31,18 +31,26 @@ OptionValues everythingChanged(const Settings& from) {
 TEST(Options, RulesOfTheGameWaitForTheNextOne) {
     Settings live = computeSettings({});
     const OptionValues wanted = everythingChanged(live);
-    applyImmediateOptions(wanted, live);
+    const SettingsChange betweenFrames =
+        takeUpSettings(wanted, live, SettingsMoment::BetweenFrames);
+    EXPECT_TRUE(betweenFrames.awaitsNextGame);
     EXPECT_TRUE(awaitsRestart(wanted, live));
     EXPECT_EQ(live.numEnemies, 10);
     EXPECT_EQ(live.killsToWin, 20);
+    EXPECT_FALSE(betweenFrames.has("numEnemies"));
+    EXPECT_TRUE(betweenFrames.has("shadowMapSize"));
+    EXPECT_EQ(betweenFrames.keys.size(), 11u);
     OptionValues applied = optionValues(live);
     applied.numEnemies = wanted.numEnemies;
     applied.killsToWin = wanted.killsToWin;
     EXPECT_EQ(applied, wanted) << "every other option acts at once";
 
-    applyAllOptions(wanted, live);
-    EXPECT_FALSE(awaitsRestart(wanted, live));
+    const SettingsChange newGame = takeUpSettings(wanted, live, SettingsMoment::NewGame);
+    EXPECT_FALSE(newGame.awaitsNextGame);
+    EXPECT_EQ(newGame.keys, (std::vector<std::string_view>{"numEnemies", "killsToWin"}));
     EXPECT_EQ(optionValues(live), wanted);
+    EXPECT_TRUE(takeUpSettings(wanted, live, SettingsMoment::NewGame).keys.empty())
+        << "nothing changes twice";
 }
 
 // Saved into a copy of the shipped file, every option reads back as chosen.
