@@ -100,7 +100,3 @@ void readConfigFile(const std::string& path, ConfigMap& into) {
         into.emplace(*key, trimWhitespace(value));
     }
 }
-
-void readConfigFile() {
-    readConfigFile("config.cfg", configMap);
-}

@@ -8,15 +8,14 @@
 // Key to value text, compared byte-wise, so keys are case-sensitive.
 using ConfigMap = std::map<std::string, std::string>;
 
-// The one map read from "config.cfg"; only the settings computation reads it.
+// The one map read from "config.cfg"; the settings, and a replay's settings, are computed
+// from it.
 extern ConfigMap configMap;
 
-// Fills configMap from "config.cfg" in the working directory.
-void readConfigFile();
-
-// The same reader for any file. A file that cannot be opened prints "Unable to open file"
-// and the file's name on a line of its own on standard output, and leaves `into` as it was.
-// A line with text but no "=" is skipped with a warning on standard error naming it.
+// Reads the configuration file at `path` into `into`. A file that cannot be opened prints
+// "Unable to open file" and the file's name on a line of its own on standard output, and
+// leaves `into` as it was. A line with text but no "=" is skipped with a warning on standard
+// error naming it.
 void readConfigFile(const std::string& path, ConfigMap& into);
 
 // Removes leading and trailing blanks, tabs, carriage returns and line feeds.

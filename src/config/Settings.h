@@ -5,7 +5,9 @@
 #include "config/ConfigFile.h"
 #include "render/RenderOptions.h"
 
-// Every tunable value of the game, computed once from the configuration and read-only after.
+// Every tunable value of the game, one field per row of the setting table
+// (config/SettingTable.h). Start-up computes and limits them; after it, only the options the
+// player applies between frames (GameShell::applySettings) change them.
 struct Settings {
     float screenHeight = 0.0f;
     float screenWidth = 0.0f;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
 
 #include <btBulletCollisionCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -85,7 +84,7 @@ void Bullet::onCollision(ModelInstance* other, const glm::vec3&, const glm::vec3
             markForRemoval();
             break;
         default:
-            std::cout << "Collision with unkown type\n";
+            reportUnknownCollision();
             markForRemoval();
             break;
     }

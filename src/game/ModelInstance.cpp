@@ -1,5 +1,6 @@
 #include "game/ModelInstance.h"
 
+#include <iostream>
 #include <utility>
 
 #include <btBulletCollisionCommon.h>
@@ -47,4 +48,9 @@ void ModelInstance::enterScene() {
     if (collisionObject != nullptr) {
         collisionWorld->addCollisionObject(collisionObject.get(), 1, -1);
     }
+}
+
+void reportUnknownCollision() {
+    // The message is spelt as the game has always printed it; tests and logs look for it.
+    std::cout << "Collision with unkown type\n";
 }

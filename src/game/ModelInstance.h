@@ -88,3 +88,7 @@ private:
     bool hit = false;
     std::uint64_t serialNumber;
 };
+
+// Says on standard output that an object touched one of a kind no collision rule names; play
+// goes on with the rule's fallback.
+void reportUnknownCollision();

@@ -1,7 +1,6 @@
 #include "game/Player.h"
 
 #include <cmath>
-#include <iostream>
 
 #include <btBulletCollisionCommon.h>
 #include <glm/geometric.hpp>
@@ -242,7 +241,7 @@ void Player::onCollision(ModelInstance* other, const glm::vec3& pointOnSelf,
             break;
         }
         default:
-            std::cout << "Collision with unkown type\n";
+            reportUnknownCollision();
             bounceOff(pointOnOther - pointOnSelf);
             break;
     }

@@ -7,8 +7,8 @@ class Player;
 // 4 units above the target and 10 behind it along -z, before rotation.
 inline const glm::vec3 baseCameraOffset{0.0f, 4.0f, -10.0f};
 
-// The camera orbiting its target. Only the offset changes after start-up: mouse look
-// rewrites it every frame.
+// The camera orbiting its target. After start-up mouse look rewrites the offset every frame,
+// and the aspect ratio follows the window's framebuffer each frame.
 struct Camera {
     Player* target = nullptr;
     glm::vec3 offset = baseCameraOffset;
