@@ -145,7 +145,7 @@ void locateData(const CommandLineOptions& options) {
     if (config.announce) {
         std::cout << "Reading config : " << config.path << "\n";
     }
-    loadSettings(config.path);
+    loadSettings(config.path, options.configPath ? ConfigOrigin::Requested : ConfigOrigin::Found);
     configPath = config.path;
     setAssetRoot(chooseAssetRoot(options.assetsDirectory, places, isDirectory));
 }

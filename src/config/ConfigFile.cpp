@@ -1,8 +1,14 @@
 #include "config/ConfigFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -65,11 +71,31 @@ float configFloat(std::string_view text) {
 }
 
 std::optional<std::string> configLineKey(std::string_view line) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (line.starts_with(kByteOrderMark)) {
+        line.remove_prefix(kByteOrderMark.size());
+    }
     // Only the very first character marks a comment: " #x=1" is the key "#x".
     if (!line.empty() && line.front() == '#') {
         return std::nullopt;
     }
     return trimWhitespace(line.substr(0, line.find('=')));
+}
+
+std::optional<std::string> configFileProblem(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return std::strerror(errno);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return "it is a directory";
+    }
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return std::strerror(errno);
+    }
+    ::close(descriptor);
+    return std::nullopt;
 }
 
 void readConfigFile(const std::string& path, ConfigMap& into) {

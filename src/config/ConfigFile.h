@@ -18,6 +18,10 @@ extern ConfigMap configMap;
 // error naming it.
 void readConfigFile(const std::string& path, ConfigMap& into);
 
+// Why the file at `path` cannot be read ("No such file or directory", "it is a directory");
+// none when it can.
+std::optional<std::string> configFileProblem(const std::string& path);
+
 // Removes leading and trailing blanks, tabs, carriage returns and line feeds.
 std::string trimWhitespace(std::string_view text);
 // The same, as the part of `text` that stays, so a writer can replace it in place.
@@ -31,5 +35,6 @@ int configInteger(std::string_view text);
 // never sets a locale, so the decimal point is always '.'.
 float configFloat(std::string_view text);
 
-// The key a line of the file gives, as the reader sees it; none for a comment line.
+// The key a line of the file gives, as the reader sees it; none for a comment line. A UTF-8
+// byte-order mark before it, as some editors write at the start of a file, is no part of it.
 std::optional<std::string> configLineKey(std::string_view line);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <ostream>
+#include <sstream>
+#include <variant>
 
 #include "config/SettingTable.h"
 #include "config/Settings.h"
@@ -54,6 +57,40 @@ void limitScreenSide(std::string_view key, float& side, float& half, int largest
     }
 }
 
+// Whether atoi, or atof for a decimal, finds a number at the start of the text.
+bool startsWithNumber(std::string_view text, SettingType type) {
+    const std::string copy(text);
+    char* end = nullptr;
+    if (type == SettingType::Decimal) {
+        std::strtof(copy.c_str(), &end);
+    } else {
+        std::strtol(copy.c_str(), &end, 10);
+    }
+    return end != copy.c_str();
+}
+
+void reportUnusableValue(const SettingRow& row, std::string_view text, std::ostream& report) {
+    const Settings used = computeSettings(ConfigMap{{std::string(row.key), std::string(text)}});
+    const auto usedText = [&]() {
+        std::ostringstream value;
+        std::visit([&](auto field) { value << used.*field; }, row.field);
+        return value.str();
+    };
+    if (!startsWithNumber(text, row.type)) {
+        report << row.key << '=' << text << " is not a number; using " << usedText() << '\n';
+        return;
+    }
+    if (row.type != SettingType::Decimal) {
+        return;
+    }
+    const float value = configFloat(text);
+    if (!std::isfinite(value)) {
+        report << row.key << '=' << text << " is not a finite number; using " << usedText() << '\n';
+    } else if (row.limit.kind == RangeKind::Fixed) {
+        clampSetting(row.key, value, row.limit.range(), report);
+    }
+}
+
 void noteImpossibleScreenSide(std::string_view key, float side, std::ostream& report) {
     if (wholePixels(side) < 1) {
         report << key << '=' << wholePixels(side) << " is below 1: no window can have it\n";
@@ -89,6 +126,14 @@ SettingRange particleCountRange() {
 
 SettingRange particleTtlRange() {
     return {0.0, double(kLongestParticleTravel)};
+}
+
+void reportUnusableValues(const ConfigMap& map, std::ostream& report) {
+    for (const SettingRow& row : settingTable()) {
+        if (const auto found = map.find(std::string(row.key)); found != map.end()) {
+            reportUnusableValue(row, found->second, report);
+        }
+    }
 }
 
 void limitGameSettings(Settings& settings, std::ostream& report) {

@@ -3,6 +3,8 @@
 #include <iosfwd>
 #include <string_view>
 
+#include "config/ConfigFile.h"
+
 struct Settings;
 
 // The values a numeric setting can take and still play, both ends included.
@@ -22,6 +24,12 @@ T clampSetting(std::string_view key, T value, SettingRange range, std::ostream& 
 SettingRange enemyRange();
 SettingRange particleCountRange();
 SettingRange particleTtlRange();
+
+// Names on `report` each value of the map that the game cannot use as written: text that is
+// no number (read as 0, as always, so "killsToWin=abc" still wins in the first frame), a
+// decimal that is not finite (the shipped value is used) or out of its range (the nearer end
+// is used). Whole numbers out of range are limitGameSettings' to report.
+void reportUnusableValues(const ConfigMap& map, std::ostream& report);
 
 // Brings the whole-number settings with a fixed range into it (numEnemies, particleCount
 // and particleTTL). A screen size below 1 is named here and left alone: the window then

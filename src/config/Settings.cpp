@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "config/SettingLimits.h"
@@ -47,8 +48,15 @@ Settings computeSettings(const ConfigMap& map) {
 // runs.
 Settings settings = computeSettings(ConfigMap{});
 
-void loadSettings(const std::string& path) {
+void loadSettings(const std::string& path, ConfigOrigin origin) {
     readConfigFile(path, configMap);
+    if (origin == ConfigOrigin::Requested) {
+        if (const std::optional<std::string> problem = configFileProblem(path)) {
+            std::cerr << "--config " << path << ": " << *problem
+                      << "; playing with the shipped settings\n";
+        }
+    }
+    reportUnusableValues(configMap, std::cerr);
     settings = computeSettings(configMap);
     limitGameSettings(settings, std::cerr);
 }

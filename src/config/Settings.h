@@ -51,10 +51,14 @@ extern Settings settings;
 // map takes the value that the shipped "config.cfg" gives it.
 Settings computeSettings(const ConfigMap& map);
 
+// Where the configuration file's name came from: looked up, or given with --config.
+enum class ConfigOrigin { Found, Requested };
+
 // Reads the configuration file at `path` ("config.cfg" as the game ships) into configMap and
-// computes settings from it, with the values that need no window brought into their ranges
-// (reported on standard error).
-void loadSettings(const std::string& path);
+// computes settings from it, with the values that need no window brought into their ranges.
+// A value that is no number, or out of its range, is named on standard error; so is the
+// reason a requested file cannot be read (the game then plays with the shipped values).
+void loadSettings(const std::string& path, ConfigOrigin origin = ConfigOrigin::Found);
 
 // A screen size setting as whole pixels, truncated. Sizes beyond the 32-bit range (a value
 // of 2147483647 becomes the float 2147483648) saturate instead of overflowing.

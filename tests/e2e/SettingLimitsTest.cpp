@@ -65,7 +65,8 @@ particleTTL=-150 is out of range \[0, \d+\]; using 0
         {"shadowMapSize=0\n", R"(shadowMapSize=0 is out of range \[1, \d+\]; using 1
 )",
          0},
-        {"shadowMapSize=sharp\n", R"(shadowMapSize=0 is out of range \[1, \d+\]; using 1
+        {"shadowMapSize=sharp\n", R"(shadowMapSize=sharp is not a number; using 0
+shadowMapSize=0 is out of range \[1, \d+\]; using 1
 )",
          0},
         {"shadowMapSize=1073741824\nscreenWidth=65536\nscreenHeight=100000\n",

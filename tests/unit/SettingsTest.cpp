@@ -51,7 +51,7 @@ TEST_F(ConfigFileTest, ReadsTheScreenWidthThroughBlanksTabsAndLineEndings) {
         {"ScreenWidth=800\n", 1280},  // keys are case-sensitive: the default stays
         {"screenWidth=1024\nscreenWidth=640\n", 1024},  // first occurrence wins
         {"#screenWidth=640\nscreenWidth=1024\n", 1024},
-        {"\xEF\xBB\xBFscreenWidth=640\n", 1280},  // a byte-order mark stays in the key
+        {"\xEF\xBB\xBFscreenWidth=640\n", 640},  // a byte-order mark is no part of the key
         {"screenWidth=0x10\n", 0},
         {"screenWidth=1e3\n", 1},
     };
