@@ -76,6 +76,31 @@ TEST(SettingTable, TheSettingsReferenceAgreesWithTheTable) {
     }
 }
 
+// The README's short list gives the shipped values of the keys it names.
+TEST(SettingTable, TheReadmesShortListGivesTheShippedValues) {
+    std::istringstream page(fileText("README.md"));
+    int listed = 0;
+    for (std::string line; std::getline(page, line);) {
+        if (!line.starts_with("| `")) {
+            continue;
+        }
+        const std::vector<std::string> row = cells(line);
+        std::istringstream keys(row[0]);
+        std::istringstream values(row[1]);
+        for (std::string key, value;
+             std::getline(keys, key, ',') && std::getline(values, value, ',');) {
+            key = key.substr(key.find('`') + 1);
+            key = key.substr(0, key.find('`'));
+            value = value.substr(value.find_first_not_of(' '));
+            const SettingRow* const setting = findSettingRow(key);
+            ASSERT_NE(setting, nullptr) << key << " is not a setting";
+            EXPECT_EQ(value, setting->shipped) << key;
+            ++listed;
+        }
+    }
+    EXPECT_GT(listed, 0) << "the README lists no settings";
+}
+
 // Mistakes a new row could make that nothing else would show before a player does.
 TEST(SettingTable, RowsAreWellFormed) {
     std::set<std::string_view> keys;
