@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -10,23 +11,23 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include "config/CommandLine.h"
-#include "platform/Console.h"
-#include "play/Controls.h"
-#include "config/DataPaths.h"
-#include "demo/DemoReplay.h"
-#include "platform/DisplayLimits.h"
-#include "play/Game.h"
 #include "app/GameShell.h"
-#include "platform/GlfwInput.h"
 #include "app/LoopMode.h"
-#include "platform/QuitSignal.h"
-#include "config/Settings.h"
 #include "app/Startup.h"
-#include "platform/Window.h"
 #include "assets/AssetPath.h"
 #include "assets/DataError.h"
 #include "assets/ModelImport.h"
+#include "config/CommandLine.h"
+#include "config/DataPaths.h"
+#include "config/Settings.h"
+#include "demo/DemoReplay.h"
+#include "platform/Console.h"
+#include "platform/DisplayLimits.h"
+#include "platform/GlfwInput.h"
+#include "platform/QuitSignal.h"
+#include "platform/Window.h"
+#include "play/Controls.h"
+#include "play/Game.h"
 #include "render/Camera.h"
 #include "render/FrameRenderer.h"
 #include "render/GpuAssets.h"
@@ -95,8 +96,9 @@ void runMainLoop(const GpuAssets& gpu, GlfwInput& glfwInput, GameShell& shell, L
     }
 }
 
-// The file the settings were read from, which the options screen saves back to.
+// The file the settings were read from, and the one the options screen saves to.
 std::string configPath = "config.cfg";
+std::string configSavePath = "config.cfg";
 
 int runGame(const DemoRequest& demo) {
     fitScreenToMonitor(settings);
@@ -110,7 +112,7 @@ int runGame(const DemoRequest& demo) {
     std::unique_ptr<GpuAssets> gpu = startUp();
     {
         // Gone before the window system: ImGui hands the window's callbacks back.
-        GameShell shell(window, *gpu, configPath);
+        GameShell shell(window, *gpu, configPath, configSavePath);
         runMainLoop(*gpu, glfwInput, shell, *mode);
     }
     mode->end();
@@ -146,6 +148,7 @@ void locateData(const CommandLineOptions& options) {
     }
     loadSettings(config.path);
     configPath = config.path;
+    configSavePath = config.savePath;
     setAssetRoot(chooseAssetRoot(options.assetsDirectory, places, isDirectory));
 }
 
@@ -155,6 +158,9 @@ int main(int argc, char** argv) {
     // Progress lines reach a pipe or a log file as they happen and in order with the errors,
     // as they do on a terminal.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // A file-size limit (ulimit -f) would otherwise end the process mid-write with no word;
+    // ignored, the write fails with EFBIG and the save or the recording reports it.
+    std::signal(SIGXFSZ, SIG_IGN);
     const CommandLine commandLine = parseCommandLine(argc, argv);
     const std::string programName =
         argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "marble-meadow";

@@ -84,6 +84,19 @@ SettingRange particleTtlRange() {
     return {0, kLongestParticleTravel};
 }
 
+std::optional<SettingRange> gameSettingRange(std::string_view key) {
+    if (key == "numEnemies") {
+        return enemyRange();
+    }
+    if (key == "particleCount") {
+        return particleCountRange();
+    }
+    if (key == "particleTTL") {
+        return particleTtlRange();
+    }
+    return std::nullopt;
+}
+
 void limitGameSettings(Settings& settings, std::ostream& report) {
     noteImpossibleScreenSide("screenHeight", settings.screenHeight, report);
     noteImpossibleScreenSide("screenWidth", settings.screenWidth, report);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string_view>
 
 struct Settings;
@@ -19,6 +20,10 @@ int clampSetting(std::string_view key, int value, SettingRange range, std::ostre
 SettingRange enemyRange();
 SettingRange particleCountRange();
 SettingRange particleTtlRange();
+
+// The range of a setting that limitGameSettings limits, by its key; none for the others.
+// Everything else that reads these settings (a demo's header) goes through the same ranges.
+std::optional<SettingRange> gameSettingRange(std::string_view key);
 
 // Brings numEnemies, particleCount and particleTTL into their ranges. A screen size below 1
 // is named here and left alone: the window then refuses it. Runs once, right after the
