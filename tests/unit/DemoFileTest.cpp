@@ -179,8 +179,8 @@ TEST(DemoFile, FilesThatCannotBeReadAreNamed) {
 // (numEnemies=5000) or overflowed the burst count (particleCount=2147483647); it is held to
 // the config file's limits, with the config file's message after the demo's file and line.
 TEST(DemoFile, HeaderSettingsAreHeldToTheConfigLimits) {
-    const std::string most = std::to_string(enemyRange().highest);
-    const std::string particles = std::to_string(particleCountRange().highest);
+    const std::string most = std::to_string(static_cast<int>(enemyRange().highest));
+    const std::string particles = std::to_string(static_cast<int>(particleCountRange().highest));
     const struct {
         std::string line;
         std::string key;
