@@ -1,21 +1,23 @@
 #include "config/ConfigFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <limits>
+#include <sstream>
+
+#include "config/TextFile.h"
 
 ConfigMap configMap;
 
 namespace {
+
+// A thousand times the shipped file: anything larger is not a configuration someone wrote,
+// and reading it whole (--config /dev/zero grew without end) would only eat memory.
+constexpr std::size_t kLargestConfigFile = 1 << 20;
 
 bool isTrimmed(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -82,29 +84,34 @@ std::optional<std::string> configLineKey(std::string_view line) {
     return trimWhitespace(line.substr(0, line.find('=')));
 }
 
+namespace {
+
+// A directory is as unreadable as a missing file.
+bool cannotBeOpened(const TextFile& read) {
+    return read.unopened || read.problem == std::strerror(EISDIR);
+}
+
+}  // namespace
+
 std::optional<std::string> configFileProblem(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-        return std::strerror(errno);
+    const TextFile read = readTextFile(path, kLargestConfigFile);
+    if (cannotBeOpened(read)) {
+        return read.problem;
     }
-    if (S_ISDIR(status.st_mode)) {
-        return "it is a directory";
-    }
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        return std::strerror(errno);
-    }
-    ::close(descriptor);
     return std::nullopt;
 }
 
 void readConfigFile(const std::string& path, ConfigMap& into) {
-    std::ifstream file(path);
-    // A directory opens as a stream but cannot be read; it is as unreadable as a missing file.
-    if (!file || (file.peek(), file.bad())) {
+    const TextFile read = readTextFile(path, kLargestConfigFile);
+    if (cannotBeOpened(read)) {
         std::cout << "Unable to open file\n" << path << '\n';
         return;
     }
+    if (!read.problem.empty()) {
+        std::cerr << path << ": not read (" << read.problem << ")\n";
+        return;
+    }
+    std::istringstream file(read.text);
     std::string line;
     for (int number = 1; std::getline(file, line); ++number) {
         const std::optional<std::string> key = configLineKey(line);

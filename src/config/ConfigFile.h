@@ -15,11 +15,12 @@ extern ConfigMap configMap;
 // Reads the configuration file at `path` into `into`. A file that cannot be opened prints
 // "Unable to open file" and the file's name on a line of its own on standard output, and
 // leaves `into` as it was. A line with text but no "=" is skipped with a warning on standard
-// error naming it.
+// error naming it. A file that is not a regular file (a FIFO, a device) or holds more than a
+// megabyte is not read: one line on standard error names it, and `into` stays as it was.
 void readConfigFile(const std::string& path, ConfigMap& into);
 
-// Why the file at `path` cannot be read ("No such file or directory", "it is a directory");
-// none when it can.
+// Why the reader says "Unable to open file" for `path` ("No such file or directory", "Is a
+// directory"); none when it can open it (a file it opens but refuses, it names itself).
 std::optional<std::string> configFileProblem(const std::string& path);
 
 // Removes leading and trailing blanks, tabs, carriage returns and line feeds.

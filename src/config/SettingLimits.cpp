@@ -136,6 +136,15 @@ void reportUnusableValues(const ConfigMap& map, std::ostream& report) {
     }
 }
 
+std::optional<SettingRange> gameSettingRange(std::string_view key) {
+    const SettingRow* const row = findSettingRow(key);
+    if (row == nullptr || row->limit.kind != RangeKind::Fixed ||
+        !std::holds_alternative<int Settings::*>(row->field)) {
+        return std::nullopt;
+    }
+    return row->limit.range();
+}
+
 void limitGameSettings(Settings& settings, std::ostream& report) {
     noteImpossibleScreenSide("screenHeight", settings.screenHeight, report);
     noteImpossibleScreenSide("screenWidth", settings.screenWidth, report);

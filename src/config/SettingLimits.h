@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string_view>
 
 #include "config/ConfigFile.h"
@@ -30,6 +31,10 @@ SettingRange particleTtlRange();
 // decimal that is not finite (the shipped value is used) or out of its range (the nearer end
 // is used). Whole numbers out of range are limitGameSettings' to report.
 void reportUnusableValues(const ConfigMap& map, std::ostream& report);
+
+// The fixed range of a whole-number setting, by its key; none for the others. Everything
+// else that reads such settings (a demo's header) goes through the same ranges.
+std::optional<SettingRange> gameSettingRange(std::string_view key);
 
 // Brings the whole-number settings with a fixed range into it (numEnemies, particleCount
 // and particleTTL). A screen size below 1 is named here and left alone: the window then

@@ -1,5 +1,7 @@
 // Configuration files that used to play differently from what they say without a word: each
 // is now either read as meant or named on standard error.
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -80,7 +82,7 @@ TEST(ConfigSurprises, ValuesThatCannotBeUsedAsWrittenAreNamed) {
 
 TEST(ConfigSurprises, AFolderGivenAsTheConfigSaysSo) {
     TempDir dir;
-    EXPECT_EQ(configFileProblem(dir.path().string()), "it is a directory");
+    EXPECT_EQ(configFileProblem(dir.path().string()), std::strerror(EISDIR));
     EXPECT_EQ(configFileProblem("config.cfg"), std::nullopt);
 }
 
