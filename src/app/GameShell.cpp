@@ -15,6 +15,7 @@
 #include "overlay/OverlayFont.h"
 #include "render/GpuAssets.h"
 #include "render/ShadowMap.h"
+#include "audio/GameAudio.h"
 
 namespace {
 
@@ -31,9 +32,10 @@ void applyFullscreen(GLFWwindow* window) {
 
 }  // namespace
 
-GameShell::GameShell(GLFWwindow* window, GpuAssets& gpu, std::string configPath)
+GameShell::GameShell(GLFWwindow* window, GpuAssets& gpu, GameAudio& audio, std::string configPath)
     : window(window),
       gpu(gpu),
+      audio(audio),
       configPath(std::move(configPath)),
       overlay(window, findOverlayFont()),
       options(optionValues(settings)) {}
@@ -58,6 +60,11 @@ GameShell::Frame GameShell::beginFrame(double wallTime) {
                              static_cast<double>(settings.screenHeight) * kPointerHeight);
         }
     }
+    const bool muteDown = input->isKeyDown(GLFW_KEY_M);
+    if (muteDown && !muteHeld) {
+        audio.toggleMute();
+    }
+    muteHeld = muteDown;
     const bool ended = gameState.won || gameState.gameOver;
     if (session.restartPressed(input->isKeyDown(GLFW_KEY_R)) && ended && !session.isPaused()) {
         restart(wallTime);
@@ -80,6 +87,9 @@ bool GameShell::drawOverlay(double wallTime) {
     const OverlayCommand command = overlay.draw(overlayView(lastGameTime));
     if (optionsOpen) {
         applyChangedOptions();
+    }
+    if (command != OverlayCommand::None) {
+        audio.click();
     }
     switch (command) {
         case OverlayCommand::Resume:
@@ -108,12 +118,14 @@ bool GameShell::drawOverlay(double wallTime) {
 
 void GameShell::pause(double wallTime) {
     session.pause(wallTime);
+    audio.pause();
     // The menus need a pointer; mouse look is off while the game stands still.
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
 }
 
 void GameShell::resume(double wallTime) {
     session.resume(wallTime);
+    audio.resume();
     optionsOpen = false;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
     // Mouse look turns by the cursor's distance from the window's centre as the window is
@@ -125,6 +137,7 @@ void GameShell::resume(double wallTime) {
 void GameShell::restart(double wallTime) {
     applyAllOptions(options, settings);
     resetGame();
+    audio.stop();
     session.restart(wallTime);
     winTime.reset();
     optionsOpen = false;

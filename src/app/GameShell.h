@@ -7,14 +7,16 @@
 #include "overlay/OptionValues.h"
 #include "overlay/Overlay.h"
 
+class GameAudio;
 struct GLFWwindow;
 struct GpuAssets;
 
 // What the player has around the game itself: the on-screen display, pause (P, or the window
-// losing the focus), restart (R after the game ended, or from the menu), and the options
-// screen with its save. The main loop asks it each frame whether the game advances, and lets
-// it draw after the scene. With the display off and the game never paused, the frames, the
-// console and the game's times are exactly those of the game without it.
+// losing the focus), restart (R after the game ended, or from the menu), the options screen
+// with its save, and what these do to the sound (pause holds it, restart stops it, M mutes). The
+// main loop asks it each frame whether the game advances, and lets it draw after the scene. With
+// the display off and the game never paused, the frames, the console and the game's times are
+// exactly those of the game without it.
 class GameShell {
 public:
     struct Frame {
@@ -26,9 +28,9 @@ public:
 
     // `gpu` holds the shadow map that a new size rebuilds; `configPath` is the file the
     // options screen saves to.
-    GameShell(GLFWwindow* window, GpuAssets& gpu, std::string configPath);
+    GameShell(GLFWwindow* window, GpuAssets& gpu, GameAudio& audio, std::string configPath);
 
-    // Reads P, R and the focus, then the clock.
+    // Reads P, R, M and the focus, then the clock.
     Frame beginFrame(double wallTime);
     // After the frame update, with the frame's game time.
     void endUpdate(double time);
@@ -48,6 +50,7 @@ private:
 
     GLFWwindow* window;
     GpuAssets& gpu;
+    GameAudio& audio;
     std::string configPath;
     GameSession session;
     Overlay overlay;
@@ -55,6 +58,8 @@ private:
     bool optionsOpen = false;
     std::string saveMessage;
     bool saveFailed = false;
+    // M held down in the previous frame: one press mutes or unmutes once.
+    bool muteHeld = false;
     double lastGameTime = 0.0;
     // The time the console printed with the win, for the banner.
     std::optional<float> winTime;
