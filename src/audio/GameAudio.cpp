@@ -15,6 +15,15 @@
 #include "audio/SourcePool.h"
 #include "game/GameEvents.h"
 
+namespace {
+
+// Every effect plays at half its recorded level at full volume. A busy machine can hold the
+// mixer back so that sounds started frames apart begin in the same instant; with the limit
+// on identical sounds, the loudest such pile-up stays below full scale.
+constexpr float kEffectsHeadroom = 0.5f;
+
+}  // namespace
+
 // Everything that exists only with a device, released before the device in reverse order.
 struct GameAudio::Live {
     AudioDevice device;
@@ -22,7 +31,7 @@ struct GameAudio::Live {
     SourcePool pool;
     AlSource music = makeAlSource();
     AlikeLimit alike;
-    float effectsGain = 1.0f;
+    float effectsGain = kEffectsHeadroom;
     // Decoding the long music loop takes longer than every effect together, so it happens
     // beside the start-up and the first frames; the music starts when it is done.
     std::future<std::optional<DecodedSound>> musicDecoding = std::async(
@@ -141,8 +150,8 @@ void GameAudio::setVolumes(float masterVolume, float effectsVolume, float musicV
     if (!live) {
         return;
     }
-    live->effectsGain = effectsVolume;
-    live->pool.setGain(effectsVolume);
+    live->effectsGain = effectsVolume * kEffectsHeadroom;
+    live->pool.setGain(live->effectsGain);
     alSourcef(live->music.get(), AL_GAIN, musicVolume);
     applyGain();
 }
