@@ -89,24 +89,22 @@ void SourcePool::setGain(float gain) {
     }
 }
 
-void SourcePool::pause() {
+void SourcePool::changeEvery(ALint from, void (*change)(ALuint)) {
     for (std::size_t i = 0; i < count; ++i) {
         ALint state = AL_STOPPED;
         alGetSourcei(voices[i].source.get(), AL_SOURCE_STATE, &state);
-        if (state == AL_PLAYING) {
-            alSourcePause(voices[i].source.get());
+        if (state == from) {
+            change(voices[i].source.get());
         }
     }
 }
 
+void SourcePool::pause() {
+    changeEvery(AL_PLAYING, [](ALuint source) { alSourcePause(source); });
+}
+
 void SourcePool::resume() {
-    for (std::size_t i = 0; i < count; ++i) {
-        ALint state = AL_STOPPED;
-        alGetSourcei(voices[i].source.get(), AL_SOURCE_STATE, &state);
-        if (state == AL_PAUSED) {
-            alSourcePlay(voices[i].source.get());
-        }
-    }
+    changeEvery(AL_PAUSED, [](ALuint source) { alSourcePlay(source); });
 }
 
 void SourcePool::stop() {

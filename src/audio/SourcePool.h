@@ -39,6 +39,8 @@ private:
     };
 
     bool isBusy(const Voice& voice) const;
+    // Applies `change` to every source in the state `from`.
+    void changeEvery(ALint from, void (*change)(ALuint));
     // The voice the cue may take, or nullptr.
     Voice* voiceFor(int priority, float distance);
 
