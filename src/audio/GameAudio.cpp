@@ -1,5 +1,8 @@
 #include "audio/GameAudio.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <future>
 #include <iostream>
@@ -22,6 +25,9 @@ namespace {
 // on identical sounds, the loudest such pile-up stays below full scale.
 constexpr float kEffectsHeadroom = 0.5f;
 
+// The music's decoding yields to the game's own threads.
+constexpr int kMusicDecodeNice = 10;
+
 }  // namespace
 
 // Everything that exists only with a device, released before the device in reverse order.
@@ -32,10 +38,11 @@ struct GameAudio::Live {
     AlSource music = makeAlSource();
     AlikeLimit alike;
     float effectsGain = kEffectsHeadroom;
-    // Decoding the long music loop takes longer than every effect together, so it happens
-    // beside the start-up and the first frames; the music starts when it is done.
-    std::future<std::optional<DecodedSound>> musicDecoding = std::async(
-        std::launch::async, decodeSound, assetPath(kSoundFiles[indexOf(SoundId::Music)]));
+    // Decoding the long music loop takes longer than every effect together (over 100 ms), so
+    // it starts with the first frame, on a thread of its own at a low priority, and the music
+    // starts when it is done: start-up never waits for it, nor do the frames compete with it.
+    std::future<std::optional<DecodedSound>> musicDecoding;
+    bool musicAsked = false;
     bool paused = false;
 };
 
@@ -176,6 +183,14 @@ void GameAudio::update() {
         return;
     }
     std::future<std::optional<DecodedSound>>& decoding = live->musicDecoding;
+    if (!live->musicAsked) {
+        live->musicAsked = true;
+        decoding = std::async(std::launch::async, [] {
+            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kMusicDecodeNice);
+            return decodeSound(assetPath(kSoundFiles[indexOf(SoundId::Music)]));
+        });
+        return;
+    }
     if (decoding.valid() &&
         decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         if (const std::optional<DecodedSound> music = decoding.get()) {
