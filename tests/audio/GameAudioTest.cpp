@@ -35,7 +35,9 @@ void playFor(GameAudio& audio, double seconds) {
 
 // Opens the device with the listener at the origin facing -z (its left is -x), music off
 // unless the volumes say otherwise, runs `play`, and closes the device, which finishes the
-// file it returns.
+// file it returns. A busy machine can hold the driver's writer back, and closing the device
+// drops what it has not written yet, so the device stays open until the file holds as many
+// seconds as `play` took.
 const std::filesystem::path& record(const std::function<void(GameAudio&)>& play,
                                     float master = 1.0f, float music = 0.0f) {
     const std::filesystem::path& wav = WaveOutput::file();
@@ -43,7 +45,10 @@ const std::filesystem::path& record(const std::function<void(GameAudio&)>& play,
     EXPECT_TRUE(audio.on()) << "the wave driver did not open";
     audio.setVolumes(master, 1.0f, music);
     audio.followCamera(glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, -1.0f));
+    const auto start = std::chrono::steady_clock::now();
     play(audio);
+    WaveOutput::waitUntilWritten(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     return wav;
 }
 

@@ -1,10 +1,12 @@
 #include "audio/support/WaveOutput.h"
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <regex>
+#include <thread>
 
 #include "support/TempDir.h"
 
@@ -54,6 +56,19 @@ const fs::path& WaveOutput::file() {
         return folder.path() / "out.wav";
     }();
     return wav;
+}
+
+void WaveOutput::waitUntilWritten(double seconds) {
+    constexpr double kBytesPerSecond = 44100.0 * 2 * 4;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < limit) {
+        std::error_code error;
+        const std::uintmax_t bytes = fs::file_size(file(), error);
+        if (!error && static_cast<double>(bytes) / kBytesPerSecond >= seconds) {
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }
 
 std::string WaveOutput::configText(const fs::path& wav) {

@@ -12,6 +12,9 @@ public:
     // Points the library at a file of this process (before the first device opens) and
     // returns it.
     static const std::filesystem::path& file();
+    // Waits (ten seconds at most) until the file holds `seconds` of the mix, as the driver
+    // writes it: 32-bit float stereo at 44.1 kHz.
+    static void waitUntilWritten(double seconds);
     // The configuration text that sends the library's output to `wav`.
     static std::string configText(const std::filesystem::path& wav);
 };
