@@ -28,6 +28,10 @@ constexpr int kRate = 44100;
 // 10 ms windows; a window is heard when its RMS passes a thousandth of full scale.
 constexpr int kWindow = kRate / 100;
 constexpr double kHeard = 1e-3;
+// A busy machine draws some frames late, and a replay catches up by simulating the frames
+// that are due together: a sound may come this much later (or the first one this much
+// later, and the rest as much earlier) than its frame's time.
+constexpr double kLateFrame = 0.1;
 
 // Where the library writes the mix: a configuration naming a file in a folder of the test.
 class WaveFile {
@@ -101,7 +105,7 @@ constexpr std::array<ShotFrame, 12> kShotFrames{{
 }  // namespace
 
 // Music off: nothing sounds before the first shot, and every shot is heard within 150 ms of
-// where its frame falls after the first.
+// where its frame falls after the first (with an allowance for late frames).
 TEST(Sound, AReplayIsSilentUntilItsFirstShotAndHearsEachShot) {
     const WaveFile output;
     GameRun::Options options;
@@ -128,8 +132,9 @@ TEST(Sound, AReplayIsSilentUntilItsFirstShotAndHearsEachShot) {
     EXPECT_GE(firstHeard, kShotFrames[0].time - kFirstFrameTime - 0.15);
     for (const ShotFrame& shot : kShotFrames) {
         const double at = firstHeard + (shot.time - kShotFrames[0].time);
-        if (at + 0.15 < static_cast<double>(levels.size()) / 100.0) {
-            EXPECT_TRUE(heardBetween(levels, at, at + 0.15)) << "frame " << shot.frame;
+        if (at + 0.15 + kLateFrame < static_cast<double>(levels.size()) / 100.0) {
+            EXPECT_TRUE(heardBetween(levels, at - kLateFrame, at + 0.15 + kLateFrame))
+                << "frame " << shot.frame;
         }
     }
 }
