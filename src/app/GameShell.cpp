@@ -17,6 +17,7 @@
 #include "play/Game.h"
 #include "render/GpuAssets.h"
 #include "render/ShadowMap.h"
+#include "audio/GameAudio.h"
 
 namespace {
 
@@ -33,14 +34,17 @@ void applyFullscreen(GLFWwindow* window) {
 
 }  // namespace
 
-GameShell::GameShell(GLFWwindow* window, GpuAssets& gpu, std::string configPath,
-                     std::string savePath)
+GameShell::GameShell(GLFWwindow* window, GpuAssets& gpu, GameAudio& audio,
+                     std::string configPath, std::string savePath)
     : window(window),
       gpu(gpu),
+      audio(audio),
       configPath(std::move(configPath)),
       savePath(savePath.empty() ? this->configPath : std::move(savePath)),
       overlay(window, findOverlayFont()),
-      options(optionValues(settings)) {}
+      options(optionValues(settings)) {
+    applyVolumes();
+}
 
 GameShell::Frame GameShell::beginFrame(double wallTime) {
     const bool focused = glfwGetWindowAttrib(window, GLFW_FOCUSED) != 0;
@@ -62,6 +66,11 @@ GameShell::Frame GameShell::beginFrame(double wallTime) {
                              static_cast<double>(settings.screenHeight) * kPointerHeight);
         }
     }
+    const bool muteDown = input->isKeyDown(GLFW_KEY_M);
+    if (muteDown && !muteHeld) {
+        audio.toggleMute();
+    }
+    muteHeld = muteDown;
     const bool ended = gameState.won || gameState.gameOver;
     if (session.restartPressed(input->isKeyDown(GLFW_KEY_R)) && ended && !session.isPaused()) {
         restart(wallTime);
@@ -89,7 +98,11 @@ bool GameShell::applyChoices(double wallTime) {
         limitOptions(options);
         applySettings(options);
     }
-    switch (std::exchange(chosen, OverlayCommand::None)) {
+    const OverlayCommand command = std::exchange(chosen, OverlayCommand::None);
+    if (command != OverlayCommand::None) {
+        audio.click();
+    }
+    switch (command) {
         case OverlayCommand::Resume:
             resume(wallTime);
             break;
@@ -129,17 +142,26 @@ SettingsChange GameShell::applySettings(const Settings& next, SettingsMoment mom
     if (change.has("shadowMapSize")) {
         change.shadowMapRebuilt = rebuildShadowMap(previousShadowMapSize);
     }
+    if (change.has("masterVolume") || change.has("effectsVolume") || change.has("musicVolume")) {
+        applyVolumes();
+    }
     return change;
+}
+
+void GameShell::applyVolumes() {
+    audio.setVolumes(settings.masterVolume, settings.effectsVolume, settings.musicVolume);
 }
 
 void GameShell::pause(double wallTime) {
     session.pause(wallTime);
+    audio.pause();
     // The menus need a pointer; mouse look is off while the game stands still.
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_NORMAL);
 }
 
 void GameShell::resume(double wallTime) {
     session.resume(wallTime);
+    audio.resume();
     optionsOpen = false;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
     // Mouse look turns by the cursor's distance from the window's centre as the window is
@@ -151,6 +173,7 @@ void GameShell::resume(double wallTime) {
 void GameShell::restart(double wallTime) {
     applySettings(options, SettingsMoment::NewGame);
     resetGame();
+    audio.stop();
     session.restart(wallTime);
     winTime.reset();
     optionsOpen = false;

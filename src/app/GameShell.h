@@ -8,14 +8,16 @@
 #include "overlay/OptionValues.h"
 #include "overlay/Overlay.h"
 
+class GameAudio;
 struct GLFWwindow;
 struct GpuAssets;
 
 // What the player has around the game itself: the on-screen display, pause (P, or the window
-// losing the focus), restart (R after the game ended, or from the menu), and the options
-// screen with its save. The main loop asks it each frame whether the game advances, and lets
-// it draw after the scene. With the display off and the game never paused, the frames, the
-// console and the game's times are exactly those of the game without it.
+// losing the focus), restart (R after the game ended, or from the menu), the options screen
+// with its save, and what these do to the sound (pause holds it, restart stops it, M mutes). The
+// main loop asks it each frame whether the game advances, and lets it draw after the scene. With
+// the display off and the game never paused, the frames, the console and the game's times are
+// exactly those of the game without it.
 class GameShell {
 public:
     struct Frame {
@@ -28,10 +30,10 @@ public:
     // `gpu` holds the shadow map that a new size rebuilds; `configPath` is the file the
     // settings were read from, `savePath` the one the options screen saves to (the same
     // when empty). A save to a file not made yet starts from the one read.
-    GameShell(GLFWwindow* window, GpuAssets& gpu, std::string configPath,
+    GameShell(GLFWwindow* window, GpuAssets& gpu, GameAudio& audio, std::string configPath,
               std::string savePath = {});
 
-    // Reads P, R and the focus, then the clock.
+    // Reads P, R, M and the focus, then the clock.
     Frame beginFrame(double wallTime);
     // After the frame update, with the frame's game time.
     void endUpdate(double time);
@@ -47,6 +49,7 @@ public:
                                  SettingsMoment moment = SettingsMoment::BetweenFrames);
 
 private:
+    void applyVolumes();
     void pause(double wallTime);
     void resume(double wallTime);
     void restart(double wallTime);
@@ -57,6 +60,7 @@ private:
 
     GLFWwindow* window;
     GpuAssets& gpu;
+    GameAudio& audio;
     std::string configPath;
     std::string savePath;
     GameSession session;
@@ -69,6 +73,8 @@ private:
     OverlayCommand chosen = OverlayCommand::None;
     std::string saveMessage;
     bool saveFailed = false;
+    // M held down in the previous frame: one press mutes or unmutes once.
+    bool muteHeld = false;
     double lastGameTime = 0.0;
     // The time the console printed with the win, for the banner.
     std::optional<float> winTime;

@@ -15,6 +15,8 @@
 #include "platform/QuitSignal.h"
 #include "play/Controls.h"
 #include "play/FrameUpdate.h"
+#include "audio/GameAudio.h"
+#include "game/GameEvents.h"
 
 namespace {
 
@@ -24,7 +26,10 @@ public:
     RecordMode(const std::string& path, InputSource& live) : recorder(path, live, gameVersion()) {}
 
     bool finished() const override { return quitSignal() != 0; }
-    void update(double now, double dt) override { recorder.updateFrame(now, dt); }
+    void update(double now, double dt) override {
+        recorder.updateFrame(now, dt);
+        hearFrame(now);
+    }
     void end() override {
         std::cout << gameEndLine("Record", recorder.frameCount()) << '\n' << std::flush;
     }
@@ -78,8 +83,11 @@ public:
             quitWhileWaiting = true;
             return;
         }
+        // Each frame's events are heard before the next frame clears them; frames caught up
+        // in one loop turn sound together.
         do {
             player.updateFrame();
+            hearFrame(now);
         } while (!player.finished() && due() <= glfwGetTime());
     }
     void end() override {
@@ -134,6 +142,13 @@ private:
 
 void LoopMode::update(double now, double dt) {
     updateFrame(now, dt);
+    hearFrame(now);
+}
+
+void LoopMode::hearFrame(double now) {
+    if (sound != nullptr) {
+        sound->hear(gameEvents.all(), now);
+    }
 }
 
 DemoRequest readDemoRequest(const CommandLineOptions& options) {

@@ -6,6 +6,7 @@
 #include "config/CommandLine.h"
 #include "demo/DemoFile.h"
 
+class GameAudio;
 class InputSource;
 
 // How the main loop runs its frames: the game on the live controls, a recording, or a demo
@@ -22,6 +23,16 @@ public:
     virtual void frameShown() {}
     // After the loop: the lines the mode ends with.
     virtual void end() {}
+
+    // The sound that answers each simulated frame's events; none until set.
+    void listen(GameAudio& audio) { sound = &audio; }
+
+protected:
+    // After each simulated frame, at the loop's clock value `now`.
+    void hearFrame(double now);
+
+private:
+    GameAudio* sound = nullptr;
 };
 
 // What the command line asks of demos, read before the window opens.

@@ -32,6 +32,8 @@
 #include "render/FrameRenderer.h"
 #include "render/GpuAssets.h"
 #include "render/RenderOptions.h"
+#include "audio/GameAudio.h"
+#include "render/CameraMatrix.h"
 
 namespace {
 
@@ -63,7 +65,8 @@ std::optional<RenderOptions> followFramebuffer(glm::ivec2 size) {
 // loop from spinning a core, and the game clock goes on.
 constexpr double kMinimisedWait = 0.01;
 
-void runMainLoop(const GpuAssets& gpu, GlfwInput& glfwInput, GameShell& shell, LoopMode& mode) {
+void runMainLoop(const GpuAssets& gpu, GlfwInput& glfwInput, GameShell& shell, LoopMode& mode,
+                 GameAudio& audio) {
     while (glfwWindowShouldClose(window) == GLFW_FALSE && !mode.finished()) {
         const double now = glfwGetTime();
         glfwPollEvents();
@@ -79,6 +82,8 @@ void runMainLoop(const GpuAssets& gpu, GlfwInput& glfwInput, GameShell& shell, L
             shell.endUpdate(frame.time);
         }
         // After the update, which may have started a new game with a new camera.
+        audio.followCamera(eyePosition(), lookAtPoint());
+        audio.update();
         const std::optional<RenderOptions> options = followFramebuffer(framebufferSize(window));
         bool quitChosen = false;
         if (options) {
@@ -111,13 +116,21 @@ int runGame(const DemoRequest& demo) {
     // nothing built yet.
     std::unique_ptr<LoopMode> mode = makeLoopMode(demo, glfwInput);
     std::unique_ptr<GpuAssets> gpu = startUp();
+    // A timedemo measures the frames alone and opens no device.
+    auto audio = std::make_unique<GameAudio>(demo.kind == DemoRequest::Kind::timedemo
+                                                 ? GameAudio::Device::none
+                                                 : GameAudio::Device::open);
+    mode->listen(*audio);
     {
         // Gone before the window system: ImGui hands the window's callbacks back.
-        GameShell shell(window, *gpu, configPath, configSavePath);
-        runMainLoop(*gpu, glfwInput, shell, *mode);
+        GameShell shell(window, *gpu, *audio, configPath, configSavePath);
+        runMainLoop(*gpu, glfwInput, shell, *mode, *audio);
     }
     mode->end();
     mode.reset();
+    // Closed before a quit signal ends the process, so a sound file being written (the
+    // library's wave output) is finished.
+    audio.reset();
     // The scene first: its objects point at the materials the GPU assets own.
     endGame();
     // Every GL name goes while the context that made it is still there.

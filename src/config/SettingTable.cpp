@@ -15,6 +15,13 @@ constexpr SettingRange mouseSensitivityRange() {
     return {0.0, 360.0};
 }
 
+// A gain above 1 would only push the mix towards clipping.
+constexpr SettingRange volumeRange() {
+    return {0.0, 1.0};
+}
+
+constexpr std::string_view kVolumeReason = "from silence to the sound as it was made";
+
 // Builds a row: what every setting has first, then what only some have.
 class Row {
 public:
@@ -174,6 +181,22 @@ constexpr SettingRow kRows[] = {
     Row("vsync", &Settings::vsync, kFlag, "1",
         "1 waits for the display's refresh before each new frame (no tearing).")
         .shown(OptionsGroup::Screen, 1, "Vsync", OptionsControl::Checkbox),
+    Row("masterVolume", &Settings::masterVolume, kDecimal, "1",
+        "Volume of all sound, 0 (silent) to 1 (a decimal number); M in the game mutes it.")
+        .fixedRange(volumeRange, kVolumeReason)
+        .shown(OptionsGroup::Sound, 0, "Volume", OptionsControl::Slider)
+        .slider(0.0f, 1.0f)
+        .startsParagraph(),
+    Row("effectsVolume", &Settings::effectsVolume, kDecimal, "1",
+        "Volume of the effects (shots, bursts, jumps) within it, 0 to 1.")
+        .fixedRange(volumeRange, kVolumeReason)
+        .shown(OptionsGroup::Sound, 1, "Effects", OptionsControl::Slider)
+        .slider(0.0f, 1.0f),
+    Row("musicVolume", &Settings::musicVolume, kDecimal, "0.5",
+        "Volume of the music within it, 0 to 1.")
+        .fixedRange(volumeRange, kVolumeReason)
+        .shown(OptionsGroup::Sound, 2, "Music", OptionsControl::Slider)
+        .slider(0.0f, 1.0f),
 };
 
 constexpr std::string_view kConfigHeader =

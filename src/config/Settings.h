@@ -39,6 +39,10 @@ struct Settings {
     bool invertMouseY = false;
     // Buffer swaps wait for the display's refresh.
     bool vsync = false;
+    // Sound, each from 0 (silent) to 1: the whole, and the effects and the music within it.
+    float masterVolume = 0.0f;
+    float effectsVolume = 0.0f;
+    float musicVolume = 0.0f;
 
     bool operator==(const Settings&) const = default;
 };

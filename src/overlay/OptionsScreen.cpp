@@ -127,6 +127,8 @@ OptionsChoice drawOptionsScreen(OptionValues& values, const OptionsContext& cont
         section(OptionsGroup::Controls, values);
         ImGui::Separator();
         section(OptionsGroup::Picture, values);
+        ImGui::Separator();
+        section(OptionsGroup::Sound, values);
         ImGui::PopItemWidth();
         ImGui::TableNextColumn();
         ImGui::PushItemWidth(itemWidth);

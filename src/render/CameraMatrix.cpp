@@ -48,11 +48,14 @@ glm::vec3 aimDirection(const Player& aimer) {
 
 }  // namespace
 
+glm::vec3 lookAtPoint() {
+    return camera->target->getPosition() + kLookAtLift;
+}
+
 glm::mat4 cameraMatrix() {
     const glm::mat4 projection = perspectiveDegrees(camera->fieldOfView, camera->aspectRatio,
                                                     camera->nearPlane, camera->farPlane);
-    const glm::vec3 centre = camera->target->getPosition() + kLookAtLift;
-    return projection * glm::lookAt(eyePosition(), centre, kUp);
+    return projection * glm::lookAt(eyePosition(), lookAtPoint(), kUp);
 }
 
 glm::mat4 aimProjector() {

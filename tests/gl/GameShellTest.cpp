@@ -8,6 +8,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include "audio/GameAudio.h"
 #include "game/GameState.h"
 #include "gl/RenderTestScene.h"
 #include "support/ScriptedInput.h"
@@ -20,7 +21,7 @@ protected:
     void SetUp() override {
         RenderSceneTest::SetUp();
         input = &script;
-        shell = std::make_unique<GameShell>(context->window(), *gpu,
+        shell = std::make_unique<GameShell>(context->window(), *gpu, audio,
                                             (dir.path() / "config.cfg").string());
     }
 
@@ -37,6 +38,8 @@ protected:
 
     TempDir dir;
     ScriptedInput script;
+    // The shell's own behaviour, without a device: the sound's is heard in tests/audio.
+    GameAudio audio{GameAudio::Device::none};
     std::unique_ptr<GameShell> shell;
 };
 

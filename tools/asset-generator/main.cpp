@@ -1,5 +1,5 @@
-// Generates the game's models and textures into an assets folder (normally Assets/), and the
-// application icon when a second path is given (normally packaging/marble-meadow.png). Every
+// Generates the game's models, textures and sounds into an assets folder (normally Assets/), and
+// the application icon when a second path is given (normally packaging/marble-meadow.png). Every
 // run writes the same bytes: no clock, no unseeded randomness, fixed noise layers. The shader
 // files beside them are written by hand and left alone.
 
@@ -11,6 +11,7 @@
 #include "Icon.h"
 #include "Models.h"
 #include "ObjWriter.h"
+#include "Sounds.h"
 #include "Textures.h"
 
 namespace {
@@ -18,6 +19,10 @@ namespace {
 constexpr int kJpegQuality = 92;
 // The size desktops ask of an application icon in hicolor/256x256/apps.
 constexpr int kIconSize = 256;
+// Vorbis quality for the effects (short, so any size is small) and for the long music loop,
+// whose soft pad needs few bits.
+constexpr float kEffectQuality = 0.4f;
+constexpr float kMusicQuality = 0.1f;
 
 void generate(const std::filesystem::path& root) {
     const std::filesystem::path models = root / "Models";
@@ -48,6 +53,26 @@ void generate(const std::filesystem::path& root) {
     texture("wooden-crate.jpg", paintCrateTexture());
     texture("cow.jpg", paintCowTexture());
     texture("target.png", paintTargetTexture());
+
+    const std::filesystem::path sounds = root / "Sound";
+    std::filesystem::create_directories(sounds);
+    const auto sound = [&](const char* name, const Sound& made) {
+        made.writeOgg((sounds / name).string(),
+                      made.channels() == 1 ? kEffectQuality : kMusicQuality);
+        std::printf("%s: %.2f s, %d channel(s), peak %.2f\n", name,
+                    static_cast<double>(made.frames()) / made.rate(), made.channels(),
+                    static_cast<double>(made.peak()));
+    };
+    sound("player-shot.ogg", makePlayerShot());
+    sound("enemy-shot.ogg", makeEnemyShot());
+    sound("bullet-burst.ogg", makeBulletBurst());
+    sound("enemy-burst.ogg", makeEnemyBurst());
+    sound("jump.ogg", makeJump());
+    sound("landing.ogg", makeLanding());
+    sound("win.ogg", makeWin());
+    sound("game-over.ogg", makeGameOver());
+    sound("menu-click.ogg", makeMenuClick());
+    sound("music.ogg", makeMusicLoop());
 }
 
 }  // namespace

@@ -242,7 +242,8 @@ long differingPixels(const fs::path& a, const fs::path& b, int width, int height
 GameRun::GameRun(Options options)
     : display(options.screen),
       binary(options.binary.empty() ? kGameBinary : options.binary),
-      arguments(std::move(options.arguments)) {
+      arguments(std::move(options.arguments)),
+      environment(std::move(options.environment)) {
     const fs::path& workDir = scratch.path();
     if (options.config) {
         std::ofstream(workDir / "config.cfg") << *options.config;
@@ -268,8 +269,14 @@ GameRun::~GameRun() {
 void GameRun::start() {
     std::vector<std::string> argv{binary.string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    gamePid = spawn(argv, environmentWith(display.name(), directory() / "user-config"), directory(),
-                    directory() / "stdout.txt", directory() / "stderr.txt");
+    std::vector<std::string> env = environmentWith(display.name(), directory() / "user-config");
+    for (const std::string& entry : environment) {
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        std::erase_if(env,
+                      [&](const std::string& inherited) { return inherited.starts_with(name); });
+        env.push_back(entry);
+    }
+    gamePid = spawn(argv, env, directory(), directory() / "stdout.txt", directory() / "stderr.txt");
 }
 
 std::string GameRun::currentOutput() const {

@@ -68,6 +68,10 @@ public:
         std::vector<std::string> arguments{};
         // The virtual screen, WIDTHxHEIGHTxDEPTH.
         std::string screen = "1280x720x24";
+        // NAME=VALUE entries that replace the inherited ones of that name. By default the
+        // game's sound goes to OpenAL's null output: no test plays aloud or depends on the
+        // machine having a sound card.
+        std::vector<std::string> environment{"ALSOFT_DRIVERS=null"};
     };
 
     explicit GameRun(Options options);
@@ -132,6 +136,7 @@ private:
     TempDir scratch;
     std::filesystem::path binary;
     std::vector<std::string> arguments;
+    std::vector<std::string> environment;
     int gamePid = -1;
     std::optional<GameResult> result;
 };

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+
+#include <glm/vec3.hpp>
+
+#include "audio/SoundId.h"
+
+struct GameEvent;
+
+// A sound to start: which, where, and how much it matters when the sources run out.
+struct SoundCue {
+    SoundId sound;
+    glm::vec3 position;
+    // Played at the listener rather than in the world: the win, the game over.
+    bool atListener = false;
+    // Higher keeps its source against lower when the pool is full.
+    int priority = 0;
+};
+
+// The sound that answers a game event, if any. The player's own shots, jumps and landings
+// come from the player (they happen there, and the camera always faces the player); the
+// end of a game is heard at the listener.
+std::optional<SoundCue> cueOf(const GameEvent& event);

@@ -1,0 +1,164 @@
+// The game's sound as the player hears it: the real OpenAL Soft mixing the real sound files
+// into a WAV file (its wave driver), measured with sox. The driver writes in real time and
+// the machine may be busy, so each case records one situation into a file of its own and
+// judges the whole file, or a generous part of it, never a moment.
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "audio/GameAudio.h"
+#include "audio/SourcePool.h"
+#include "audio/support/WaveOutput.h"
+#include "game/GameEvents.h"
+#include "game/ModelInstance.h"
+
+namespace {
+
+// Nothing at all, allowing for the dither of a float mix.
+constexpr double kSilence = 1e-4;
+
+GameEvent burstAt(glm::vec3 position) {
+    return {GameEventKind::Burst, Role::Enemy, position};
+}
+
+// Runs the sound's frame work for `seconds`, as the main loop does.
+void playFor(GameAudio& audio, double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        audio.update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// Opens the device with the listener at the origin facing -z (its left is -x), music off
+// unless the volumes say otherwise, runs `play`, and closes the device, which finishes the
+// file it returns. A busy machine can hold the driver's writer back, and closing the device
+// drops what it has not written yet, so the device stays open until the file holds as many
+// seconds as `play` took.
+const std::filesystem::path& record(const std::function<void(GameAudio&)>& play,
+                                    float master = 1.0f, float music = 0.0f) {
+    const std::filesystem::path& wav = WaveOutput::file();
+    GameAudio audio(GameAudio::Device::open);
+    EXPECT_TRUE(audio.on()) << "the wave driver did not open";
+    audio.setVolumes(master, 1.0f, music);
+    audio.followCamera(glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, -1.0f));
+    const auto start = std::chrono::steady_clock::now();
+    play(audio);
+    WaveOutput::waitUntilWritten(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    return wav;
+}
+
+SoundLevels burstLevels(glm::vec3 position, int channel) {
+    return measureSound(record([&](GameAudio& audio) {
+                            audio.hear({burstAt(position)}, 0.0);
+                            playFor(audio, 1.2);
+                        }),
+                        channel);
+}
+
+}  // namespace
+
+TEST(GameAudio, ABurstIsLouderOnItsOwnSideAndNearThanFar) {
+    const glm::vec3 left5(-5.0f, 0.0f, 0.0f);
+    const double leftOfLeft = burstLevels(left5, 1).rms;
+    const double rightOfLeft = burstLevels(left5, 2).rms;
+    EXPECT_GT(leftOfLeft, 1.5 * rightOfLeft);
+
+    const glm::vec3 right5(5.0f, 0.0f, 0.0f);
+    EXPECT_GT(burstLevels(right5, 2).rms, 1.5 * burstLevels(right5, 1).rms);
+
+    // The same burst ahead, near and across the arena.
+    const double near = burstLevels(glm::vec3(0.0f, 0.0f, -5.0f), 1).rms;
+    const double far = burstLevels(glm::vec3(0.0f, 0.0f, -60.0f), 1).rms;
+    EXPECT_GT(far, kSilence) << "a burst across the arena is still heard";
+    EXPECT_GT(near, 2.0 * far);
+}
+
+TEST(GameAudio, MasterVolumeZeroIsSilence) {
+    const SoundLevels levels = measureSound(record(
+        [](GameAudio& audio) {
+            audio.hear({burstAt(glm::vec3(-3.0f, 0.0f, 0.0f)),
+                        {GameEventKind::Won, Role::Other, glm::vec3(0.0f)}},
+                       0.0);
+            playFor(audio, 1.0);
+        },
+        0.0f, 1.0f));
+    EXPECT_GE(levels.peak, 0.0) << "no file was written";
+    EXPECT_LT(levels.peak, kSilence);
+}
+
+// The win rings for nearly three seconds and the music loops: after the pause, nothing.
+TEST(GameAudio, PauseHoldsEverySoundAndResumeGoesOn) {
+    const auto& wav = record(
+        [](GameAudio& audio) {
+            audio.hear({{GameEventKind::Won, Role::Other, glm::vec3(0.0f)}}, 0.0);
+            playFor(audio, 0.5);
+            audio.pause();
+            playFor(audio, 1.5);
+        },
+        1.0f, 1.0f);
+    const double seconds = soundSeconds(wav);
+    ASSERT_GT(seconds, 1.0);
+    EXPECT_GT(measureSound(wav).peak, 0.01) << "the win sounded before the pause";
+    EXPECT_LT(measureSound(wav, {}, seconds - 0.5).peak, kSilence);
+
+    const auto& resumed = record([](GameAudio& audio) {
+        audio.hear({{GameEventKind::Won, Role::Other, glm::vec3(0.0f)}}, 0.0);
+        audio.pause();
+        playFor(audio, 0.5);
+        audio.resume();
+        playFor(audio, 1.0);
+    });
+    const double resumedSeconds = soundSeconds(resumed);
+    ASSERT_GT(resumedSeconds, 1.0);
+    EXPECT_GT(measureSound(resumed, {}, resumedSeconds - 0.5).peak, 0.01);
+}
+
+// The win with every enemy bursting at once close to the listener, then the celebration's
+// spawn-and-burst every 0.4 s among enemy volleys, frame by frame at 60 a second.
+TEST(GameAudio, TheCelebrationNeverClipsAndThePoolNeverGrows) {
+    std::size_t sourcesBefore = 0;
+    std::size_t sourcesAfter = 0;
+    const auto& wav = record(
+        [&](GameAudio& audio) {
+            sourcesBefore = audio.sourceCount();
+            std::vector<GameEvent> events;
+            const auto start = std::chrono::steady_clock::now();
+            for (int frame = 0; frame < 180; ++frame) {
+                events.clear();
+                const float side = frame % 2 == 0 ? -1.0f : 1.0f;
+                if (frame == 0) {
+                    events.push_back({GameEventKind::Won, Role::Other, glm::vec3(0.0f)});
+                    for (int enemy = 0; enemy < 40; ++enemy) {
+                        events.push_back(burstAt(glm::vec3(side * 2.0f, 0.0f, -3.0f)));
+                    }
+                }
+                if (frame % 24 == 0) {
+                    events.push_back(burstAt(glm::vec3(side * 3.0f, 0.0f, -2.0f)));
+                }
+                for (int enemy = 0; enemy < 5; ++enemy) {
+                    events.push_back(
+                        {GameEventKind::Shot, Role::Enemy, glm::vec3(side, 0.0f, -2.0f)});
+                    events.push_back(
+                        {GameEventKind::Burst, Role::Bullet, glm::vec3(0.0f, 0.0f, -1.0f)});
+                }
+                const double now = frame / 60.0;
+                audio.hear(events, now);
+                audio.update();
+                std::this_thread::sleep_until(start +
+                                              std::chrono::duration<double>(now + 1.0 / 60.0));
+            }
+            playFor(audio, 1.0);
+            sourcesAfter = audio.sourceCount();
+        },
+        1.0f, 1.0f);
+    EXPECT_EQ(sourcesBefore, SourcePool::kSources);
+    EXPECT_EQ(sourcesAfter, sourcesBefore);
+    const SoundLevels levels = measureSound(wav);
+    EXPECT_GT(levels.peak, 0.05);
+    EXPECT_LT(levels.peak, 0.99) << "the mix reached full scale";
+}

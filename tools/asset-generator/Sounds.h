@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Sound.h"
+
+// The game's sounds: short mono effects that the game places in the world, and a stereo music
+// loop. Each is synthesised from sine tones, sweeps and filtered noise of a fixed seed, so
+// every run makes the same samples. All stay well below full scale: the game mixes many at
+// once.
+
+// The player's shot: a bright, quick downward chirp.
+Sound makePlayerShot();
+// An enemy's shot: a lower, buzzier downward sweep with a wobble, told apart at a glance.
+Sound makeEnemyShot();
+// A bullet bursting: a short puff of noise with a small pop.
+Sound makeBulletBurst();
+// An enemy bursting: a soft thump under a falling rush of noise and a glassy sparkle.
+Sound makeEnemyBurst();
+// A jump: a soft rising whoop.
+Sound makeJump();
+// A landing: a short low thud.
+Sound makeLanding();
+// The win: a rising major arpeggio of bell tones.
+Sound makeWin();
+// The game over: a slow falling minor phrase.
+Sound makeGameOver();
+// The menu's click: a tiny wooden tick.
+Sound makeMenuClick();
+// A calm pad of slow chords under a sparse bell melody, 32 seconds, made on a circle of
+// samples so that its end runs on into its start without a seam.
+Sound makeMusicLoop();
