@@ -36,7 +36,8 @@ GameShell::GameShell(GLFWwindow* window, GpuAssets& gpu, std::string configPath)
       gpu(gpu),
       configPath(std::move(configPath)),
       overlay(window, findOverlayFont()),
-      options(optionValues(settings)) {}
+      options(optionValues(settings)),
+      startedScaled(drawsScaled(resolutionOptionsOf(settings))) {}
 
 GameShell::Frame GameShell::beginFrame(double wallTime) {
     const bool focused = glfwGetWindowAttrib(window, GLFW_FOCUSED) != 0;
@@ -76,8 +77,8 @@ void GameShell::endUpdate(double time) {
     }
 }
 
-void GameShell::drawOverlay() {
-    chosen = overlay.draw(overlayView(lastGameTime));
+void GameShell::drawOverlay(float sceneScale) {
+    chosen = overlay.draw(overlayView(lastGameTime, sceneScale));
 }
 
 bool GameShell::applyChoices(double wallTime) {
@@ -179,7 +180,7 @@ bool GameShell::rebuildShadowMap(int previousSize) {
     }
 }
 
-OverlayView GameShell::overlayView(double time) {
+OverlayView GameShell::overlayView(double time, float sceneScale) {
     OverlayView view;
     HudState& hud = view.hud;
     hud.playStarted = gameState.playStarted;
@@ -198,5 +199,7 @@ OverlayView GameShell::overlayView(double time) {
     view.optionsAwaitRestart = awaitsRestart(options, settings);
     view.saveMessage = saveMessage;
     view.saveFailed = saveFailed;
+    view.sceneScale = sceneScale;
+    view.optionsAwaitNewWindow = drawsScaled(resolutionOptionsOf(options)) != startedScaled;
     return view;
 }

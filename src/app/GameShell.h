@@ -35,7 +35,8 @@ public:
     void endUpdate(double time);
     // Draws over the finished scene. What the player chose in the menus changes nothing
     // yet: it waits for applyChoices.
-    void drawOverlay();
+    // `sceneScale` is the share of the window the scene was drawn at, for the options screen.
+    void drawOverlay(float sceneScale = 1.0f);
     // After drawing: takes up the options being chosen, then carries out the menu's choice
     // (resume, restart, save). Returns true when the player chose to quit.
     bool applyChoices(double wallTime);
@@ -49,7 +50,7 @@ private:
     void resume(double wallTime);
     void restart(double wallTime);
     void saveOptions();
-    OverlayView overlayView(double time);
+    OverlayView overlayView(double time, float sceneScale);
 
     bool rebuildShadowMap(int previousSize);
 
@@ -67,6 +68,8 @@ private:
     std::string saveMessage;
     bool saveFailed = false;
     double lastGameTime = 0.0;
+    // Whether the window was opened for a scene drawn off-screen, without samples of its own.
+    bool startedScaled;
     // The time the console printed with the win, for the banner.
     std::optional<float> winTime;
 };

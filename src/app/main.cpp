@@ -65,7 +65,7 @@ std::optional<RenderOptions> followFramebuffer(glm::ivec2 size) {
 constexpr double kMinimisedWait = 0.01;
 
 void runMainLoop(const GpuAssets& gpu, GlfwInput& glfwInput, GameShell& shell, LoopMode& mode) {
-    SceneScaler scaler;
+    SceneScaler scaler(drawsScaled(resolutionOptionsOf(settings)));
     // When the last frame was shown; 0 before the first and after a minimised spell, whose
     // length says nothing about the cost of a frame.
     double lastShown = 0.0;
@@ -87,10 +87,10 @@ void runMainLoop(const GpuAssets& gpu, GlfwInput& glfwInput, GameShell& shell, L
         const std::optional<RenderOptions> options = followFramebuffer(framebufferSize(window));
         bool quitChosen = false;
         if (options) {
-            const ResolutionOptions resolution{};
+            const ResolutionOptions resolution = resolutionOptionsOf(settings);
             renderFrame(gpu, scaler.beginFrame(*options, resolution));
             scaler.endFrame();
-            shell.drawOverlay();
+            shell.drawOverlay(scaler.scale());
             quitChosen = shell.applyChoices(now);
             glfwSwapBuffers(window);
             // From one swap to the next: on a software renderer the drawing itself runs on

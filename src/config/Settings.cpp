@@ -74,3 +74,7 @@ RenderOptions renderOptionsOf(const Settings& s) {
     options.godMode = s.godMode;
     return options;
 }
+
+ResolutionOptions resolutionOptionsOf(const Settings& s) {
+    return {s.renderScale, s.dynamicResolution, s.targetFps};
+}

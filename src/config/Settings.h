@@ -4,6 +4,7 @@
 
 #include "config/ConfigFile.h"
 #include "render/RenderOptions.h"
+#include "render/RenderScale.h"
 
 // Every tunable value of the game, computed once from the configuration and read-only after.
 struct Settings {
@@ -37,6 +38,12 @@ struct Settings {
     bool invertMouseY = false;
     // Buffer swaps wait for the display's refresh.
     bool vsync = false;
+    // The scene's size as a share of the window's per side; with dynamic resolution the
+    // largest share it may choose.
+    float renderScale = 1.0f;
+    bool dynamicResolution = false;
+    // The frame rate dynamic resolution holds.
+    int targetFps = 60;
 
     bool operator==(const Settings&) const = default;
 };
@@ -60,3 +67,6 @@ int wholePixels(float size);
 
 // The part of the settings that each frame is drawn with.
 RenderOptions renderOptionsOf(const Settings& s);
+
+// How large the scene is drawn against the window.
+ResolutionOptions resolutionOptionsOf(const Settings& s);

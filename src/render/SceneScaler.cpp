@@ -32,7 +32,7 @@ float SceneScaler::frameScale(const ResolutionOptions& resolution) {
 
 RenderOptions SceneScaler::beginFrame(const RenderOptions& windowOptions,
                                       const ResolutionOptions& resolution) {
-    drawnScaled = drawsScaled(resolution);
+    drawnScaled = drawsScaled(resolution) || windowOpenedScaled;
     window = {windowOptions.screenWidth, windowOptions.screenHeight};
     if (!drawnScaled) {
         controller.reset();
@@ -47,7 +47,9 @@ RenderOptions SceneScaler::beginFrame(const RenderOptions& windowOptions,
     // move the viewport.
     const glm::ivec2 capacity = scaledSize(
         window, std::clamp(resolution.renderScale, kLowestRenderScale, kHighestRenderScale));
-    fitScaledScene(*scene, capacity, kSceneSamples);
+    if (fitScaledScene(*scene, capacity, kSceneSamples)) {
+        ++timesMade;
+    }
     drawn = glm::min(scaledSize(window, drawnScale), capacity);
     RenderOptions options = windowOptions;
     options.framebuffer = scene->framebuffer.get();
