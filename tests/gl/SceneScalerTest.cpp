@@ -73,11 +73,17 @@ protected:
         return options;
     }
 
-    // One frame as the main loop draws it, without the overlay.
+    // One frame as the main loop draws it, without the overlay; saved as render() saves.
     void drawFrame(SceneScaler& scaler, const ResolutionOptions& resolution,
                    glm::ivec2 window = {kWidth, kHeight}) {
         renderFrame(*gpu, scaler.beginFrame(windowOptions(window), resolution));
         scaler.endFrame();
+        if (const char* folder = std::getenv("MM_RENDER_DUMP")) {
+            glFinish();
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            saveFrame(std::string(folder) + "/" + info->name() + ".scale-" +
+                      std::to_string(scaler.scale()) + ".ppm");
+        }
     }
 };
 
