@@ -42,7 +42,8 @@ GameShell::GameShell(GLFWwindow* window, GpuAssets& gpu, GameAudio& audio,
       configPath(std::move(configPath)),
       savePath(savePath.empty() ? this->configPath : std::move(savePath)),
       overlay(window, findOverlayFont()),
-      options(optionValues(settings)) {
+      options(optionValues(settings)),
+      startedScaled(drawsScaled(resolutionOptionsOf(settings))) {
     applyVolumes();
 }
 
@@ -89,8 +90,8 @@ void GameShell::endUpdate(double time) {
     }
 }
 
-void GameShell::drawOverlay() {
-    chosen = overlay.draw(overlayView(lastGameTime));
+void GameShell::drawOverlay(float sceneScale) {
+    chosen = overlay.draw(overlayView(lastGameTime, sceneScale));
 }
 
 bool GameShell::applyChoices(double wallTime) {
@@ -213,7 +214,7 @@ bool GameShell::rebuildShadowMap(int previousSize) {
     }
 }
 
-OverlayView GameShell::overlayView(double time) {
+OverlayView GameShell::overlayView(double time, float sceneScale) {
     OverlayView view;
     HudState& hud = view.hud;
     hud.playStarted = gameState.playStarted;
@@ -232,5 +233,7 @@ OverlayView GameShell::overlayView(double time) {
     view.optionsAwaitRestart = awaitsRestart(options, settings);
     view.saveMessage = saveMessage;
     view.saveFailed = saveFailed;
+    view.sceneScale = sceneScale;
+    view.optionsAwaitNewWindow = drawsScaled(resolutionOptionsOf(options)) != startedScaled;
     return view;
 }

@@ -39,7 +39,8 @@ public:
     void endUpdate(double time);
     // Draws over the finished scene. What the player chose in the menus changes nothing
     // yet: it waits for applyChoices.
-    void drawOverlay();
+    // `sceneScale` is the share of the window the scene was drawn at, for the options screen.
+    void drawOverlay(float sceneScale = 1.0f);
     // After drawing: takes up the options being chosen, then carries out the menu's choice
     // (resume, restart, save). Returns true when the player chose to quit.
     bool applyChoices(double wallTime);
@@ -54,7 +55,7 @@ private:
     void resume(double wallTime);
     void restart(double wallTime);
     void saveOptions();
-    OverlayView overlayView(double time);
+    OverlayView overlayView(double time, float sceneScale);
 
     bool rebuildShadowMap(int previousSize);
 
@@ -76,6 +77,8 @@ private:
     // M held down in the previous frame: one press mutes or unmutes once.
     bool muteHeld = false;
     double lastGameTime = 0.0;
+    // Whether the window was opened for a scene drawn off-screen, without samples of its own.
+    bool startedScaled;
     // The time the console printed with the win, for the banner.
     std::optional<float> winTime;
 };

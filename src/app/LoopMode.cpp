@@ -1,6 +1,7 @@
 #include "app/LoopMode.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <vector>
 
@@ -121,14 +122,22 @@ public:
         }
         player.updateFrame();
     }
-    void frameShown() override {
+    void frameShown(std::optional<float> dynamicScale) override {
         const double now = glfwGetTime();
         frameSeconds.push_back(now - lastShown);
         lastShown = now;
+        if (dynamicScale) {
+            scaleSum += *dynamicScale;
+            ++scaledFrames;
+        }
     }
     void end() override {
+        FrameStatistics statistics = frameStatistics(frameSeconds);
+        if (scaledFrames > 0) {
+            statistics.meanScale = scaleSum / static_cast<double>(scaledFrames);
+        }
         std::cout << gameEndLine("Replay", player.frameCount()) << '\n'
-                  << timedemoLine(frameStatistics(frameSeconds)) << '\n'
+                  << timedemoLine(statistics) << '\n'
                   << std::flush;
     }
 
@@ -136,6 +145,8 @@ private:
     DemoPlayer player;
     std::vector<double> frameSeconds;
     double lastShown = 0.0;
+    double scaleSum = 0.0;
+    std::int64_t scaledFrames = 0;
 };
 
 }  // namespace

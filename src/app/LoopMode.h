@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "config/CommandLine.h"
@@ -19,8 +20,9 @@ public:
     virtual bool finished() const { return false; }
     // The frame's update, at the loop's clock value `now`, `dt` after the previous frame.
     virtual void update(double now, double dt);
-    // After the frame's buffer swap.
-    virtual void frameShown() {}
+    // After the frame's buffer swap, with the scale dynamic resolution drew its scene at
+    // (none when dynamic resolution is off).
+    virtual void frameShown(std::optional<float> /*dynamicScale*/) {}
     // After the loop: the lines the mode ends with.
     virtual void end() {}
 

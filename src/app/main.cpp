@@ -34,6 +34,8 @@
 #include "render/RenderOptions.h"
 #include "audio/GameAudio.h"
 #include "render/CameraMatrix.h"
+#include "render/RenderScale.h"
+#include "render/SceneScaler.h"
 
 namespace {
 
@@ -67,6 +69,10 @@ constexpr double kMinimisedWait = 0.01;
 
 void runMainLoop(const GpuAssets& gpu, GlfwInput& glfwInput, GameShell& shell, LoopMode& mode,
                  GameAudio& audio) {
+    SceneScaler scaler(drawsScaled(resolutionOptionsOf(settings)));
+    // When the last frame was shown; 0 before the first and after a minimised spell, whose
+    // length says nothing about the cost of a frame.
+    double lastShown = 0.0;
     while (glfwWindowShouldClose(window) == GLFW_FALSE && !mode.finished()) {
         const double now = glfwGetTime();
         glfwPollEvents();
@@ -87,13 +93,24 @@ void runMainLoop(const GpuAssets& gpu, GlfwInput& glfwInput, GameShell& shell, L
         const std::optional<RenderOptions> options = followFramebuffer(framebufferSize(window));
         bool quitChosen = false;
         if (options) {
-            renderFrame(gpu, *options);
-            shell.drawOverlay();
+            const ResolutionOptions resolution = resolutionOptionsOf(settings);
+            renderFrame(gpu, scaler.beginFrame(*options, resolution));
+            scaler.endFrame();
+            shell.drawOverlay(scaler.scale());
             quitChosen = shell.applyChoices(now);
             glfwSwapBuffers(window);
-            mode.frameShown();
+            // From one swap to the next: on a software renderer the drawing itself runs on
+            // the CPU and ends in the swap, so this is the time the whole frame cost.
+            const double shown = glfwGetTime();
+            if (lastShown > 0.0) {
+                scaler.frameTook(shown - lastShown);
+            }
+            lastShown = shown;
+            mode.frameShown(resolution.dynamicResolution ? std::optional<float>(scaler.scale())
+                                                         : std::nullopt);
         } else {
             glfwWaitEventsTimeout(kMinimisedWait);
+            lastShown = 0.0;
         }
         reportGlError();
         if (quit || quitChosen) {

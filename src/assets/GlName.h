@@ -62,6 +62,15 @@ struct FramebufferKind {
     static void destroy(GLuint name) { glDeleteFramebuffers(1, &name); }
 };
 
+struct RenderbufferKind {
+    static GLuint make() {
+        GLuint name = 0;
+        glGenRenderbuffers(1, &name);
+        return name;
+    }
+    static void destroy(GLuint name) { glDeleteRenderbuffers(1, &name); }
+};
+
 struct TextureKind {
     static GLuint make() {
         GLuint name = 0;
@@ -84,6 +93,7 @@ struct ProgramKind {
 using BufferName = GlName<BufferKind>;
 using VertexArrayName = GlName<VertexArrayKind>;
 using FramebufferName = GlName<FramebufferKind>;
+using RenderbufferName = GlName<RenderbufferKind>;
 using TextureName = GlName<TextureKind>;
 using ShaderName = GlName<ShaderKind>;
 using ProgramName = GlName<ProgramKind>;

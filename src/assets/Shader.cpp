@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <utility>
 #include <vector>
 
 #include "assets/DataError.h"
@@ -45,10 +46,20 @@ std::string readShaderFile(const char* path) {
 Shader::Shader(const char* path, GLenum stage) : sourcePath(path) {
     std::printf("Reading shader : %s\n", path);
     const std::string source = readShaderFile(path);
-    name = ShaderName(glCreateShader(stage));
     std::printf("Compiling shader\n");
-    const char* text = source.c_str();
-    glShaderSource(name.get(), 1, &text, nullptr);
+    compile(source.c_str(), stage);
+}
+
+Shader Shader::fromSource(const char* source, GLenum stage, std::string label) {
+    Shader shader;
+    shader.sourcePath = std::move(label);
+    shader.compile(source, stage);
+    return shader;
+}
+
+void Shader::compile(const char* source, GLenum stage) {
+    name = ShaderName(glCreateShader(stage));
+    glShaderSource(name.get(), 1, &source, nullptr);
     glCompileShader(name.get());
-    printCompileLog(name.get(), path);
+    printCompileLog(name.get(), sourcePath.c_str());
 }

@@ -14,11 +14,18 @@ public:
     // GL_FRAGMENT_SHADER. Throws DataError when the file cannot be read.
     Shader(const char* path, GLenum stage);
 
+    // A stage whose source is part of the game itself rather than a data file: compiled
+    // without the progress lines, with `label` standing for the file in messages.
+    static Shader fromSource(const char* source, GLenum stage, std::string label);
+
     GLuint handle() const { return name.get(); }
     // The file it was compiled from, for messages that must say which file is at fault.
     const std::string& path() const { return sourcePath; }
 
 private:
+    Shader() = default;
+    void compile(const char* source, GLenum stage);
+
     ShaderName name;
     std::string sourcePath;
 };

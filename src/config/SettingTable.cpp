@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "config/ConfigFile.h"
+#include "render/RenderScale.h"
 
 namespace {
 
@@ -21,6 +22,13 @@ constexpr SettingRange volumeRange() {
 }
 
 constexpr std::string_view kVolumeReason = "from silence to the sound as it was made";
+constexpr SettingRange renderScaleRange() {
+    return {kLowestRenderScale, kHighestRenderScale};
+}
+
+constexpr SettingRange targetFpsRange() {
+    return {kLowestTargetFps, kHighestTargetFps};
+}
 
 // Builds a row: what every setting has first, then what only some have.
 class Row {
@@ -197,6 +205,24 @@ constexpr SettingRow kRows[] = {
         .fixedRange(volumeRange, kVolumeReason)
         .shown(OptionsGroup::Sound, 2, "Music", OptionsControl::Slider)
         .slider(0.0f, 1.0f),
+    Row("renderScale", &Settings::renderScale, kDecimal, "1",
+        "Without a graphics card: the scene's size as a share of the window's per side (text "
+        "stays sharp).")
+        .fixedRange(renderScaleRange,
+                    "below a quarter the contours and the reticle break up into blocks; above 1 "
+                    "is no sharper")
+        .shown(OptionsGroup::Performance, 0, "Render scale", OptionsControl::Slider)
+        .slider(kLowestRenderScale, kHighestRenderScale)
+        .startsParagraph(),
+    Row("dynamicResolution", &Settings::dynamicResolution, kFlag, "0",
+        "1 lowers the scene's size (to a quarter at most) whenever frames come slower than "
+        "targetFps.")
+        .shown(OptionsGroup::Performance, 1, "Dynamic resolution", OptionsControl::Checkbox),
+    Row("targetFps", &Settings::targetFps, kInteger, "60",
+        "The frame rate that dynamic resolution holds.")
+        .fixedRange(targetFpsRange, "the range of usual displays' refresh rates")
+        .shown(OptionsGroup::Performance, 2, "Target frame rate", OptionsControl::Slider)
+        .slider(kLowestTargetFps, kHighestTargetFps),
 };
 
 constexpr std::string_view kConfigHeader =

@@ -36,7 +36,7 @@ struct SettingLimit {
 };
 
 // The groups of the options screen, in the order a save writes their keys.
-enum class OptionsGroup { Hidden, Controls, Picture, Game, Screen, Sound };
+enum class OptionsGroup { Hidden, Controls, Picture, Game, Screen, Sound, Performance };
 
 enum class OptionsControl { None, Checkbox, Slider, List };
 

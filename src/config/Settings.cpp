@@ -82,3 +82,7 @@ RenderOptions renderOptionsOf(const Settings& s) {
     options.godMode = s.godMode;
     return options;
 }
+
+ResolutionOptions resolutionOptionsOf(const Settings& s) {
+    return {s.renderScale, s.dynamicResolution, s.targetFps};
+}

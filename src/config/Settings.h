@@ -4,6 +4,7 @@
 
 #include "config/ConfigFile.h"
 #include "render/RenderOptions.h"
+#include "render/RenderScale.h"
 
 // Every tunable value of the game, one field per row of the setting table
 // (config/SettingTable.h). Start-up computes and limits them; after it, only the options the
@@ -43,6 +44,12 @@ struct Settings {
     float masterVolume = 0.0f;
     float effectsVolume = 0.0f;
     float musicVolume = 0.0f;
+    // The scene's size as a share of the window's per side; with dynamic resolution the
+    // largest share it may choose.
+    float renderScale = 1.0f;
+    bool dynamicResolution = false;
+    // The frame rate dynamic resolution holds.
+    int targetFps = 60;
 
     bool operator==(const Settings&) const = default;
 };
@@ -70,3 +77,6 @@ int wholePixels(float size);
 
 // The part of the settings that each frame is drawn with.
 RenderOptions renderOptionsOf(const Settings& s);
+
+// How large the scene is drawn against the window.
+ResolutionOptions resolutionOptionsOf(const Settings& s);

@@ -45,5 +45,10 @@ std::string timedemoLine(const FrameStatistics& s) {
                   "1%% low %.1f fps, max %.2f ms",
                   static_cast<long long>(s.frames), s.meanFps, s.medianMs, s.p99Ms,
                   s.onePercentLowFps, s.maxMs);
-    return line;
+    if (!s.meanScale) {
+        return line;
+    }
+    char scale[40];
+    std::snprintf(scale, sizeof scale, ", mean scale %.2f", *s.meanScale);
+    return std::string(line) + scale;
 }

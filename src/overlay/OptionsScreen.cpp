@@ -99,15 +99,28 @@ std::string nextGameLabels() {
     return text;
 }
 
-void nextGameNote(bool awaitsRestart) {
-    static const std::string labels = nextGameLabels();
-    const std::string note =
-        labels + (awaitsRestart ? " apply when you restart." : " apply at the next game.");
+void note(const std::string& text) {
     ImGui::PushStyleColor(ImGuiCol_Text, kNoteColour);
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + ImGui::GetFontSize() * kWrapWidth);
-    ImGui::TextUnformatted(note.c_str());
+    ImGui::TextUnformatted(text.c_str());
     ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
+}
+
+void nextGameNote(bool awaitsRestart) {
+    static const std::string labels = nextGameLabels();
+    note(labels + (awaitsRestart ? " apply when you restart." : " apply at the next game."));
+}
+
+// The performance settings, with the scale and the frame rate they give right now.
+void performanceSection(OptionValues& values, const OptionsContext& context) {
+    ImGui::TextUnformatted("Performance");
+    section(OptionsGroup::Performance, values);
+    ImGui::Text("Now: scale %.2f, %.0f FPS", static_cast<double>(context.sceneScale),
+                context.framesPerSecond);
+    if (context.awaitsNewWindow) {
+        note("The window's anti-aliasing changes at the next start.");
+    }
 }
 
 }  // namespace
@@ -136,6 +149,8 @@ OptionsChoice drawOptionsScreen(OptionValues& values, const OptionsContext& cont
         ImGui::Separator();
         section(OptionsGroup::Game, values);
         nextGameNote(context.awaitsRestart);
+        ImGui::Separator();
+        performanceSection(values, context);
         ImGui::PopItemWidth();
         ImGui::EndTable();
     }

@@ -12,6 +12,13 @@ struct OptionsContext {
     bool saveFailed = false;
     // The font scale of the screen's window.
     float fontScale = 1.0f;
+    // Performance as it is now: the share of the window per side the scene is drawn at, and
+    // the frames drawn per second.
+    float sceneScale = 1.0f;
+    double framesPerSecond = 0.0;
+    // The render scale chosen asks for a window with or without samples other than the one
+    // the game started with, which only the next start opens.
+    bool awaitsNewWindow = false;
 };
 
 enum class OptionsChoice { None, Back, Save };

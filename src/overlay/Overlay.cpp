@@ -164,8 +164,10 @@ OverlayCommand drawPauseMenu() {
 }
 
 OverlayCommand drawOptions(const OverlayView& view) {
-    const OptionsContext context{view.optionsAwaitRestart, view.saveMessage, view.saveFailed,
-                                 windowScale() / kRasterScale};
+    const OptionsContext context{view.optionsAwaitRestart,  view.saveMessage,
+                                 view.saveFailed,           windowScale() / kRasterScale,
+                                 view.sceneScale,           view.hud.framesPerSecond,
+                                 view.optionsAwaitNewWindow};
     switch (drawOptionsScreen(*view.options, context)) {
         case OptionsChoice::Back:
             return OverlayCommand::CloseOptions;

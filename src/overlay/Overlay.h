@@ -26,6 +26,9 @@ struct OverlayView {
     // The game keeps the text; the view only points at it for the frame.
     std::string_view saveMessage;
     bool saveFailed = false;
+    // What the options screen shows of performance (see OptionsContext).
+    float sceneScale = 1.0f;
+    bool optionsAwaitNewWindow = false;
 };
 
 // What the player chose in the overlay's menus this frame.

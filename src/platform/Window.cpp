@@ -6,8 +6,8 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include "config/Settings.h"
 #include "assets/DataError.h"
+#include "config/Settings.h"
 
 GLFWwindow* window = nullptr;
 
@@ -63,7 +63,10 @@ GLFWwindow* initWindow(int width, int height) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    glfwWindowHint(GLFW_SAMPLES, 2);
+    // A scene drawn off-screen and stretched over the window is smoothed before it reaches
+    // the window, whose samples would only cost time. A window gets its samples when it
+    // opens, so a change of the choice waits for the next start.
+    glfwWindowHint(GLFW_SAMPLES, drawsScaled(resolutionOptionsOf(settings)) ? 0 : 2);
     glfwWindowHint(GLFW_REFRESH_RATE, 60);
 
     GLFWmonitor* const monitor = settings.fullscreen ? glfwGetPrimaryMonitor() : nullptr;

@@ -49,8 +49,8 @@ void renderShadowPass(const GpuAssets& gpu, const RenderOptions& options, const 
 
 // The clear covers the whole window whatever the viewport; the small viewport is the one the
 // debug view draws into.
-void clearWindow() {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+void clearWindow(GLuint framebuffer) {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, kDebugViewSize, kDebugViewSize);
     setFaceState(GL_BACK, GL_FILL);
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
@@ -106,7 +106,7 @@ void renderParticles(const GpuAssets& gpu, const RenderOptions& options, const F
 void renderFrame(const GpuAssets& gpu, const RenderOptions& options) {
     const FrameView view = frameView(options.useCelShade);
     renderShadowPass(gpu, options, view);
-    clearWindow();
+    clearWindow(options.framebuffer);
     // The debug program exists only if the view was asked for when it was created.
     if (options.showShadowMap && gpu.debugView.program.has_value()) {
         drawShadowDebugView(gpu.debugView, gpu.shadowMap.depthTexture.get());

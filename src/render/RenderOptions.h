@@ -3,9 +3,14 @@
 // Everything of the player's settings that a frame depends on; the renderer reads nothing
 // else of them. The shadow map's size is the map's own.
 struct RenderOptions {
-    // The window's drawable size in whole pixels.
+    // The size in whole pixels the scene is drawn at: the window's drawable size, or at a
+    // render scale below 1 that part of the off-screen framebuffer.
     int screenWidth = 0;
     int screenHeight = 0;
+    // Where the scene is drawn: 0, the window itself, or the off-screen framebuffer that is
+    // stretched over the window afterwards. A GL name, kept as a plain number so the settings
+    // that make these options need no GL header.
+    unsigned int framebuffer = 0;
     // Handed to the shaders as read, not reduced to 0 or 1: 0 lights smoothly, anything else
     // in bands.
     int useCelShade = 0;

@@ -23,6 +23,13 @@ TEST(FrameStatistics, ASteadyRunWithOneHitch) {
               "1% low 9.1 fps, max 210.00 ms");
 }
 
+TEST(FrameStatistics, TheMeanScaleEndsTheLineOnlyWhenThereIsOne) {
+    FrameStatistics s = frameStatistics({0.010, 0.020});
+    const std::string without = timedemoLine(s);
+    s.meanScale = 0.6251;
+    EXPECT_EQ(timedemoLine(s), without + ", mean scale 0.63");
+}
+
 TEST(FrameStatistics, FewFramesAndNone) {
     const FrameStatistics two = frameStatistics({0.004, 0.002});
     EXPECT_NEAR(two.medianMs, 3.0, 1e-9);
