@@ -12,7 +12,9 @@
 #include "config/Settings.h"
 #include "assets/DataError.h"
 #include "game/GameState.h"
+#include "overlay/Indicators.h"
 #include "overlay/OverlayFont.h"
+#include "render/CameraMatrix.h"
 #include "render/GpuAssets.h"
 #include "render/ShadowMap.h"
 
@@ -74,6 +76,10 @@ void GameShell::endUpdate(double time) {
     if (gameState.won && !winTime) {
         winTime = static_cast<float>(gameState.endTime);
     }
+    if (gameState.killCount > killsSeen) {
+        lastKillTime = time;
+    }
+    killsSeen = gameState.killCount;
 }
 
 bool GameShell::drawOverlay(double wallTime) {
@@ -127,6 +133,8 @@ void GameShell::restart(double wallTime) {
     resetGame();
     session.restart(wallTime);
     winTime.reset();
+    lastKillTime.reset();
+    killsSeen = 0;
     optionsOpen = false;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
 }
@@ -183,6 +191,15 @@ OverlayView GameShell::overlayView(double time) {
     hud.showFps = settings.showFps;
     hud.framesPerSecond = session.framesPerSecond();
     view.showHud = settings.showHud;
+    if (settings.hitFeedback && lastKillTime) {
+        view.killCountScale = killCountScale(time - *lastKillTime);
+    }
+    // Once the game is decided there is nothing left to warn of.
+    view.showIndicators = settings.showIndicators && !gameState.gameOver && !gameState.won;
+    if (view.showIndicators) {
+        view.indicatorScene = currentIndicatorScene();
+        view.camera = cameraMatrix();
+    }
     view.paused = session.isPaused();
     view.optionsOpen = optionsOpen;
     view.options = &options;

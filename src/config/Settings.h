@@ -35,6 +35,12 @@ struct Settings {
     bool invertMouseY = false;
     // Buffer swaps wait for the display's refresh.
     bool vsync = false;
+    // Aids that change only the picture, never the game: the eye comes in front of the level
+    // when it would hide the player; arrows at the screen's edges point at enemies out of
+    // view and warn of shots on their way; kills flash and pop, a lost life shakes the view.
+    bool cameraAvoidsWalls = true;
+    bool showIndicators = true;
+    bool hitFeedback = true;
 };
 
 // Starts with the values of the shipped "config.cfg", so code and tests that never read a
