@@ -30,7 +30,7 @@ constexpr float kPausedTitle = 0.6f;
 // The arrows: an enemy's own pink, and a red that warns; both with a dark rim that reads on
 // the lilac sky and the meadow alike.
 constexpr float kArrowInset = 28.0f;
-constexpr float kArrowLength = 18.0f;
+constexpr float kArrowLength = 22.0f;
 constexpr float kThreatArrowGrowth = 1.4f;
 constexpr float kArrowRim = 1.5f;
 constexpr ImU32 kArrowColour = IM_COL32(255, 153, 153, 235);
