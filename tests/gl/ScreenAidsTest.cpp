@@ -9,6 +9,7 @@
 #include "platform/InputSource.h"
 #include "play/Controls.h"
 #include "render/CameraPull.h"
+#include "support/HiddenPlaces.h"
 #include "support/ScriptedInput.h"
 
 namespace {
@@ -56,23 +57,9 @@ protected:
     }
 };
 
-struct BehindPillar {
-    std::string name;
-    glm::vec3 position;
-    float yaw;
-    float pitch;
-};
-
-// The pillars of the level's four quarters, each between the player and the camera.
-const BehindPillar kBehindPillars[] = {
-    {"north-east", {24.0f, 0.0f, 18.0f}, 180.0f, 0.0f},
-    {"north-west", {-18.0f, 0.0f, 24.0f}, 90.0f, 0.0f},
-    {"south-east", {18.0f, 0.0f, -24.0f}, 270.0f, -10.0f},
-    {"south-west", {-24.0f, 0.0f, -18.0f}, 0.0f, -25.0f},
-};
-
 TEST_F(ScreenAidsTest, EyeInFrontOfAPillarShowsThePlayerItHid) {
-    for (const BehindPillar& c : kBehindPillars) {
+    for (int i = 0; i < kHiddenPillars; ++i) {
+        const HiddenPlace& c = kHiddenPlaces[i];
         SCOPED_TRACE(c.name);
         standPlayer(c.position, c.yaw, c.pitch);
         pullEyeInFrontOfLevel(*collisionWorld, 1.0f / 60.0f, false);

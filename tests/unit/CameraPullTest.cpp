@@ -23,6 +23,7 @@
 #include "render/CameraPull.h"
 #include "render/CameraShake.h"
 #include "support/FreshScene.h"
+#include "support/HiddenPlaces.h"
 #include "support/LogicAssets.h"
 #include "support/ScriptedInput.h"
 
@@ -63,33 +64,8 @@ protected:
     static glm::vec3 lookedAt() { return player->getPosition() + lookAtLift; }
 };
 
-struct HiddenCase {
-    std::string name;
-    glm::vec3 position;
-    float yaw;
-    float pitch;
-};
-
-// The player's centre rests at height 0; pillars stand 5 high and boundary walls 6 above the
-// floor at -1, low walls 1.5. A yaw of 0 puts the eye towards -z, 90 towards -x, 180 towards
-// +z, 270 towards +x. Low walls only come between from a camera held low.
-const HiddenCase kHidden[] = {
-    {"pillar north-east", {24.0f, 0.0f, 18.0f}, 180.0f, 0.0f},
-    {"pillar north-west", {-18.0f, 0.0f, 24.0f}, 90.0f, 0.0f},
-    {"pillar south-east", {18.0f, 0.0f, -24.0f}, 270.0f, -10.0f},
-    {"pillar south-west", {-24.0f, 0.0f, -18.0f}, 0.0f, -25.0f},
-    {"low wall east", {28.0f, 0.0f, 0.0f}, 270.0f, -25.0f},
-    {"low wall west", {-28.0f, 0.0f, 5.0f}, 90.0f, -25.0f},
-    {"low wall north", {0.0f, 0.0f, 28.0f}, 180.0f, -25.0f},
-    {"low wall south", {-5.0f, 0.0f, -28.0f}, 0.0f, -25.0f},
-    {"boundary north", {10.0f, 0.0f, 55.0f}, 180.0f, 0.0f},
-    {"boundary south", {-30.0f, 0.0f, -55.0f}, 0.0f, 10.0f},
-    {"boundary east", {55.0f, 0.0f, 30.0f}, 270.0f, 0.0f},
-    {"boundary west", {-55.0f, 0.0f, -10.0f}, 90.0f, -10.0f},
-};
-
 TEST_F(CameraPullTest, EyeComesInFrontOfEveryPillarAndWall) {
-    for (const HiddenCase& c : kHidden) {
+    for (const HiddenPlace& c : kHiddenPlaces) {
         SCOPED_TRACE(c.name);
         standPlayer(c.position, c.yaw, c.pitch);
         const glm::vec3 orbit = eyePosition();
@@ -126,12 +102,12 @@ TEST_F(CameraPullTest, ClearWayLeavesTheEyeExactlyWhereItWas) {
 }
 
 TEST_F(CameraPullTest, EyeEasesBackOutOnceTheWayClears) {
-    standPlayer(kHidden[0].position, kHidden[0].yaw, kHidden[0].pitch);
+    standPlayer(kHiddenPlaces[0].position, kHiddenPlaces[0].yaw, kHiddenPlaces[0].pitch);
     pullEyeInFrontOfLevel(*collisionWorld, kFrame, true);
     const float pulled = camera->pullIn;
 
     // Turned away from the pillar, the eye goes out gradually, not in one frame.
-    standPlayer(kHidden[0].position, 0.0f, 0.0f);
+    standPlayer(kHiddenPlaces[0].position, 0.0f, 0.0f);
     pullEyeInFrontOfLevel(*collisionWorld, kFrame, true);
     EXPECT_GT(camera->pullIn, 0.0f);
     EXPECT_LT(camera->pullIn, pulled);
@@ -142,7 +118,7 @@ TEST_F(CameraPullTest, EyeEasesBackOutOnceTheWayClears) {
     EXPECT_EQ(viewEye(), eyePosition());
 
     // Switched off, a pulled eye is back on its orbit at once.
-    standPlayer(kHidden[0].position, kHidden[0].yaw, kHidden[0].pitch);
+    standPlayer(kHiddenPlaces[0].position, kHiddenPlaces[0].yaw, kHiddenPlaces[0].pitch);
     pullEyeInFrontOfLevel(*collisionWorld, kFrame, true);
     pullEyeInFrontOfLevel(*collisionWorld, kFrame, false);
     EXPECT_EQ(viewEye(), eyePosition());
