@@ -25,6 +25,8 @@ struct Settings {
     bool marbleDoomMode = false;
     bool godMode = false;
     bool showShadowMap = false;
+    // Wooden planks instead of noise on the cubes and the level.
+    bool complexTexture = false;
     std::string surfaceTexturePath;
     // The overlay: kills, clock and hints over the scene, and a frame-rate readout.
     bool showHud = false;
@@ -38,22 +40,20 @@ struct Settings {
     // Aids that change only the picture, never the game: the eye comes in front of the level
     // when it would hide the player; arrows at the screen's edges point at enemies out of
     // view and warn of shots on their way; kills flash and pop, a lost life shakes the view.
-    bool cameraAvoidsWalls = true;
-    bool showIndicators = true;
-    bool hitFeedback = true;
+    bool cameraAvoidsWalls = false;
+    bool showIndicators = false;
+    bool hitFeedback = false;
+
+    bool operator==(const Settings&) const = default;
 };
 
 // Starts with the values of the shipped "config.cfg", so code and tests that never read a
 // file see the game as it ships.
 extern Settings settings;
 
-// Computes every field in its fixed order. A key absent from the map takes the value that
-// the shipped "config.cfg" gives it.
+// Computes every field from the setting table (config/SettingTable.h). A key absent from the
+// map takes the value that the shipped "config.cfg" gives it.
 Settings computeSettings(const ConfigMap& map);
-
-// The mouse sensitivity to use for a value read or typed: NaN or infinite gives the shipped
-// one, and the rest is brought into [0, 360] degrees per pixel.
-float usableMouseSensitivity(float value);
 
 // Reads the configuration file at `path` ("config.cfg" as the game ships) into configMap and
 // computes settings from it, with the values that need no window brought into their ranges
