@@ -26,8 +26,10 @@ public:
     };
 
     // `gpu` holds the shadow map that a new size rebuilds; `configPath` is the file the
-    // options screen saves to.
-    GameShell(GLFWwindow* window, GpuAssets& gpu, std::string configPath);
+    // settings were read from, `savePath` the one the options screen saves to (the same
+    // when empty). A save to a file not made yet starts from the one read.
+    GameShell(GLFWwindow* window, GpuAssets& gpu, std::string configPath,
+              std::string savePath = {});
 
     // Reads P, R and the focus, then the clock.
     Frame beginFrame(double wallTime);
@@ -56,6 +58,7 @@ private:
     GLFWwindow* window;
     GpuAssets& gpu;
     std::string configPath;
+    std::string savePath;
     GameSession session;
     Overlay overlay;
     // The settings as the options screen has them: what the player chose, including values
