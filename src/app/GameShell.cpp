@@ -12,9 +12,11 @@
 #include "config/ConfigFile.h"
 #include "config/Settings.h"
 #include "game/GameState.h"
+#include "overlay/Indicators.h"
 #include "overlay/OverlayFont.h"
 #include "platform/InputSource.h"
 #include "play/Game.h"
+#include "render/CameraMatrix.h"
 #include "render/GpuAssets.h"
 #include "render/ShadowMap.h"
 #include "audio/GameAudio.h"
@@ -88,6 +90,10 @@ void GameShell::endUpdate(double time) {
     if (gameState.won && !winTime) {
         winTime = static_cast<float>(gameState.endTime);
     }
+    if (gameState.killCount > killsSeen) {
+        lastKillTime = time;
+    }
+    killsSeen = gameState.killCount;
 }
 
 void GameShell::drawOverlay(float sceneScale) {
@@ -177,6 +183,8 @@ void GameShell::restart(double wallTime) {
     audio.stop();
     session.restart(wallTime);
     winTime.reset();
+    lastKillTime.reset();
+    killsSeen = 0;
     optionsOpen = false;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
 }
@@ -227,6 +235,15 @@ OverlayView GameShell::overlayView(double time, float sceneScale) {
     hud.showFps = settings.showFps;
     hud.framesPerSecond = session.framesPerSecond();
     view.showHud = settings.showHud;
+    if (settings.hitFeedback && lastKillTime) {
+        view.killCountScale = killCountScale(time - *lastKillTime);
+    }
+    // Once the game is decided there is nothing left to warn of.
+    view.showIndicators = settings.showIndicators && !gameState.gameOver && !gameState.won;
+    if (view.showIndicators) {
+        view.indicatorScene = currentIndicatorScene();
+        view.camera = cameraMatrix();
+    }
     view.paused = session.isPaused();
     view.optionsOpen = optionsOpen;
     view.options = &options;

@@ -81,4 +81,7 @@ private:
     bool startedScaled;
     // The time the console printed with the win, for the banner.
     std::optional<float> winTime;
+    // The game time of the last kill and the count then, for the kill count's pop.
+    std::optional<double> lastKillTime;
+    int killsSeen = 0;
 };

@@ -223,6 +223,16 @@ constexpr SettingRow kRows[] = {
         .fixedRange(targetFpsRange, "the range of usual displays' refresh rates")
         .shown(OptionsGroup::Performance, 2, "Target frame rate", OptionsControl::Slider)
         .slider(kLowestTargetFps, kHighestTargetFps),
+    Row("cameraAvoidsWalls", &Settings::cameraAvoidsWalls, kFlag, "1",
+        "Aids: 1 brings the camera in front of a wall or pillar that would hide you.")
+        .shown(OptionsGroup::Controls, 2, "Camera avoids walls", OptionsControl::Checkbox)
+        .startsParagraph(),
+    Row("showIndicators", &Settings::showIndicators, kFlag, "1",
+        "1 points arrows at enemies out of view; red warns of a shot that will pass close.")
+        .shown(OptionsGroup::Screen, 4, "Edge indicators", OptionsControl::Checkbox),
+    Row("hitFeedback", &Settings::hitFeedback, kFlag, "1",
+        "1 flashes kills white, pops the kill count and shakes the view when you are hit.")
+        .shown(OptionsGroup::Picture, 5, "Hit feedback", OptionsControl::Checkbox),
 };
 
 constexpr std::string_view kConfigHeader =

@@ -80,6 +80,7 @@ RenderOptions renderOptionsOf(const Settings& s) {
     options.drawContours = s.drawContours;
     options.showShadowMap = s.showShadowMap;
     options.godMode = s.godMode;
+    options.hitFeedback = s.hitFeedback;
     return options;
 }
 

@@ -50,6 +50,12 @@ struct Settings {
     bool dynamicResolution = false;
     // The frame rate dynamic resolution holds.
     int targetFps = 60;
+    // Aids that change only the picture, never the game: the eye comes in front of the level
+    // when it would hide the player; arrows at the screen's edges point at enemies out of
+    // view and warn of shots on their way; kills flash and pop, a lost life shakes the view.
+    bool cameraAvoidsWalls = false;
+    bool showIndicators = false;
+    bool hitFeedback = false;
 
     bool operator==(const Settings&) const = default;
 };

@@ -32,7 +32,7 @@ public:
     virtual Role role() const { return Role::Other; }
     virtual glm::vec3 getPosition() const;
     // What a burst of this object starts from: where it is now, its material and asset.
-    BurstSource burstSource() const { return {getPosition(), material, asset}; }
+    BurstSource burstSource() const { return {getPosition(), material, asset, false}; }
     virtual void update(float time, float dt) = 0;
     virtual void onCollision(ModelInstance* other, const glm::vec3& pointOnSelf,
                              const glm::vec3& pointOnOther) = 0;

@@ -15,9 +15,11 @@ constexpr int kSmallBurstModulus = 20;
 constexpr int kLargeBurstModulus = 40;
 constexpr int kLargeBurstFactor = 5;
 
-void emitLargeBurst(const ModelInstance& object, const GameRules& rules) {
+void emitLargeBurst(const ModelInstance& object, const GameRules& rules, bool kill) {
     if (rules.drawParticles) {
-        particleSystem.emitBurst(object.burstSource(), rules.particleCount * kLargeBurstFactor,
+        BurstSource source = object.burstSource();
+        source.fromKill = kill;
+        particleSystem.emitBurst(source, rules.particleCount * kLargeBurstFactor,
                                  kLargeBurstModulus);
     }
 }
@@ -34,7 +36,7 @@ void judgeHit(const ModelInstance& object, float time, const GameRules& rules) {
     gameEvents.record(GameEventKind::GameOver, object.role(), object.getPosition());
     gameState.endTime = time;
     gameState.celebrationClock = time;
-    emitLargeBurst(object, rules);
+    emitLargeBurst(object, rules, false);
 }
 
 void celebrate(float time) {
@@ -66,7 +68,7 @@ void farewell(const ModelInstance& object, const GameRules& rules) {
     if (object.role() == Role::Enemy) {
         --gameState.enemyCount;
         ++gameState.killCount;
-        emitLargeBurst(object, rules);
+        emitLargeBurst(object, rules, true);
     } else if (object.role() == Role::Bullet && rules.drawParticles) {
         particleSystem.emitBurst(object.burstSource(), rules.particleCount, kSmallBurstModulus);
     }

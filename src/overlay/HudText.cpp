@@ -21,6 +21,9 @@ std::string winTimeText(float time) {
     return text.str();
 }
 
+constexpr double kKillPopSeconds = 0.25;
+constexpr double kKillPopGrowth = 0.4;
+
 }  // namespace
 
 HudText hudText(const HudState& state) {
@@ -49,4 +52,13 @@ HudText hudText(const HudState& state) {
         text.bannerHelp = "R play again    Esc quit";
     }
     return text;
+}
+
+float killCountScale(double seconds) {
+    if (seconds < 0.0 || seconds >= kKillPopSeconds) {
+        return 1.0f;
+    }
+    // At full size at once, then back down along a softening curve.
+    const double left = 1.0 - seconds / kKillPopSeconds;
+    return static_cast<float>(1.0 + kKillPopGrowth * left * left);
 }

@@ -32,3 +32,7 @@ struct HudText {
 };
 
 HudText hudText(const HudState& state);
+
+// The kill count's size against its usual one `seconds` after a kill: it pops up by 40% and
+// shrinks back to exactly 1 within a quarter of a second.
+float killCountScale(double seconds);

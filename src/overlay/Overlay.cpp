@@ -27,6 +27,20 @@ constexpr float kButtonWidth = 260.0f;
 // The menu's title, in the banner font but smaller than a banner.
 constexpr float kPausedTitle = 0.6f;
 
+// The arrows: an enemy's own pink, and a red that warns; both with a dark rim that reads on
+// the lilac sky and the meadow alike.
+constexpr float kArrowInset = 28.0f;
+constexpr float kArrowLength = 22.0f;
+constexpr float kThreatArrowGrowth = 1.4f;
+constexpr float kArrowRim = 1.5f;
+constexpr ImU32 kArrowColour = IM_COL32(255, 153, 153, 235);
+constexpr ImU32 kThreatColour = IM_COL32(235, 30, 30, 255);
+constexpr ImU32 kArrowRimColour = IM_COL32(40, 20, 40, 200);
+// A warned edge glows red, strongest at the border and gone this far in.
+constexpr float kFlashDepth = 40.0f;
+constexpr ImU32 kFlashColour = IM_COL32(235, 30, 30, 150);
+constexpr ImU32 kFlashFaded = IM_COL32(235, 30, 30, 0);
+
 const ImVec4 kWinColour{1.0f, 0.84f, 0.35f, 1.0f};
 const ImVec4 kLostColour{1.0f, 0.42f, 0.42f, 1.0f};
 
@@ -88,9 +102,25 @@ void textPanel(const char* id, const std::string& text, ImVec2 fraction, ImVec2 
     ImGui::End();
 }
 
-void drawHud(const HudText& hud) {
-    const std::string status = hud.kills + "\n" + hud.clock;
-    textPanel("##status", status, {0.0f, 0.0f}, {0.0f, 0.0f}, {kMargin, kMargin});
+// The kills and the clock in one panel; the kills larger for a moment after a kill.
+void drawStatus(const HudText& hud, float killCountScale) {
+    if (killCountScale == 1.0f) {
+        textPanel("##status", hud.kills + "\n" + hud.clock, {0.0f, 0.0f}, {0.0f, 0.0f},
+                  {kMargin, kMargin});
+        return;
+    }
+    placeNextWindow({0.0f, 0.0f}, {0.0f, 0.0f}, {kMargin, kMargin});
+    ImGui::SetNextWindowBgAlpha(kPanelAlpha);
+    ImGui::Begin("##status", nullptr, kPanelFlags);
+    scaleFont(killCountScale);
+    ImGui::TextUnformatted(hud.kills.c_str());
+    scaleFont();
+    ImGui::TextUnformatted(hud.clock.c_str());
+    ImGui::End();
+}
+
+void drawHud(const HudText& hud, float killCountScale) {
+    drawStatus(hud, killCountScale);
     textPanel("##frameRate", hud.frameRate, {1.0f, 0.0f}, {1.0f, 0.0f}, {-kMargin, kMargin});
     textPanel("##hint", hud.hint, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kMargin});
 }
@@ -129,6 +159,62 @@ void drawBanner(const HudText& hud) {
     centredText(hud.bannerDetail, width);
     centredText(hud.bannerHelp, width);
     ImGui::End();
+}
+
+ImVec2 toImGui(glm::vec2 v) {
+    return {v.x, v.y};
+}
+
+void drawArrow(ImDrawList& list, const EdgeArrow& arrow, float scale) {
+    const float length = kArrowLength * scale * (arrow.threat ? kThreatArrowGrowth : 1.0f);
+    const glm::vec2 along = arrow.direction * length;
+    const glm::vec2 across{-along.y * 0.5f, along.x * 0.5f};
+    // The tip points outwards, the way to what lies out of view.
+    const glm::vec2 tip = arrow.position + along * 0.5f;
+    const glm::vec2 back = arrow.position - along * 0.5f;
+    const ImVec2 a = toImGui(tip);
+    const ImVec2 b = toImGui(back + across);
+    const ImVec2 c = toImGui(back - across);
+    list.AddTriangleFilled(a, b, c, arrow.threat ? kThreatColour : kArrowColour);
+    list.AddTriangle(a, b, c, kArrowRimColour, kArrowRim * scale);
+}
+
+void flashEdge(ImDrawList& list, ScreenEdge edge, ImVec2 size, float depth) {
+    switch (edge) {
+        case ScreenEdge::Left:
+            list.AddRectFilledMultiColor({0.0f, 0.0f}, {depth, size.y}, kFlashColour, kFlashFaded,
+                                         kFlashFaded, kFlashColour);
+            break;
+        case ScreenEdge::Right:
+            list.AddRectFilledMultiColor({size.x - depth, 0.0f}, size, kFlashFaded, kFlashColour,
+                                         kFlashColour, kFlashFaded);
+            break;
+        case ScreenEdge::Top:
+            list.AddRectFilledMultiColor({0.0f, 0.0f}, {size.x, depth}, kFlashColour, kFlashColour,
+                                         kFlashFaded, kFlashFaded);
+            break;
+        case ScreenEdge::Bottom:
+            list.AddRectFilledMultiColor({0.0f, size.y - depth}, size, kFlashFaded, kFlashFaded,
+                                         kFlashColour, kFlashColour);
+            break;
+    }
+}
+
+// Under the display's panels, over the scene.
+void drawIndicators(const OverlayView& view) {
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    const float scale = windowScale();
+    const Indicators shown =
+        indicators(view.indicatorScene, view.camera, {size.x, size.y}, kArrowInset * scale);
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    for (std::size_t edge = 0; edge < shown.flashes.size(); ++edge) {
+        if (shown.flashes[edge]) {
+            flashEdge(list, static_cast<ScreenEdge>(edge), size, kFlashDepth * scale);
+        }
+    }
+    for (const EdgeArrow& arrow : shown.arrows) {
+        drawArrow(list, arrow, scale);
+    }
 }
 
 // The scene stays visible under the menus, darkened so they read.
@@ -222,8 +308,11 @@ OverlayCommand Overlay::draw(const OverlayView& view) {
         command = view.optionsOpen && view.options != nullptr ? drawOptions(view) : drawPauseMenu();
     } else if (view.showHud) {
         const HudText text = hudText(view.hud);
-        drawHud(text);
+        drawHud(text, view.killCountScale);
         drawBanner(text);
+    }
+    if (!view.paused && view.showIndicators) {
+        drawIndicators(view);
     }
 
     ImGui::Render();

@@ -5,7 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
+
 #include "overlay/HudText.h"
+#include "overlay/Indicators.h"
 #include "overlay/OptionValues.h"
 
 struct GLFWwindow;
@@ -15,6 +18,14 @@ struct OverlayView {
     // Formatted into text only in a frame that shows the display.
     HudState hud;
     bool showHud = false;
+    // The kill count's size against its usual one: above 1 for a moment after each kill.
+    float killCountScale = 1.0f;
+    // Arrows at the screen's edges to the enemies out of view, and warnings of shots, seen
+    // through `camera` (projection times view). Shown with or without the display, never
+    // under the menus.
+    bool showIndicators = false;
+    IndicatorScene indicatorScene;
+    glm::mat4 camera{1.0f};
     // The scene dimmed under the pause menu, or under the options screen when that is open.
     bool paused = false;
     bool optionsOpen = false;

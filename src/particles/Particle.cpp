@@ -36,6 +36,7 @@ Particle::Particle(glm::vec3 position, Material* material, ModelGpuData* asset, 
 void Particle::update(float dt) {
     position += direction * dt * speed;
     travel += dt * kTravelPerDistance * speed;
+    age += dt;
     // Translation first, then the scale: the cube shrinks about its own origin and its
     // origin sits at position.
     model = glm::scale(glm::translate(glm::mat4(1.0f), position), glm::vec3(size));

@@ -12,6 +12,8 @@ struct BurstSource {
     glm::vec3 position;
     Material* material;
     ModelGpuData* asset;
+    // A destroyed enemy's burst, which the picture may flash as it starts.
+    bool fromKill = false;
 };
 
 // One small cube of a burst: flies in a straight line at constant speed until its travel
@@ -32,4 +34,7 @@ public:
     glm::vec3 direction;
     float speed;
     float size;
+    // Seconds since the burst, for drawing only: nothing of the motion reads it.
+    float age = 0.0f;
+    bool fromKill = false;
 };

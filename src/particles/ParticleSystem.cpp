@@ -9,7 +9,8 @@ void ParticleSystem::emitBurst(const BurstSource& source, int count, int sizeMod
     const auto room = static_cast<int>(kMaxParticles - std::min(store.size(), kMaxParticles));
     const int emitted = std::min(count, room);
     for (int i = 0; i < emitted; ++i) {
-        store.emplace_back(source.position, source.material, source.asset, sizeModulus);
+        store.emplace_back(source.position, source.material, source.asset, sizeModulus).fromKill =
+            source.fromKill;
     }
 }
 

@@ -11,6 +11,8 @@
 #include "game/SceneUpdate.h"
 #include "particles/ParticleSystem.h"
 #include "play/Controls.h"
+#include "render/CameraPull.h"
+#include "render/CameraShake.h"
 #include "render/Light.h"
 
 namespace {
@@ -65,6 +67,9 @@ void updateFrame(double time, double dt) {
     const float now = static_cast<float>(time);
     handleStickLook(static_cast<float>(dt));
     handleMouseLook();
+    // The light follows the orbit eye, which the pull and the shake leave alone.
+    pullEyeInFrontOfLevel(*collisionWorld, static_cast<float>(dt), settings.cameraAvoidsWalls);
+    shakeCamera(gameEvents.all(), now, settings.hitFeedback);
     if (lightIsOut()) {
         light.range = 0.0f;
     } else {

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <glm/geometric.hpp>
+
 #include "game/Player.h"
 
 Camera* camera = nullptr;
@@ -24,4 +26,20 @@ Camera* createCamera(Player* target, float screenWidth, float screenHeight) {
 
 glm::vec3 eyePosition() {
     return camera->target->getPosition() + camera->offset;
+}
+
+glm::vec3 lookAtPoint() {
+    return camera->target->getPosition() + lookAtLift + camera->shake;
+}
+
+glm::vec3 viewEye() {
+    const glm::vec3 orbit = eyePosition();
+    // Without a pull the eye is the orbit eye to the last bit, not a product that rounds.
+    if (camera->pullIn <= 0.0f) {
+        return orbit + camera->shake;
+    }
+    const glm::vec3 centre = camera->target->getPosition() + lookAtLift;
+    const glm::vec3 line = orbit - centre;
+    const float length = glm::length(line);
+    return centre + line * ((length - camera->pullIn) / length) + camera->shake;
 }

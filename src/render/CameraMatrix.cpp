@@ -24,10 +24,6 @@ constexpr float kProjectorNear = 0.1f;
 constexpr float kProjectorFar = 200.0f;
 const glm::vec3 kProjectorLift{0.0f, 1.0f, 0.0f};
 
-// The camera looks at a point 2 units above its target, so the player sits below the
-// middle of the screen.
-const glm::vec3 kLookAtLift{0.0f, 2.0f, 0.0f};
-
 // Right-handed perspective with depth -1..1, built from the half-angle tangent so that the
 // conversion to radians is the game's own.
 glm::mat4 perspectiveDegrees(float fieldOfView, float aspect, float nearPlane, float farPlane) {
@@ -55,7 +51,7 @@ glm::vec3 lookAtPoint() {
 glm::mat4 cameraMatrix() {
     const glm::mat4 projection = perspectiveDegrees(camera->fieldOfView, camera->aspectRatio,
                                                     camera->nearPlane, camera->farPlane);
-    return projection * glm::lookAt(eyePosition(), lookAtPoint(), kUp);
+    return projection * glm::lookAt(viewEye(), lookAtPoint(), kUp);
 }
 
 glm::mat4 aimProjector() {

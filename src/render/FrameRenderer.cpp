@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <glm/common.hpp>
+
 #include "assets/Material.h"
 #include "game/InstanceList.h"
 #include "game/ModelInstance.h"
@@ -73,13 +75,26 @@ void renderContourPass(const GpuAssets& gpu, const RenderOptions& options, const
     drawScene(options, [&](const ModelInstance& object) { drawContour(gpu, view, object); });
 }
 
+// A kill's burst starts white and has taken its enemy's colour this many seconds later.
+constexpr float kKillFlashSeconds = 0.1f;
+const glm::vec3 kFlashWhite{255.0f, 255.0f, 255.0f};
+
+// The colour a particle is drawn in: its object's, or on the way there from white while a
+// kill's burst is young.
+glm::vec3 particleColor(const Particle& particle, bool hitFeedback) {
+    if (!hitFeedback || !particle.fromKill || particle.age >= kKillFlashSeconds) {
+        return particle.material->color;
+    }
+    return glm::mix(kFlashWhite, particle.material->color, particle.age / kKillFlashSeconds);
+}
+
 // Entry i is the i-th particle's matrix and the colour of the object it came from.
-void buildInstanceArrays() {
+void buildInstanceArrays(bool hitFeedback) {
     instanceMatrices.clear();
     instanceColors.clear();
     for (const Particle& particle : particleSystem.particles()) {
         instanceMatrices.push_back(particle.model);
-        instanceColors.push_back(particle.material->color);
+        instanceColors.push_back(particleColor(particle, hitFeedback));
     }
 }
 
@@ -87,7 +102,7 @@ void renderParticles(const GpuAssets& gpu, const RenderOptions& options, const F
     if (particleSystem.size() < 1) {
         return;
     }
-    buildInstanceArrays();
+    buildInstanceArrays(options.hitFeedback);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(gpu.particles.program.handle());

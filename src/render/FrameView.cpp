@@ -6,7 +6,7 @@
 FrameView frameView(int useCelShade) {
     FrameView view;
     view.camera = cameraMatrix();
-    view.eye = eyePosition();
+    view.eye = viewEye();
     view.lightViewProjection = lightProjection() * lightView();
     view.aimProjector = aimProjector();
     view.light = light;

@@ -20,4 +20,6 @@ struct RenderOptions {
     bool showShadowMap = false;
     // God mode: a hit player stays drawn.
     bool godMode = false;
+    // A destroyed enemy's burst starts white and takes the enemy's colour within 0.1 s.
+    bool hitFeedback = false;
 };

@@ -197,6 +197,47 @@ TEST_F(OverlayTest, WithoutTheDisplayAndUnpausedItDrawsNothing) {
     }
 }
 
+TEST_F(OverlayTest, IndicatorsPointAtEnemiesOutOfViewAndWarnInRed) {
+    // Pixels in the leftmost columns, where the arrow of an enemy beyond the left edge sits,
+    // that are red: bright with little green or blue.
+    const auto redAtTheLeftEdge = [](int columns) {
+        int count = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            const std::vector<Pixel> row = readRow(y);
+            for (int x = 0; x < columns; ++x) {
+                count += row[x].r > 180 && row[x].g < 90 && row[x].b < 90 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    render();
+    const std::vector<std::uint8_t> sceneAlone = frame();
+    OverlayView shown = view();
+    shown.showIndicators = true;
+    shown.camera = cameraMatrix();
+    shown.indicatorScene.player = player->getPosition();
+    // Nothing out of view: nothing drawn, not even a GL call's worth.
+    renderWithOverlay(shown);
+    EXPECT_EQ(frame(), sceneAlone);
+
+    // The camera looks along +z, so +x lies beyond the left edge.
+    const glm::vec3 enemy = kPlayerPlace + glm::vec3(40.0f, 0.0f, 5.0f);
+    shown.indicatorScene.enemies.push_back({5, enemy});
+    renderWithOverlay(shown);
+    EXPECT_NE(frame(), sceneAlone);
+    EXPECT_LT(redAtTheLeftEdge(80), 5);
+
+    const glm::vec3 muzzle = enemy + glm::vec3(-2.0f, 1.0f, 0.0f);
+    shown.indicatorScene.hostileShots.push_back(
+        {5, muzzle, glm::normalize(player->getPosition() - muzzle) * 60.0f});
+    renderWithOverlay(shown);
+    render();
+    const auto before = glState();
+    overlay->draw(shown);
+    EXPECT_EQ(glState(), before);
+    EXPECT_GT(redAtTheLeftEdge(80), 50);
+}
+
 TEST_F(OverlayTest, DimsTheWholeSceneUnderThePauseMenu) {
     render();
     const Pixel skyBefore = readPixel(5, kHeight - 5);

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+// A hostile shot warns when it will pass this near the player's centre...
+inline constexpr float kThreatDistance = 3.0f;
+// ...within this many seconds, flying on as it flies now.
+inline constexpr float kThreatSeconds = 1.0f;
+
+enum class ScreenEdge { Left, Right, Top, Bottom };
+
+// What the warnings are made from: where the enemies are and the shots not fired by the
+// player, each shot with the serial number of the cube that fired it.
+struct IndicatorScene {
+    struct Enemy {
+        std::uint64_t serial;
+        glm::vec3 position;
+    };
+    struct Shot {
+        std::uint64_t shooter;
+        glm::vec3 position;
+        // Units per second.
+        glm::vec3 velocity;
+    };
+    glm::vec3 player{0.0f};
+    std::vector<Enemy> enemies;
+    std::vector<Shot> hostileShots;
+};
+
+// A small arrow just inside the screen's border, pointing the way something out of view lies.
+// Positions in pixels from the top-left corner, y growing downwards, as the overlay draws.
+struct EdgeArrow {
+    glm::vec2 position{0.0f};
+    // Unit length, in screen pixels' directions.
+    glm::vec2 direction{0.0f};
+    ScreenEdge edge = ScreenEdge::Bottom;
+    // Red: a shot on its way from there will pass close.
+    bool threat = false;
+};
+
+struct Indicators {
+    std::vector<EdgeArrow> arrows;
+    // The edges to flash, by ScreenEdge: a shot in view that will pass close comes from there.
+    std::array<bool, 4> flashes{};
+};
+
+// Where a world point appears on a screen of `screenSize` pixels seen through `camera`
+// (projection times view): whether it is in view, and the direction from the screen's centre
+// towards it, which for a point behind the eye points the way one would turn to face it.
+struct ScreenPlace {
+    bool inView = false;
+    glm::vec2 direction{0.0f, 1.0f};
+};
+ScreenPlace screenPlace(const glm::mat4& camera, glm::vec2 screenSize, const glm::vec3& world);
+
+// Where the line from the screen's centre in `direction` meets the border, `inset` pixels in,
+// and which edge that is.
+EdgeArrow edgeArrow(glm::vec2 screenSize, glm::vec2 direction, float inset);
+
+// Whether a shot at `position` flying with `velocity` will pass within kThreatDistance of
+// `target` in the next kThreatSeconds (nearer now counts too).
+bool threatens(const glm::vec3& position, const glm::vec3& velocity, const glm::vec3& target);
+
+// The arrows for the enemies out of view, red for those with a threatening shot on its way;
+// a threatening shot whose shooter is in view or gone gets its own red arrow when it is out
+// of view itself, and flashes the edge it comes from when it is in view.
+Indicators indicators(const IndicatorScene& scene, const glm::mat4& camera, glm::vec2 screenSize,
+                      float inset);
+
+// The scene of the current game: the enemies and the shots in the instance list that the
+// player did not fire.
+IndicatorScene currentIndicatorScene();
