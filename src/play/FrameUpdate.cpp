@@ -72,4 +72,5 @@ void updateFrame(double time, double dt) {
     }
     spawnEnemies(now, rules);
     applyWinRule(now, rules);
+    updateBlink(now);
 }
