@@ -1,8 +1,6 @@
 #include "config/ConfigWriter.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +9,7 @@
 #include <iterator>
 
 #include "config/ConfigFile.h"
+#include "config/FileReplace.h"
 
 namespace {
 
@@ -103,52 +102,6 @@ std::optional<std::string> readContent(const std::string& path, std::string& err
     return content;
 }
 
-bool writeAll(int descriptor, const std::string& content) {
-    std::size_t written = 0;
-    while (written < content.size()) {
-        const ssize_t n = ::write(descriptor, content.data() + written, content.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Writes the content to a file beside `path` with the permissions of the file it replaces,
-// then renames it over `path`.
-std::optional<std::string> replaceFile(const std::string& path, const std::string& content) {
-    const std::string temporary = path + ".saving";
-    const int descriptor =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (descriptor < 0) {
-        return failure(path, std::strerror(errno));
-    }
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0) {
-        ::fchmod(descriptor, status.st_mode & 07777);
-    }
-    // Flushed before the rename, so the name never points at a file still half in the cache.
-    bool saved = writeAll(descriptor, content) && ::fsync(descriptor) == 0;
-    int error = saved ? 0 : errno;
-    if (::close(descriptor) != 0 && saved) {
-        saved = false;
-        error = errno;
-    }
-    if (saved && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        saved = false;
-        error = errno;
-    }
-    if (!saved) {
-        ::unlink(temporary.c_str());
-        return failure(path, std::strerror(error));
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<std::string> writeConfigValues(const std::string& path,
@@ -162,5 +115,8 @@ std::optional<std::string> writeConfigValues(const std::string& path,
     for (const ConfigValue& value : values) {
         applyValue(text, value);
     }
-    return replaceFile(path, joinLines(text));
+    if (const std::optional<std::string> error = replaceFileContent(path, joinLines(text))) {
+        return failure(path, error->c_str());
+    }
+    return std::nullopt;
 }

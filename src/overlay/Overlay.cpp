@@ -10,6 +10,7 @@
 
 #include "overlay/OptionsScreen.h"
 #include "overlay/OverlayFont.h"
+#include "overlay/RecordsPage.h"
 
 namespace {
 
@@ -89,7 +90,10 @@ void textPanel(const char* id, const std::string& text, ImVec2 fraction, ImVec2 
 }
 
 void drawHud(const HudText& hud) {
-    const std::string status = hud.kills + "\n" + hud.clock;
+    std::string status = hud.kills + "\n" + hud.clock;
+    if (!hud.lives.empty()) {
+        status += "\n" + hud.lives;
+    }
     textPanel("##status", status, {0.0f, 0.0f}, {0.0f, 0.0f}, {kMargin, kMargin});
     textPanel("##frameRate", hud.frameRate, {1.0f, 0.0f}, {1.0f, 0.0f}, {-kMargin, kMargin});
     textPanel("##hint", hud.hint, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kMargin});
@@ -120,6 +124,7 @@ void drawBanner(const HudText& hud) {
     scaleFont();
     const float width =
         std::max({bannerTitleWidth(hud.banner), ImGui::CalcTextSize(hud.bannerDetail.c_str()).x,
+                  ImGui::CalcTextSize(hud.bannerRecord.c_str()).x,
                   ImGui::CalcTextSize(hud.bannerHelp.c_str()).x});
     ImGui::PushFont(bannerFont());
     ImGui::PushStyleColor(ImGuiCol_Text, hud.banner == "YOU WON" ? kWinColour : kLostColour);
@@ -127,6 +132,13 @@ void drawBanner(const HudText& hud) {
     ImGui::PopStyleColor();
     ImGui::PopFont();
     centredText(hud.bannerDetail, width);
+    if (!hud.bannerRecord.empty()) {
+        // A new best shines in the win's gold; a best not beaten reads as plain detail.
+        ImGui::PushStyleColor(ImGuiCol_Text,
+                              hud.newBest ? kWinColour : ImGui::GetStyleColorVec4(ImGuiCol_Text));
+        centredText(hud.bannerRecord, width);
+        ImGui::PopStyleColor();
+    }
     centredText(hud.bannerHelp, width);
     ImGui::End();
 }
@@ -149,9 +161,8 @@ OverlayCommand drawPauseMenu() {
     ImGui::PopFont();
     scaleFont();
     const std::pair<const char*, OverlayCommand> entries[] = {
-        {"Resume", OverlayCommand::Resume},
-        {"Restart", OverlayCommand::Restart},
-        {"Options", OverlayCommand::OpenOptions},
+        {"Resume", OverlayCommand::Resume},       {"Restart", OverlayCommand::Restart},
+        {"Options", OverlayCommand::OpenOptions}, {"Records", OverlayCommand::OpenRecords},
         {"Quit", OverlayCommand::Quit},
     };
     for (const auto& [label, choice] : entries) {
@@ -217,7 +228,15 @@ OverlayCommand Overlay::draw(const OverlayView& view) {
     OverlayCommand command = OverlayCommand::None;
     if (view.paused) {
         dimScene();
-        command = view.optionsOpen && view.options != nullptr ? drawOptions(view) : drawPauseMenu();
+        if (view.optionsOpen && view.options != nullptr) {
+            command = drawOptions(view);
+        } else if (view.recordsOpen) {
+            command = drawRecordsPage(view.records, view.recordsNote, windowScale() / kRasterScale)
+                          ? OverlayCommand::CloseRecords
+                          : OverlayCommand::None;
+        } else {
+            command = drawPauseMenu();
+        }
     } else if (view.showHud) {
         const HudText text = hudText(view.hud);
         drawHud(text);

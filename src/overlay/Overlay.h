@@ -7,6 +7,7 @@
 
 #include "overlay/HudText.h"
 #include "overlay/OptionValues.h"
+#include "overlay/RecordsTable.h"
 
 struct GLFWwindow;
 
@@ -26,10 +27,25 @@ struct OverlayView {
     // The game keeps the text; the view only points at it for the frame.
     std::string_view saveMessage;
     bool saveFailed = false;
+    // The records page instead of the pause menu, with its rows and why the records are not
+    // being saved (empty while they are).
+    bool recordsOpen = false;
+    std::vector<RecordsRow> records;
+    std::string_view recordsNote;
 };
 
 // What the player chose in the overlay's menus this frame.
-enum class OverlayCommand { None, Resume, Restart, OpenOptions, CloseOptions, SaveOptions, Quit };
+enum class OverlayCommand {
+    None,
+    Resume,
+    Restart,
+    OpenOptions,
+    CloseOptions,
+    SaveOptions,
+    OpenRecords,
+    CloseRecords,
+    Quit,
+};
 
 // The on-screen display and the menus, drawn with Dear ImGui over the finished scene. There is
 // one per process (ImGui keeps one context); it lives from after start-up to before the
