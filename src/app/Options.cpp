@@ -43,6 +43,7 @@ OptionValues optionValues(const Settings& from) {
     options.shadowMapSize = from.shadowMapSize;
     options.numEnemies = from.numEnemies;
     options.killsToWin = from.killsToWin;
+    options.lives = from.lives;
     options.fullscreen = from.fullscreen;
     options.vsync = from.vsync;
     options.showHud = from.showHud;
@@ -55,6 +56,7 @@ void limitOptions(OptionValues& options) {
     options.numEnemies = std::clamp(options.numEnemies, enemyRange().lowest, enemyRange().highest);
     options.particleCount = std::clamp(options.particleCount, particleCountRange().lowest,
                                        particleCountRange().highest);
+    options.lives = std::clamp(options.lives, livesRange().lowest, livesRange().highest);
 }
 
 void applyImmediateOptions(const OptionValues& options, Settings& into) {
@@ -75,10 +77,12 @@ void applyAllOptions(const OptionValues& options, Settings& into) {
     applyImmediateOptions(options, into);
     into.numEnemies = options.numEnemies;
     into.killsToWin = options.killsToWin;
+    into.lives = options.lives;
 }
 
 bool awaitsRestart(const OptionValues& options, const Settings& current) {
-    return options.numEnemies != current.numEnemies || options.killsToWin != current.killsToWin;
+    return options.numEnemies != current.numEnemies || options.killsToWin != current.killsToWin ||
+           options.lives != current.lives;
 }
 
 std::vector<ConfigValue> changedConfigValues(const OptionValues& wanted,
@@ -93,6 +97,7 @@ std::vector<ConfigValue> changedConfigValues(const OptionValues& wanted,
     addIfChanged(values, "shadowMapSize", wanted.shadowMapSize, inFile.shadowMapSize);
     addIfChanged(values, "numEnemies", wanted.numEnemies, inFile.numEnemies);
     addIfChanged(values, "killsToWin", wanted.killsToWin, inFile.killsToWin);
+    addIfChanged(values, "lives", wanted.lives, inFile.lives);
     addIfChanged(values, "fullscreen", wanted.fullscreen, inFile.fullscreen);
     addIfChanged(values, "vsync", wanted.vsync, inFile.vsync);
     addIfChanged(values, "showHud", wanted.showHud, inFile.showHud);

@@ -15,8 +15,8 @@ OptionValues optionValues(const Settings& from);
 // back every frame until the typing ends.
 void limitOptions(OptionValues& options);
 
-// Copies the options that act at once into the settings: all but the number of enemies and
-// the kills to win, which set the rules of a game and wait for the next one.
+// Copies the options that act at once into the settings: all but the number of enemies, the
+// kills to win and the lives, which set the rules of a game and wait for the next one.
 void applyImmediateOptions(const OptionValues& options, Settings& into);
 // Copies every option, at the start of a new game.
 void applyAllOptions(const OptionValues& options, Settings& into);

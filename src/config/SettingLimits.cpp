@@ -84,6 +84,12 @@ SettingRange particleTtlRange() {
     return {0, kLongestParticleTravel};
 }
 
+SettingRange livesRange() {
+    // One life is the game as designed; more than a digit's worth would no longer make a
+    // hit matter.
+    return {1, 9};
+}
+
 void limitGameSettings(Settings& settings, std::ostream& report) {
     noteImpossibleScreenSide("screenHeight", settings.screenHeight, report);
     noteImpossibleScreenSide("screenWidth", settings.screenWidth, report);
@@ -92,6 +98,7 @@ void limitGameSettings(Settings& settings, std::ostream& report) {
         clampSetting("particleCount", settings.particleCount, particleCountRange(), report);
     settings.particleTTL =
         clampSetting("particleTTL", settings.particleTTL, particleTtlRange(), report);
+    settings.lives = clampSetting("lives", settings.lives, livesRange(), report);
 }
 
 void limitScreenSize(Settings& settings, int widest, int tallest, std::ostream& report) {

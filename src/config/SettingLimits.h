@@ -19,8 +19,9 @@ int clampSetting(std::string_view key, int value, SettingRange range, std::ostre
 SettingRange enemyRange();
 SettingRange particleCountRange();
 SettingRange particleTtlRange();
+SettingRange livesRange();
 
-// Brings numEnemies, particleCount and particleTTL into their ranges. A screen size below 1
+// Brings numEnemies, particleCount, particleTTL and lives into their ranges. A screen size below 1
 // is named here and left alone: the window then refuses it. Runs once, right after the
 // settings are computed.
 void limitGameSettings(Settings& settings, std::ostream& report);

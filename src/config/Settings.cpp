@@ -23,7 +23,7 @@ constexpr DefaultValue kDefaults[] = {
     {"useCelShade", "1"},      {"drawContours", "1"},   {"marbleDoomMode", "0"},
     {"godMode", "0"},          {"showShadowMap", "0"},  {"complexTexture", "0"},
     {"showHud", "1"},          {"showFps", "0"},        {"mouseSensitivity", "0.1"},
-    {"invertMouseY", "0"},     {"vsync", "1"},
+    {"invertMouseY", "0"},     {"vsync", "1"},          {"lives", "1"},
 };
 
 // Beyond this a single pixel turns the view by more than a full circle.
@@ -70,6 +70,7 @@ Settings computeSettings(const ConfigMap& map) {
     s.shadowMapSize = integer(map, "shadowMapSize");
     s.numEnemies = integer(map, "numEnemies");
     s.killsToWin = integer(map, "killsToWin");
+    s.lives = integer(map, "lives");
     s.drawParticles = flag(map, "drawParticles");
     s.particleCount = integer(map, "particleCount");
     s.particleTTL = integer(map, "particleTTL");

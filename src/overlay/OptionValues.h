@@ -14,6 +14,7 @@ struct OptionValues {
     int shadowMapSize = 2048;
     int numEnemies = 10;
     int killsToWin = 20;
+    int lives = 1;
     bool fullscreen = false;
     bool vsync = true;
     bool showHud = true;

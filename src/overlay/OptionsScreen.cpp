@@ -5,6 +5,8 @@
 
 #include <imgui.h>
 
+#include "config/Presets.h"
+
 namespace {
 
 // Slider ends: wide enough for every sensible game, narrow enough to aim a slider at.
@@ -13,6 +15,7 @@ constexpr float kMostSensitivity = 1.0f;
 constexpr int kMostParticles = 100;
 constexpr int kMostEnemies = 50;
 constexpr int kMostKillsToWin = 200;
+constexpr int kMostLives = 9;
 constexpr std::array<int, 4> kShadowMapSizes = {512, 1024, 2048, 4096};
 // Slider and box widths in lines of text height.
 constexpr float kItemWidth = 8.0f;
@@ -65,13 +68,33 @@ void screenSection(OptionValues& values) {
     ImGui::Checkbox("Show frame rate", &values.showFps);
 }
 
+// A preset sets the three game settings together; the one they match, if any, is marked.
+// God mode is not on the screen and stays as the file has it.
+void presetChoice(OptionValues& values) {
+    for (const Preset& preset : presets()) {
+        if (&preset != &presets().front()) {
+            ImGui::SameLine();
+        }
+        const bool matches = values.lives == preset.setup.lives &&
+                             values.numEnemies == preset.setup.numEnemies &&
+                             values.killsToWin == preset.setup.killsToWin;
+        if (ImGui::RadioButton(std::string(preset.name).c_str(), matches)) {
+            values.lives = preset.setup.lives;
+            values.numEnemies = preset.setup.numEnemies;
+            values.killsToWin = preset.setup.killsToWin;
+        }
+    }
+}
+
 void gameSection(OptionValues& values, bool awaitsRestart) {
+    presetChoice(values);
+    ImGui::SliderInt("Lives", &values.lives, 1, kMostLives);
     ImGui::SliderInt("Enemies", &values.numEnemies, 0, kMostEnemies);
     ImGui::SliderInt("Kills to win", &values.killsToWin, 0, kMostKillsToWin);
     ImGui::PushStyleColor(ImGuiCol_Text, kNoteColour);
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + ImGui::GetFontSize() * kWrapWidth);
-    ImGui::TextUnformatted(awaitsRestart ? "Enemies and kills to win apply when you restart."
-                                         : "Enemies and kills to win apply at the next game.");
+    ImGui::TextUnformatted(awaitsRestart ? "The game settings apply when you restart."
+                                         : "The game settings apply at the next game.");
     ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
 }

@@ -49,6 +49,7 @@ GameRules gameRules() {
     rules.godMode = settings.godMode;
     rules.drawParticles = settings.drawParticles;
     rules.particleCount = settings.particleCount;
+    rules.lives = settings.lives;
     return rules;
 }
 

@@ -21,6 +21,7 @@ OptionValues everythingChanged(const Settings& from) {
     wanted.shadowMapSize = 1024;
     wanted.numEnemies = 3;
     wanted.killsToWin = 7;
+    wanted.lives = 3;
     wanted.fullscreen = !wanted.fullscreen;
     wanted.vsync = !wanted.vsync;
     wanted.showHud = !wanted.showHud;
@@ -35,9 +36,11 @@ TEST(Options, RulesOfTheGameWaitForTheNextOne) {
     EXPECT_TRUE(awaitsRestart(wanted, live));
     EXPECT_EQ(live.numEnemies, 10);
     EXPECT_EQ(live.killsToWin, 20);
+    EXPECT_EQ(live.lives, 1);
     OptionValues applied = optionValues(live);
     applied.numEnemies = wanted.numEnemies;
     applied.killsToWin = wanted.killsToWin;
+    applied.lives = wanted.lives;
     EXPECT_EQ(applied, wanted) << "every other option acts at once";
 
     applyAllOptions(wanted, live);
