@@ -5,14 +5,17 @@
 
 #include <utility>
 
-#include "config/ConfigFile.h"
-#include "play/Game.h"
-#include "platform/InputSource.h"
 #include "app/Options.h"
-#include "config/Settings.h"
 #include "assets/DataError.h"
+#include "config/ConfigFile.h"
+#include "config/Presets.h"
+#include "config/Settings.h"
 #include "game/GameState.h"
+#include "game/Rules.h"
 #include "overlay/OverlayFont.h"
+#include "platform/InputSource.h"
+#include "play/FrameUpdate.h"
+#include "play/Game.h"
 #include "render/GpuAssets.h"
 #include "render/ShadowMap.h"
 
@@ -31,10 +34,13 @@ void applyFullscreen(GLFWwindow* window) {
 
 }  // namespace
 
-GameShell::GameShell(GLFWwindow* window, GpuAssets& gpu, std::string configPath)
+GameShell::GameShell(GLFWwindow* window, GpuAssets& gpu, std::string configPath,
+                     RecordKeeper& records, bool keepRecords)
     : window(window),
       gpu(gpu),
       configPath(std::move(configPath)),
+      records(records),
+      keepRecords(keepRecords),
       overlay(window, findOverlayFont()),
       options(optionValues(settings)) {}
 
@@ -74,6 +80,18 @@ void GameShell::endUpdate(double time) {
     if (gameState.won && !winTime) {
         winTime = static_cast<float>(gameState.endTime);
     }
+    keepRecord(time);
+}
+
+// Once a game, in the frame that decides it, as the first of the win and the game over. A
+// game decided before any control (a kill target of 0) was not played.
+void GameShell::keepRecord(double time) {
+    if (!keepRecords || recorded || !gameState.playStarted ||
+        !(gameState.won || gameState.gameOver)) {
+        return;
+    }
+    recorded = GameOutcome{gameState.won, session.playSeconds(time), gameState.killCount};
+    recordBefore = records.recordGame(gameSetupOf(settings), *recorded);
 }
 
 bool GameShell::drawOverlay(double wallTime) {
@@ -95,6 +113,12 @@ bool GameShell::drawOverlay(double wallTime) {
         case OverlayCommand::CloseOptions:
             optionsOpen = false;
             break;
+        case OverlayCommand::OpenRecords:
+            recordsOpen = true;
+            break;
+        case OverlayCommand::CloseRecords:
+            recordsOpen = false;
+            break;
         case OverlayCommand::SaveOptions:
             saveOptions();
             break;
@@ -115,6 +139,7 @@ void GameShell::pause(double wallTime) {
 void GameShell::resume(double wallTime) {
     session.resume(wallTime);
     optionsOpen = false;
+    recordsOpen = false;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
     // Mouse look turns by the cursor's distance from the window's centre as the window is
     // now, which a resize moves away from the configured size's; the menu's pointer travel
@@ -127,7 +152,9 @@ void GameShell::restart(double wallTime) {
     resetGame();
     session.restart(wallTime);
     winTime.reset();
+    recorded.reset();
     optionsOpen = false;
+    recordsOpen = false;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
 }
 
@@ -182,6 +209,11 @@ OverlayView GameShell::overlayView(double time) {
     hud.winTime = winTime.value_or(0.0f);
     hud.showFps = settings.showFps;
     hud.framesPerSecond = session.framesPerSecond();
+    hud.lives = settings.lives;
+    hud.livesLeft = livesLeft(gameRules());
+    if (recorded) {
+        noteWinRecord(hud, recordBefore, *recorded);
+    }
     view.showHud = settings.showHud;
     view.paused = session.isPaused();
     view.optionsOpen = optionsOpen;
@@ -189,5 +221,11 @@ OverlayView GameShell::overlayView(double time) {
     view.optionsAwaitRestart = awaitsRestart(options, settings);
     view.saveMessage = saveMessage;
     view.saveFailed = saveFailed;
+    view.recordsOpen = recordsOpen;
+    if (recordsOpen) {
+        // Read from the file the first time the page opens; games played since are in it.
+        view.records = recordsRows(records.records());
+        view.recordsNote = records.saveProblem();
+    }
     return view;
 }

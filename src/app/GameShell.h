@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "config/RecordKeeper.h"
 #include "overlay/OptionValues.h"
 #include "overlay/Overlay.h"
 
@@ -14,7 +15,8 @@ struct GpuAssets;
 // losing the focus), restart (R after the game ended, or from the menu), and the options
 // screen with its save. The main loop asks it each frame whether the game advances, and lets
 // it draw after the scene. With the display off and the game never paused, the frames, the
-// console and the game's times are exactly those of the game without it.
+// console and the game's times are exactly those of the game without it. Each game the player
+// plays to its end goes into the records; the pause menu shows them.
 class GameShell {
 public:
     struct Frame {
@@ -25,8 +27,10 @@ public:
     };
 
     // `gpu` holds the shadow map that a new size rebuilds; `configPath` is the file the
-    // options screen saves to.
-    GameShell(GLFWwindow* window, GpuAssets& gpu, std::string configPath);
+    // options screen saves to. Games decided under the shell go into `records` when
+    // `keepRecords` is set; the records page shows them either way.
+    GameShell(GLFWwindow* window, GpuAssets& gpu, std::string configPath, RecordKeeper& records,
+              bool keepRecords);
 
     // Reads P, R and the focus, then the clock.
     Frame beginFrame(double wallTime);
@@ -42,6 +46,7 @@ private:
     void restart(double wallTime);
     void saveOptions();
     void applyChangedOptions();
+    void keepRecord(double time);
     OverlayView overlayView(double time);
 
     void rebuildShadowMap(int previousSize);
@@ -49,6 +54,8 @@ private:
     GLFWwindow* window;
     GpuAssets& gpu;
     std::string configPath;
+    RecordKeeper& records;
+    bool keepRecords;
     GameSession session;
     Overlay overlay;
     OptionValues options;
@@ -58,4 +65,8 @@ private:
     double lastGameTime = 0.0;
     // The time the console printed with the win, for the banner.
     std::optional<float> winTime;
+    bool recordsOpen = false;
+    // This game as the records took it, once it was decided, and its setup's record before it.
+    std::optional<GameOutcome> recorded;
+    GameRecord recordBefore;
 };

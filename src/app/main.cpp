@@ -10,23 +10,24 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include "config/CommandLine.h"
-#include "platform/Console.h"
-#include "play/Controls.h"
-#include "config/DataPaths.h"
-#include "demo/DemoReplay.h"
-#include "platform/DisplayLimits.h"
-#include "play/Game.h"
 #include "app/GameShell.h"
-#include "platform/GlfwInput.h"
 #include "app/LoopMode.h"
-#include "platform/QuitSignal.h"
-#include "config/Settings.h"
 #include "app/Startup.h"
-#include "platform/Window.h"
 #include "assets/AssetPath.h"
 #include "assets/DataError.h"
 #include "assets/ModelImport.h"
+#include "config/CommandLine.h"
+#include "config/DataPaths.h"
+#include "config/RecordKeeper.h"
+#include "config/Settings.h"
+#include "demo/DemoReplay.h"
+#include "platform/Console.h"
+#include "platform/DisplayLimits.h"
+#include "platform/GlfwInput.h"
+#include "platform/QuitSignal.h"
+#include "platform/Window.h"
+#include "play/Controls.h"
+#include "play/Game.h"
 #include "render/Camera.h"
 #include "render/FrameRenderer.h"
 #include "render/GpuAssets.h"
@@ -95,6 +96,13 @@ void runMainLoop(const GpuAssets& gpu, GlfwInput& glfwInput, GameShell& shell, L
     }
 }
 
+// A game the player plays goes into the records, recorded into a demo or not; a demo played
+// back is someone's game already played (and kept, if it was played here), and a timedemo is a
+// measurement.
+bool keepsRecords(DemoRequest::Kind kind) {
+    return kind == DemoRequest::Kind::none || kind == DemoRequest::Kind::record;
+}
+
 // The file the settings were read from, which the options screen saves back to.
 std::string configPath = "config.cfg";
 
@@ -108,9 +116,10 @@ int runGame(const DemoRequest& demo) {
     // nothing built yet.
     std::unique_ptr<LoopMode> mode = makeLoopMode(demo, glfwInput);
     std::unique_ptr<GpuAssets> gpu = startUp();
+    RecordKeeper records(recordsFile(currentDataPlaces()), std::cerr);
     {
         // Gone before the window system: ImGui hands the window's callbacks back.
-        GameShell shell(window, *gpu, configPath);
+        GameShell shell(window, *gpu, configPath, records, keepsRecords(demo.kind));
         runMainLoop(*gpu, glfwInput, shell, *mode);
     }
     mode->end();

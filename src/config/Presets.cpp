@@ -1,5 +1,7 @@
 #include "config/Presets.h"
 
+#include "config/Settings.h"
+
 namespace {
 
 // Classic is the shipped config.cfg; Relaxed forgives two hits and thins the crossfire
@@ -14,6 +16,10 @@ constexpr std::array<Preset, 3> kPresets = {{
 
 const std::array<Preset, 3>& presets() {
     return kPresets;
+}
+
+GameSetup gameSetupOf(const Settings& settings) {
+    return {settings.lives, settings.numEnemies, settings.killsToWin, settings.godMode};
 }
 
 std::optional<std::string_view> presetName(const GameSetup& setup) {

@@ -26,5 +26,10 @@ struct Preset {
 // them.
 const std::array<Preset, 3>& presets();
 
+struct Settings;
+
+// The setup of the game the settings make.
+GameSetup gameSetupOf(const Settings& settings);
+
 // The preset with exactly this setup, if any.
 std::optional<std::string_view> presetName(const GameSetup& setup);

@@ -3,12 +3,13 @@
 #include "app/GameShell.h"
 
 #include <memory>
+#include <sstream>
 
 #include <GLFW/glfw3.h>
 
-#include "support/ScriptedInput.h"
 #include "game/GameState.h"
 #include "gl/RenderTestScene.h"
+#include "support/ScriptedInput.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -19,7 +20,7 @@ protected:
         RenderSceneTest::SetUp();
         input = &script;
         shell = std::make_unique<GameShell>(context->window(), *gpu,
-                                            (dir.path() / "config.cfg").string());
+                                            (dir.path() / "config.cfg").string(), records, true);
     }
 
     void TearDown() override {
@@ -34,6 +35,8 @@ protected:
     }
 
     TempDir dir;
+    std::ostringstream recordsReport;
+    RecordKeeper records{dir.path() / "records.txt", recordsReport};
     ScriptedInput script;
     std::unique_ptr<GameShell> shell;
 };
