@@ -83,7 +83,8 @@ void runMainLoop(const GpuAssets& gpu, GlfwInput& glfwInput, GameShell& shell, L
         bool quitChosen = false;
         if (options) {
             renderFrame(gpu, *options);
-            quitChosen = shell.drawOverlay(now);
+            shell.drawOverlay();
+            quitChosen = shell.applyChoices(now);
             glfwSwapBuffers(window);
             mode.frameShown();
         } else {

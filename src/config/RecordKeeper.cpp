@@ -73,10 +73,10 @@ void RecordKeeper::load() {
     }
     const std::string path = file->string();
     const FileRead read = readFile(*file);
+    // A missing file is where every player starts: the first game's write makes it, and
+    // standard error stays as quiet as a game without records kept it.
     if (!read.text) {
-        if (read.problem.empty()) {
-            report << "Records: " << path << " does not exist yet; it is made when a game ends.\n";
-        } else {
+        if (!read.problem.empty()) {
             report << "Records: cannot read " << path << ": " << read.problem << kReplaced << "\n";
         }
         return;

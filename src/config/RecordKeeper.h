@@ -9,9 +9,9 @@
 
 // The player's records, kept in a file across games. The file is read once, when the records
 // are first wanted, and written whole after each game; the records of this process's games
-// stay in memory whatever happens to the file. A file that is missing, unreadable, corrupt or
-// of a newer format is reported once and replaced by the next write; a write that fails is
-// reported once. Nothing here ends the game.
+// stay in memory whatever happens to the file. A missing file is made by the first write; one
+// that is unreadable, corrupt or of a newer format is reported once and replaced by the next
+// write; a write that fails is reported once. Nothing here ends the game.
 class RecordKeeper {
 public:
     // `file` is none when the user has no data folder: the records then last as long as the

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                    std::nullopt,
                    {true, 70.04, 20},
                    kHead + "[Classic]\nplayed=1\nwon=1\nbestTime=70.04\n",
-                   "Records: PATH does not exist yet; it is made when a game ends.\n",
+                   "",
                    "New best: 1:10.0"},
         KeeperCase{"BetterTime",
                    kHead + "[Classic]\nplayed=4\nwon=1\nbestTime=80\nmostKills=9\n",
@@ -169,6 +169,8 @@ TEST(RecordKeeper, AFolderThatRefusesTheFileKeepsTheRecordsInMemory) {
         const char* what;
         fs::path file;
         std::function<bool()> block;
+        // Reading through a file where a folder should be fails too, and says so.
+        bool blockedRead;
     } cases[] = {
         {"read-only folder", data.path() / "ro" / "records.txt",
          [&] {
@@ -176,12 +178,14 @@ TEST(RecordKeeper, AFolderThatRefusesTheFileKeepsTheRecordsInMemory) {
              ::chmod((data.path() / "ro").c_str(), 0500);
              // The superuser writes into read-only folders anyway.
              return ::access((data.path() / "ro").c_str(), W_OK) != 0;
-         }},
+         },
+         false},
         {"folder that is a file", data.path() / "taken" / "records.txt",
          [&] {
              data.write("taken", "not a folder");
              return true;
-         }},
+         },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -197,10 +201,9 @@ TEST(RecordKeeper, AFolderThatRefusesTheFileKeepsTheRecordsInMemory) {
         EXPECT_EQ(keeper.records().recordOf(kClassic), (GameRecord{3, 3, 75.0, std::nullopt}));
         EXPECT_FALSE(fs::exists(c.file));
         const std::string said = report.str();
-        EXPECT_EQ(said.find("Records: could not save " + c.file.string() + ": "),
-                  said.find('\n') + 1)
+        EXPECT_NE(said.find("Records: could not save " + c.file.string() + ": "), std::string::npos)
             << said;
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.blockedRead ? 2 : 1) << said;
         EXPECT_EQ(keeper.saveProblem().rfind("Records are not saved: ", 0), 0u);
     }
     ::chmod((data.path() / "ro").c_str(), 0700);
