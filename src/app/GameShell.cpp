@@ -3,6 +3,8 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "app/Options.h"
@@ -35,10 +37,11 @@ void applyFullscreen(GLFWwindow* window) {
 }  // namespace
 
 GameShell::GameShell(GLFWwindow* window, GpuAssets& gpu, std::string configPath,
-                     RecordKeeper& records, bool keepRecords)
+                     std::string savePath, RecordKeeper& records, bool keepRecords)
     : window(window),
       gpu(gpu),
       configPath(std::move(configPath)),
+      savePath(savePath.empty() ? this->configPath : std::move(savePath)),
       records(records),
       keepRecords(keepRecords),
       overlay(window, findOverlayFont()),
@@ -52,7 +55,7 @@ GameShell::Frame GameShell::beginFrame(double wallTime) {
         pause(wallTime);
     }
     if (session.pausePressed(input->isKeyDown(GLFW_KEY_P) ||
-                             gamepadControls(input->gamepad()).pause)) {
+                             gamepadControls(input->liveGamepad()).pause)) {
         if (session.isPaused()) {
             resume(wallTime);
         } else {
@@ -181,14 +184,21 @@ void GameShell::restart(double wallTime) {
 }
 
 // Compares with what the file gives now, so a line is only rewritten when its value is
-// really to change.
+// really to change. Until the player's own file exists, that is the file read (the installed
+// default), which the new file starts from.
 void GameShell::saveOptions() {
+    std::error_code ignored;
+    const bool ownFileExists = std::filesystem::exists(savePath, ignored);
     ConfigMap inFile;
-    readConfigFile(configPath, inFile);
+    readConfigFile(ownFileExists ? savePath : configPath, inFile);
+    if (!ownFileExists && savePath != configPath) {
+        // The user's configuration folder may not be there yet.
+        std::filesystem::create_directories(std::filesystem::path(savePath).parent_path(), ignored);
+    }
     const std::optional<std::string> error = writeConfigValues(
-        configPath, changedConfigValues(options, optionValues(computeSettings(inFile))));
+        savePath, changedConfigValues(options, optionValues(computeSettings(inFile))), configPath);
     saveFailed = error.has_value();
-    saveMessage = error.value_or("Saved to " + configPath + ".");
+    saveMessage = error.value_or("Saved to " + savePath + ".");
 }
 
 // A size the driver refuses is not fatal here, as it is at start-up: the game keeps the map

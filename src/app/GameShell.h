@@ -28,10 +28,12 @@ public:
     };
 
     // `gpu` holds the shadow map that a new size rebuilds; `configPath` is the file the
-    // options screen saves to. Games decided under the shell go into `records` when
-    // `keepRecords` is set; the records page shows them either way.
-    GameShell(GLFWwindow* window, GpuAssets& gpu, std::string configPath, RecordKeeper& records,
-              bool keepRecords);
+    // settings were read from, `savePath` the one the options screen saves to (the same
+    // when empty). A save to a file not made yet starts from the one read.
+    // Games decided under the shell go into `records` when `keepRecords` is set; the records
+    // page shows them either way.
+    GameShell(GLFWwindow* window, GpuAssets& gpu, std::string configPath, std::string savePath,
+              RecordKeeper& records, bool keepRecords);
 
     // Reads P, R and the focus, then the clock.
     Frame beginFrame(double wallTime);
@@ -61,6 +63,7 @@ private:
     GLFWwindow* window;
     GpuAssets& gpu;
     std::string configPath;
+    std::string savePath;
     RecordKeeper& records;
     bool keepRecords;
     GameSession session;

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -104,8 +105,9 @@ bool keepsRecords(DemoRequest::Kind kind) {
     return kind == DemoRequest::Kind::none || kind == DemoRequest::Kind::record;
 }
 
-// The file the settings were read from, which the options screen saves back to.
+// The file the settings were read from, and the one the options screen saves to.
 std::string configPath = "config.cfg";
+std::string configSavePath = "config.cfg";
 
 int runGame(const DemoRequest& demo) {
     fitScreenToMonitor(settings);
@@ -120,7 +122,8 @@ int runGame(const DemoRequest& demo) {
     RecordKeeper records(recordsFile(currentDataPlaces()), std::cerr);
     {
         // Gone before the window system: ImGui hands the window's callbacks back.
-        GameShell shell(window, *gpu, configPath, records, keepsRecords(demo.kind));
+        GameShell shell(window, *gpu, configPath, configSavePath, records,
+                        keepsRecords(demo.kind));
         runMainLoop(*gpu, glfwInput, shell, *mode);
     }
     mode->end();
@@ -156,6 +159,7 @@ void locateData(const CommandLineOptions& options) {
     }
     loadSettings(config.path);
     configPath = config.path;
+    configSavePath = config.savePath;
     setAssetRoot(chooseAssetRoot(options.assetsDirectory, places, isDirectory));
 }
 
@@ -165,6 +169,9 @@ int main(int argc, char** argv) {
     // Progress lines reach a pipe or a log file as they happen and in order with the errors,
     // as they do on a terminal.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // A file-size limit (ulimit -f) would otherwise end the process mid-write with no word;
+    // ignored, the write fails with EFBIG and the save or the recording reports it.
+    std::signal(SIGXFSZ, SIG_IGN);
     const CommandLine commandLine = parseCommandLine(argc, argv);
     const std::string programName =
         argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "marble-meadow";

@@ -8,26 +8,13 @@
 #include <cstring>
 #include <filesystem>
 
+#include "config/TextFile.h"
+
 namespace {
 
 // Another writer's temporary file, or one a crash left, is never reused: each attempt takes
 // a name of its own.
 constexpr int kNameAttempts = 100;
-
-bool writeAll(int descriptor, const std::string& content) {
-    std::size_t written = 0;
-    while (written < content.size()) {
-        const ssize_t n = ::write(descriptor, content.data() + written, content.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 // A new file of ours beside `path`: its name and descriptor, or -1 with errno set.
 int createTemporary(const std::string& path, std::string& name) {
@@ -71,7 +58,7 @@ std::optional<std::string> replaceFileContent(const std::string& path, const std
         ::fchmod(descriptor, status.st_mode & 07777);
     }
     // Flushed before the rename, so the name never points at a file still half in the cache.
-    bool saved = writeAll(descriptor, content) && ::fsync(descriptor) == 0;
+    bool saved = writeWhole(descriptor, content) && ::fsync(descriptor) == 0;
     int error = saved ? 0 : errno;
     if (::close(descriptor) != 0 && saved) {
         saved = false;

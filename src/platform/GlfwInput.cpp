@@ -2,6 +2,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include "platform/CursorReach.h"
+
 namespace {
 
 // Presses of the fullscreen keys not yet taken by the main loop. The game has one window.
@@ -47,7 +49,7 @@ bool GlfwInput::isMouseButtonDown(int button) {
 glm::dvec2 GlfwInput::cursorPosition() {
     glm::dvec2 position;
     glfwGetCursorPos(window, &position.x, &position.y);
-    return position;
+    return withinWindowReach(position, cursorCentre());
 }
 
 void GlfwInput::setCursorPosition(glm::dvec2 position) {

@@ -5,11 +5,11 @@
 
 #include <GLFW/glfw3.h>
 
-#include "platform/InputSource.h"
 #include "config/Settings.h"
 #include "game/GameState.h"
 #include "game/Heading.h"
 #include "game/Player.h"
+#include "platform/InputSource.h"
 #include "render/Camera.h"
 
 InputSource* input = nullptr;
@@ -82,7 +82,7 @@ void handleStickLook(float dt) {
 }
 
 bool quitRequested() {
-    return input->isKeyDown(GLFW_KEY_ESCAPE) || gamepadControls(input->gamepad()).quit;
+    return input->isKeyDown(GLFW_KEY_ESCAPE) || gamepadControls(input->liveGamepad()).quit;
 }
 
 void handleMouseLook() {

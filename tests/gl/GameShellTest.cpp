@@ -22,7 +22,8 @@ protected:
         RenderSceneTest::SetUp();
         input = &script;
         shell = std::make_unique<GameShell>(context->window(), *gpu,
-                                            (dir.path() / "config.cfg").string(), records, true);
+                                            (dir.path() / "config.cfg").string(), "", records,
+                                            true);
     }
 
     void TearDown() override {
