@@ -10,11 +10,14 @@
 #include "app/Options.h"
 #include "assets/DataError.h"
 #include "config/ConfigFile.h"
+#include "config/Presets.h"
 #include "config/Settings.h"
 #include "game/GameState.h"
+#include "game/Rules.h"
 #include "overlay/Indicators.h"
 #include "overlay/OverlayFont.h"
 #include "platform/InputSource.h"
+#include "play/FrameUpdate.h"
 #include "play/Game.h"
 #include "render/CameraMatrix.h"
 #include "render/GpuAssets.h"
@@ -37,12 +40,15 @@ void applyFullscreen(GLFWwindow* window) {
 }  // namespace
 
 GameShell::GameShell(GLFWwindow* window, GpuAssets& gpu, GameAudio& audio,
-                     std::string configPath, std::string savePath)
+                     std::string configPath, std::string savePath, RecordKeeper& records,
+                     bool keepRecords)
     : window(window),
       gpu(gpu),
       audio(audio),
       configPath(std::move(configPath)),
       savePath(savePath.empty() ? this->configPath : std::move(savePath)),
+      records(records),
+      keepRecords(keepRecords),
       overlay(window, findOverlayFont()),
       options(optionValues(settings)),
       startedScaled(drawsScaled(resolutionOptionsOf(settings))) {
@@ -94,6 +100,18 @@ void GameShell::endUpdate(double time) {
         lastKillTime = time;
     }
     killsSeen = gameState.killCount;
+    keepRecord(time);
+}
+
+// Once a game, in the frame that decides it, as the first of the win and the game over. A
+// game decided before any control (a kill target of 0) was not played.
+void GameShell::keepRecord(double time) {
+    if (!keepRecords || recorded || !gameState.playStarted ||
+        !(gameState.won || gameState.gameOver)) {
+        return;
+    }
+    recorded = GameOutcome{gameState.won, session.playSeconds(time), gameState.killCount};
+    recordBefore = records.recordGame(gameSetupOf(settings), *recorded);
 }
 
 void GameShell::drawOverlay(float sceneScale) {
@@ -122,6 +140,12 @@ bool GameShell::applyChoices(double wallTime) {
             break;
         case OverlayCommand::CloseOptions:
             optionsOpen = false;
+            break;
+        case OverlayCommand::OpenRecords:
+            recordsOpen = true;
+            break;
+        case OverlayCommand::CloseRecords:
+            recordsOpen = false;
             break;
         case OverlayCommand::SaveOptions:
             saveOptions();
@@ -170,6 +194,7 @@ void GameShell::resume(double wallTime) {
     session.resume(wallTime);
     audio.resume();
     optionsOpen = false;
+    recordsOpen = false;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
     // Mouse look turns by the cursor's distance from the window's centre as the window is
     // now, which a resize moves away from the configured size's; the menu's pointer travel
@@ -185,7 +210,9 @@ void GameShell::restart(double wallTime) {
     winTime.reset();
     lastKillTime.reset();
     killsSeen = 0;
+    recorded.reset();
     optionsOpen = false;
+    recordsOpen = false;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
 }
 
@@ -234,6 +261,11 @@ OverlayView GameShell::overlayView(double time, float sceneScale) {
     hud.winTime = winTime.value_or(0.0f);
     hud.showFps = settings.showFps;
     hud.framesPerSecond = session.framesPerSecond();
+    hud.lives = settings.lives;
+    hud.livesLeft = livesLeft(gameRules());
+    if (recorded) {
+        noteWinRecord(hud, recordBefore, *recorded);
+    }
     view.showHud = settings.showHud;
     if (settings.hitFeedback && lastKillTime) {
         view.killCountScale = killCountScale(time - *lastKillTime);
@@ -252,5 +284,11 @@ OverlayView GameShell::overlayView(double time, float sceneScale) {
     view.saveFailed = saveFailed;
     view.sceneScale = sceneScale;
     view.optionsAwaitNewWindow = drawsScaled(resolutionOptionsOf(options)) != startedScaled;
+    view.recordsOpen = recordsOpen;
+    if (recordsOpen) {
+        // Read from the file the first time the page opens; games played since are in it.
+        view.records = recordsRows(records.records());
+        view.recordsNote = records.saveProblem();
+    }
     return view;
 }

@@ -5,6 +5,7 @@
 
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "config/RecordKeeper.h"
 #include "overlay/OptionValues.h"
 #include "overlay/Overlay.h"
 
@@ -17,7 +18,8 @@ struct GpuAssets;
 // with its save, and what these do to the sound (pause holds it, restart stops it, M mutes). The
 // main loop asks it each frame whether the game advances, and lets it draw after the scene. With
 // the display off and the game never paused, the frames, the console and the game's times are
-// exactly those of the game without it.
+// exactly those of the game without it. Each game the player plays to its end goes into the
+// records; the pause menu shows them.
 class GameShell {
 public:
     struct Frame {
@@ -30,8 +32,10 @@ public:
     // `gpu` holds the shadow map that a new size rebuilds; `configPath` is the file the
     // settings were read from, `savePath` the one the options screen saves to (the same
     // when empty). A save to a file not made yet starts from the one read.
+    // Games decided under the shell go into `records` when `keepRecords` is set; the records
+    // page shows them either way.
     GameShell(GLFWwindow* window, GpuAssets& gpu, GameAudio& audio, std::string configPath,
-              std::string savePath = {});
+              std::string savePath, RecordKeeper& records, bool keepRecords);
 
     // Reads P, R, M and the focus, then the clock.
     Frame beginFrame(double wallTime);
@@ -55,6 +59,7 @@ private:
     void resume(double wallTime);
     void restart(double wallTime);
     void saveOptions();
+    void keepRecord(double time);
     OverlayView overlayView(double time, float sceneScale);
 
     bool rebuildShadowMap(int previousSize);
@@ -64,6 +69,8 @@ private:
     GameAudio& audio;
     std::string configPath;
     std::string savePath;
+    RecordKeeper& records;
+    bool keepRecords;
     GameSession session;
     Overlay overlay;
     // The settings as the options screen has them: what the player chose, including values
@@ -84,4 +91,8 @@ private:
     // The game time of the last kill and the count then, for the kill count's pop.
     std::optional<double> lastKillTime;
     int killsSeen = 0;
+    bool recordsOpen = false;
+    // This game as the records took it, once it was decided, and its setup's record before it.
+    std::optional<GameOutcome> recorded;
+    GameRecord recordBefore;
 };

@@ -19,6 +19,7 @@
 #include "assets/ModelImport.h"
 #include "config/CommandLine.h"
 #include "config/DataPaths.h"
+#include "config/RecordKeeper.h"
 #include "config/Settings.h"
 #include "demo/DemoReplay.h"
 #include "platform/Console.h"
@@ -119,6 +120,13 @@ void runMainLoop(const GpuAssets& gpu, GlfwInput& glfwInput, GameShell& shell, L
     }
 }
 
+// A game the player plays goes into the records, recorded into a demo or not; a demo played
+// back is someone's game already played (and kept, if it was played here), and a timedemo is a
+// measurement.
+bool keepsRecords(DemoRequest::Kind kind) {
+    return kind == DemoRequest::Kind::none || kind == DemoRequest::Kind::record;
+}
+
 // The file the settings were read from, and the one the options screen saves to.
 std::string configPath = "config.cfg";
 std::string configSavePath = "config.cfg";
@@ -138,9 +146,11 @@ int runGame(const DemoRequest& demo) {
                                                  ? GameAudio::Device::none
                                                  : GameAudio::Device::open);
     mode->listen(*audio);
+    RecordKeeper records(recordsFile(currentDataPlaces()), std::cerr);
     {
         // Gone before the window system: ImGui hands the window's callbacks back.
-        GameShell shell(window, *gpu, *audio, configPath, configSavePath);
+        GameShell shell(window, *gpu, *audio, configPath, configSavePath, records,
+                        keepsRecords(demo.kind));
         runMainLoop(*gpu, glfwInput, shell, *mode, *audio);
     }
     mode->end();

@@ -23,6 +23,17 @@ std::optional<fs::path> environmentPath(const char* name) {
     return fs::path(value);
 }
 
+// An absolute $`variable`, else `fromHome` under $HOME; a relative one is to be ignored.
+std::optional<fs::path> userFolder(const char* variable, const char* fromHome) {
+    if (const auto xdg = environmentPath(variable); xdg && xdg->is_absolute()) {
+        return *xdg;
+    }
+    if (const auto home = environmentPath("HOME")) {
+        return *home / fromHome;
+    }
+    return std::nullopt;
+}
+
 // Ends the folder name with exactly one "/", as every asset path is appended to it.
 std::string withSlash(std::string directory) {
     if (!directory.ends_with('/')) {
@@ -40,12 +51,8 @@ DataPlaces currentDataPlaces() {
     if (!error) {
         places.executableDirectory = program.parent_path();
     }
-    // Only an absolute $XDG_CONFIG_HOME counts; a relative one is to be ignored.
-    if (const auto xdg = environmentPath("XDG_CONFIG_HOME"); xdg && xdg->is_absolute()) {
-        places.userConfigDirectory = *xdg;
-    } else if (const auto home = environmentPath("HOME")) {
-        places.userConfigDirectory = *home / ".config";
-    }
+    places.userConfigDirectory = userFolder("XDG_CONFIG_HOME", ".config");
+    places.userDataDirectory = userFolder("XDG_DATA_HOME", ".local/share");
     return places;
 }
 
@@ -53,6 +60,13 @@ fs::path installedDataDirectory(const fs::path& binDir) {
     // Relative to the program, so an install under any prefix (or an unpacked package)
     // finds its own data.
     return (binDir / MM_DATA_FROM_BIN).lexically_normal();
+}
+
+std::optional<fs::path> recordsFile(const DataPlaces& places) {
+    if (!places.userDataDirectory) {
+        return std::nullopt;
+    }
+    return *places.userDataDirectory / "marble-meadow" / "records.txt";
 }
 
 std::vector<fs::path> configCandidates(const DataPlaces& places) {

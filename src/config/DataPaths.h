@@ -15,13 +15,21 @@ struct DataPlaces {
     // The user's configuration folder: $XDG_CONFIG_HOME, else $HOME/.config; none when
     // neither is set.
     std::optional<std::filesystem::path> userConfigDirectory;
+    // The user's data folder: $XDG_DATA_HOME, else $HOME/.local/share; none when neither is
+    // set.
+    std::optional<std::filesystem::path> userDataDirectory;
 };
 
-// The places of this process: the program's folder and the user's configuration folder.
+// The places of this process: the program's folder and the user's configuration and data
+// folders.
 DataPlaces currentDataPlaces();
 
 // The installed data folder (assets and the default config.cfg) of a program in `binDir`.
 std::filesystem::path installedDataDirectory(const std::filesystem::path& binDir);
+
+// Where the player's records are kept: records.txt in the game's folder of the user's data
+// folder; none without a data folder.
+std::optional<std::filesystem::path> recordsFile(const DataPlaces& places);
 
 // Tells whether a candidate exists; the real one asks the file system.
 using PathExists = std::function<bool(const std::filesystem::path&)>;

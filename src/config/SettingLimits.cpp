@@ -136,6 +136,10 @@ void reportUnusableValues(const ConfigMap& map, std::ostream& report) {
     }
 }
 
+SettingRange livesRange() {
+    return {1.0, 9.0};
+}
+
 std::optional<SettingRange> gameSettingRange(std::string_view key) {
     const SettingRow* const row = findSettingRow(key);
     if (row == nullptr || row->limit.kind != RangeKind::Fixed ||

@@ -25,6 +25,7 @@ T clampSetting(std::string_view key, T value, SettingRange range, std::ostream& 
 SettingRange enemyRange();
 SettingRange particleCountRange();
 SettingRange particleTtlRange();
+SettingRange livesRange();
 
 // Names on `report` each value of the map that the game cannot use as written: text that is
 // no number (read as 0, as always, so "killsToWin=abc" still wins in the first frame), a

@@ -140,6 +140,14 @@ constexpr SettingRow kRows[] = {
         .applies(Applies::NextGame)
         .shown(OptionsGroup::Game, 1, "Kills to win", OptionsControl::Slider)
         .slider(0.0f, 200.0f),
+    Row("lives", &Settings::lives, kInteger, "1",
+        "Hostile hits you can take, 1 to 9; the last one ends the game.")
+        .fixedRange(livesRange,
+                    "one is the game as designed; with more than a digit's worth a hit no "
+                    "longer matters")
+        .applies(Applies::NextGame)
+        .shown(OptionsGroup::Game, 2, "Lives", OptionsControl::Slider)
+        .slider(1.0f, 9.0f),
     Row("drawParticles", &Settings::drawParticles, kFlag, "1",
         "1 makes hit bullets and enemies burst into small cubes.")
         .shown(OptionsGroup::Picture, 2, "Particles", OptionsControl::Checkbox),

@@ -19,6 +19,8 @@ struct Settings {
     int shadowMapSize = 0;
     int numEnemies = 0;
     int killsToWin = 0;
+    // Hostile hits the player can take; the last one ends the game.
+    int lives = 0;
     bool drawParticles = false;
     int particleCount = 0;
     int particleTTL = 0;

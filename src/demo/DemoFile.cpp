@@ -47,6 +47,8 @@ constexpr SimulationSetting kSimulationSettings[] = {
     {"particleCount", [](const Settings& s) { return s.particleCount; }},
     {"particleTTL", [](const Settings& s) { return s.particleTTL; }},
     {"godMode", [](const Settings& s) { return static_cast<int>(s.godMode); }},
+    // A demo from before lives has none and reads as 1, the game it was recorded in.
+    {"lives", [](const Settings& s) { return s.lives; }},
 };
 
 bool isSimulationSetting(std::string_view key) {

@@ -17,6 +17,9 @@ enum class GameEventKind {
     Landing,
     Won,
     GameOver,
+    // A hostile hit took one of the player's lives and the game goes on; the hit that takes
+    // the last life is the GameOver instead.
+    LifeLost,
 };
 
 struct GameEvent {

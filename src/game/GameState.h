@@ -13,6 +13,13 @@ struct GameState {
     // Seconds on the window system's clock when the game was last decided: the win or the
     // game over, whichever came later.
     double endTime = 0.0;
+    // Hostile hits that took a life without ending the game, and the last one's end too.
+    int livesLost = 0;
+    // Game seconds until which hostile shots do nothing to the player.
+    double invulnerableUntil = 0.0;
+    // Whether the blinking player is in the dark half of a blink this frame; read by the
+    // drawing only.
+    bool playerBlinkedOut = false;
     // The celebration's clock: its next enemy comes 0.4 s after the last of the win, the game
     // over and the previous celebratory spawn.
     double celebrationClock = 0.0;

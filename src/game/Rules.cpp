@@ -1,5 +1,7 @@
 #include "game/Rules.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 
 #include "game/EnemySpawner.h"
@@ -14,6 +16,9 @@ namespace {
 constexpr int kSmallBurstModulus = 20;
 constexpr int kLargeBurstModulus = 40;
 constexpr int kLargeBurstFactor = 5;
+// A blink lasts this many game seconds, dark in its first half, so that the last blink
+// ends with the player shown as its invulnerability ends.
+constexpr double kBlinkPeriod = 0.2;
 
 void emitLargeBurst(const ModelInstance& object, const GameRules& rules, bool kill) {
     if (rules.drawParticles) {
@@ -28,15 +33,43 @@ bool killTargetReached(const GameRules& rules) {
     return gameState.killCount >= rules.killsToWin;
 }
 
-void judgeHit(const ModelInstance& object, float time, const GameRules& rules) {
+bool isInvulnerable(float time) {
+    return static_cast<double>(time) < gameState.invulnerableUntil;
+}
+
+// The player plays on: it bursts as the hit it survived lands, and its flag, which would
+// hide it and end the game at the next judgement, is cleared.
+void loseLife(ModelInstance& player, float time, const GameRules& rules) {
+    player.setHit(false);
+    ++gameState.livesLost;
+    gameState.invulnerableUntil = static_cast<double>(time) + kInvulnerableSeconds;
+    gameEvents.record(GameEventKind::LifeLost, player.role(), player.getPosition());
+    emitLargeBurst(player, rules, false);
+    std::cout << "LIFE LOST! LIVES LEFT: " << livesLeft(rules) << "\n" << std::flush;
+}
+
+void loseLastLife(const ModelInstance& player, float time, const GameRules& rules) {
+    ++gameState.livesLost;
+    gameState.gameOver = true;
+    gameEvents.record(GameEventKind::GameOver, player.role(), player.getPosition());
+    gameState.endTime = time;
+    gameState.celebrationClock = time;
+    emitLargeBurst(player, rules, false);
+}
+
+// The hit flag stands for every shot that touched the player since the last judgement, so
+// shots landing together, in one contact dispatch, cost one life.
+void judgeHit(ModelInstance& object, float time, const GameRules& rules) {
     if (!object.isHit() || gameState.gameOver || rules.godMode) {
         return;
     }
-    gameState.gameOver = true;
-    gameEvents.record(GameEventKind::GameOver, object.role(), object.getPosition());
-    gameState.endTime = time;
-    gameState.celebrationClock = time;
-    emitLargeBurst(object, rules, false);
+    if (isInvulnerable(time)) {
+        object.setHit(false);
+    } else if (livesLeft(rules) > 1) {
+        loseLife(object, time, rules);
+    } else {
+        loseLastLife(object, time, rules);
+    }
 }
 
 void celebrate(float time) {
@@ -107,6 +140,18 @@ bool lightIsOut() {
     return gameState.gameOver;
 }
 
+int livesLeft(const GameRules& rules) {
+    return std::max(rules.lives - gameState.livesLost, 0);
+}
+
+void updateBlink(float time) {
+    const double left = gameState.invulnerableUntil - static_cast<double>(time);
+    gameState.playerBlinkedOut = left > 0.0 && std::fmod(left, kBlinkPeriod) < kBlinkPeriod / 2.0;
+}
+
 bool isShown(const ModelInstance& object, bool godMode) {
+    if (object.role() == Role::Player && gameState.playerBlinkedOut) {
+        return false;
+    }
     return !object.isHit() || godMode;
 }

@@ -4,6 +4,8 @@ class ModelInstance;
 
 // The celebration after the win spawns one enemy this often, in seconds.
 inline constexpr double kCelebrationInterval = 0.4;
+// A player who lost a life but not the game cannot be hit for this long, in game seconds.
+inline constexpr double kInvulnerableSeconds = 2.0;
 
 // The settings the rules follow, handed down as values by the app, the one layer that reads
 // the configuration.
@@ -13,6 +15,8 @@ struct GameRules {
     bool godMode = false;
     bool drawParticles = true;
     int particleCount = 10;
+    // Hostile hits the player takes before the game is over; 1 is the game as designed.
+    int lives = 1;
 };
 
 // The game's rules, all in one place. Where the game stands is the GameState record; the
@@ -21,8 +25,11 @@ struct GameRules {
 // spawns and the win. The light and the renderer read the outcomes at the end.
 
 // Right after an object's update, in this order: once the kill target is reached every enemy
-// goes; the first hit object seen while the game is on ends it and bursts, unless god mode
-// keeps the hit without consequence; once the game is decided, enemies hold their fire.
+// goes; a hit player seen while the game is on bursts and loses a life, which ends the game
+// when it was the last one, unless god mode keeps the hit without consequence; once the
+// game is decided, enemies hold their fire. A player who keeps playing has its hit flag
+// cleared and cannot be hit for kInvulnerableSeconds: shots that touch it then burst
+// against it and do nothing else.
 void judgeObject(ModelInstance& object, float time, const GameRules& rules);
 
 // A removed object's last moment, while its position is still valid: an enemy is a kill and
@@ -41,5 +48,13 @@ void applyWinRule(float time, const GameRules& rules);
 // Once the game is over the light stays where it last was and shines no more.
 bool lightIsOut();
 
-// A hit player vanishes from every pass, its shadow included, unless god mode keeps it.
+// Lives the player still has: all of them at the start, none once the game is over.
+int livesLeft(const GameRules& rules);
+
+// The player blinks while it cannot be hit. Called last in a frame's update, with the
+// frame's time, for the drawing alone: nothing in the simulation reads the blink.
+void updateBlink(float time);
+
+// A hit player vanishes from every pass, its shadow included, unless god mode keeps it; a
+// blinking player vanishes in the dark half of each blink.
 bool isShown(const ModelInstance& object, bool godMode);

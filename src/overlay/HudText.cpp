@@ -1,18 +1,11 @@
 #include "overlay/HudText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
 
 namespace {
-
-// Minutes and seconds with tenths: "0:07.3", "12:40.0".
-std::string clockText(double seconds) {
-    const long tenths = std::lround(std::max(seconds, 0.0) * 10.0);
-    char text[32];
-    std::snprintf(text, sizeof text, "%ld:%02ld.%ld", tenths / 600, tenths / 10 % 60, tenths % 10);
-    return text;
-}
 
 // Formatted as the console prints it, so the banner and the console agree to the digit.
 std::string winTimeText(float time) {
@@ -24,13 +17,33 @@ std::string winTimeText(float time) {
 constexpr double kKillPopSeconds = 0.25;
 constexpr double kKillPopGrowth = 0.4;
 
+std::string recordText(const HudState& state) {
+    if (!state.won || !state.winRecorded) {
+        return {};
+    }
+    if (state.newBest) {
+        return "New best: " + clockText(state.playSeconds);
+    }
+    return "This game " + clockText(state.playSeconds) + "   Best " + clockText(state.bestSeconds);
+}
+
 }  // namespace
+
+std::string clockText(double seconds) {
+    const long tenths = std::lround(std::max(seconds, 0.0) * 10.0);
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld.%ld", tenths / 600, tenths / 10 % 60, tenths % 10);
+    return text;
+}
 
 HudText hudText(const HudState& state) {
     HudText text;
     text.kills =
         "Kills " + std::to_string(state.killCount) + " / " + std::to_string(state.killsToWin);
     text.clock = "Time " + clockText(state.playSeconds);
+    if (state.lives > 1) {
+        text.lives = "Lives " + std::to_string(state.livesLeft);
+    }
     if (!state.playStarted && !state.won) {
         text.hint =
             "W A S D tumble   Space jump   Left button fire   Mouse look   P pause   "
@@ -48,6 +61,8 @@ HudText hudText(const HudState& state) {
         text.banner = "GAME OVER";
         text.bannerDetail = "Kills " + std::to_string(state.killCount);
     }
+    text.bannerRecord = recordText(state);
+    text.newBest = !text.bannerRecord.empty() && state.newBest;
     if (!text.banner.empty()) {
         text.bannerHelp = "R play again    Esc quit";
     }
@@ -61,4 +76,10 @@ float killCountScale(double seconds) {
     // At full size at once, then back down along a softening curve.
     const double left = 1.0 - seconds / kKillPopSeconds;
     return static_cast<float>(1.0 + kKillPopGrowth * left * left);
+}
+
+void noteWinRecord(HudState& state, const GameRecord& before, const GameOutcome& outcome) {
+    state.winRecorded = outcome.won;
+    state.newBest = isNewBest(before, outcome);
+    state.bestSeconds = before.bestSeconds.value_or(0.0);
 }

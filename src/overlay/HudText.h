@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "config/Records.h"
+
 // Where the game stands, as the on-screen display shows it. Filled by the game loop each frame.
 struct HudState {
     bool playStarted = false;
@@ -15,6 +17,14 @@ struct HudState {
     float winTime = 0.0f;
     bool showFps = false;
     double framesPerSecond = 0.0;
+    // The lives the game began with and those still left; shown only when there are several.
+    int lives = 1;
+    int livesLeft = 1;
+    // For a win kept in the records: whether it beat the best, and otherwise the best it
+    // did not beat, in game seconds from the first control.
+    bool winRecorded = false;
+    bool newBest = false;
+    double bestSeconds = 0.0;
 };
 
 // The lines of the on-screen display; an empty line is not shown.
@@ -29,6 +39,11 @@ struct HudText {
     std::string banner;
     std::string bannerDetail;
     std::string bannerHelp;
+    // "Lives 2" under the clock in a game of several lives.
+    std::string lives;
+    // Under a win's detail: "New best: 1:10.2", or this game's time beside the best.
+    std::string bannerRecord;
+    bool newBest = false;
 };
 
 HudText hudText(const HudState& state);
@@ -36,3 +51,9 @@ HudText hudText(const HudState& state);
 // The kill count's size against its usual one `seconds` after a kill: it pops up by 40% and
 // shrinks back to exactly 1 within a quarter of a second.
 float killCountScale(double seconds);
+
+// Marks a win as kept in the records, `before` being its setup's record from before the game.
+void noteWinRecord(HudState& state, const GameRecord& before, const GameOutcome& outcome);
+
+// Minutes and seconds with tenths, as the display's clock shows them: "0:07.3", "12:40.0".
+std::string clockText(double seconds);

@@ -10,6 +10,7 @@
 
 #include "overlay/OptionsScreen.h"
 #include "overlay/OverlayFont.h"
+#include "overlay/RecordsPage.h"
 
 namespace {
 
@@ -102,10 +103,15 @@ void textPanel(const char* id, const std::string& text, ImVec2 fraction, ImVec2 
     ImGui::End();
 }
 
-// The kills and the clock in one panel; the kills larger for a moment after a kill.
+// The kills, the clock and the lives left in one panel; the kills larger for a moment after a
+// kill.
 void drawStatus(const HudText& hud, float killCountScale) {
+    std::string rest = hud.clock;
+    if (!hud.lives.empty()) {
+        rest += "\n" + hud.lives;
+    }
     if (killCountScale == 1.0f) {
-        textPanel("##status", hud.kills + "\n" + hud.clock, {0.0f, 0.0f}, {0.0f, 0.0f},
+        textPanel("##status", hud.kills + "\n" + rest, {0.0f, 0.0f}, {0.0f, 0.0f},
                   {kMargin, kMargin});
         return;
     }
@@ -115,7 +121,7 @@ void drawStatus(const HudText& hud, float killCountScale) {
     scaleFont(killCountScale);
     ImGui::TextUnformatted(hud.kills.c_str());
     scaleFont();
-    ImGui::TextUnformatted(hud.clock.c_str());
+    ImGui::TextUnformatted(rest.c_str());
     ImGui::End();
 }
 
@@ -150,6 +156,7 @@ void drawBanner(const HudText& hud) {
     scaleFont();
     const float width =
         std::max({bannerTitleWidth(hud.banner), ImGui::CalcTextSize(hud.bannerDetail.c_str()).x,
+                  ImGui::CalcTextSize(hud.bannerRecord.c_str()).x,
                   ImGui::CalcTextSize(hud.bannerHelp.c_str()).x});
     ImGui::PushFont(bannerFont());
     ImGui::PushStyleColor(ImGuiCol_Text, hud.banner == "YOU WON" ? kWinColour : kLostColour);
@@ -157,6 +164,13 @@ void drawBanner(const HudText& hud) {
     ImGui::PopStyleColor();
     ImGui::PopFont();
     centredText(hud.bannerDetail, width);
+    if (!hud.bannerRecord.empty()) {
+        // A new best shines in the win's gold; a best not beaten reads as plain detail.
+        ImGui::PushStyleColor(ImGuiCol_Text,
+                              hud.newBest ? kWinColour : ImGui::GetStyleColorVec4(ImGuiCol_Text));
+        centredText(hud.bannerRecord, width);
+        ImGui::PopStyleColor();
+    }
     centredText(hud.bannerHelp, width);
     ImGui::End();
 }
@@ -235,9 +249,8 @@ OverlayCommand drawPauseMenu() {
     ImGui::PopFont();
     scaleFont();
     const std::pair<const char*, OverlayCommand> entries[] = {
-        {"Resume", OverlayCommand::Resume},
-        {"Restart", OverlayCommand::Restart},
-        {"Options", OverlayCommand::OpenOptions},
+        {"Resume", OverlayCommand::Resume},       {"Restart", OverlayCommand::Restart},
+        {"Options", OverlayCommand::OpenOptions}, {"Records", OverlayCommand::OpenRecords},
         {"Quit", OverlayCommand::Quit},
     };
     for (const auto& [label, choice] : entries) {
@@ -305,7 +318,15 @@ OverlayCommand Overlay::draw(const OverlayView& view) {
     OverlayCommand command = OverlayCommand::None;
     if (view.paused) {
         dimScene();
-        command = view.optionsOpen && view.options != nullptr ? drawOptions(view) : drawPauseMenu();
+        if (view.optionsOpen && view.options != nullptr) {
+            command = drawOptions(view);
+        } else if (view.recordsOpen) {
+            command = drawRecordsPage(view.records, view.recordsNote, windowScale() / kRasterScale)
+                          ? OverlayCommand::CloseRecords
+                          : OverlayCommand::None;
+        } else {
+            command = drawPauseMenu();
+        }
     } else if (view.showHud) {
         const HudText text = hudText(view.hud);
         drawHud(text, view.killCountScale);

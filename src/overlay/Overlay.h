@@ -10,6 +10,7 @@
 #include "overlay/HudText.h"
 #include "overlay/Indicators.h"
 #include "overlay/OptionValues.h"
+#include "overlay/RecordsTable.h"
 
 struct GLFWwindow;
 
@@ -40,10 +41,26 @@ struct OverlayView {
     // What the options screen shows of performance (see OptionsContext).
     float sceneScale = 1.0f;
     bool optionsAwaitNewWindow = false;
+
+    // The records page instead of the pause menu, with its rows and why the records are not
+    // being saved (empty while they are).
+    bool recordsOpen = false;
+    std::vector<RecordsRow> records;
+    std::string_view recordsNote;
 };
 
 // What the player chose in the overlay's menus this frame.
-enum class OverlayCommand { None, Resume, Restart, OpenOptions, CloseOptions, SaveOptions, Quit };
+enum class OverlayCommand {
+    None,
+    Resume,
+    Restart,
+    OpenOptions,
+    CloseOptions,
+    SaveOptions,
+    OpenRecords,
+    CloseRecords,
+    Quit,
+};
 
 // The on-screen display and the menus, drawn with Dear ImGui over the finished scene. There is
 // one per process (ImGui keeps one context); it lives from after start-up to before the

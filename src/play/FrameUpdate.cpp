@@ -51,6 +51,7 @@ GameRules gameRules() {
     rules.godMode = settings.godMode;
     rules.drawParticles = settings.drawParticles;
     rules.particleCount = settings.particleCount;
+    rules.lives = settings.lives;
     return rules;
 }
 
@@ -77,4 +78,5 @@ void updateFrame(double time, double dt) {
     }
     spawnEnemies(now, rules);
     applyWinRule(now, rules);
+    updateBlink(now);
 }

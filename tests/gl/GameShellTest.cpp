@@ -3,6 +3,7 @@
 #include "app/GameShell.h"
 
 #include <memory>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
@@ -22,7 +23,8 @@ protected:
         RenderSceneTest::SetUp();
         input = &script;
         shell = std::make_unique<GameShell>(context->window(), *gpu, audio,
-                                            (dir.path() / "config.cfg").string());
+                                            (dir.path() / "config.cfg").string(), "", records,
+                                            true);
     }
 
     void TearDown() override {
@@ -37,6 +39,8 @@ protected:
     }
 
     TempDir dir;
+    std::ostringstream recordsReport;
+    RecordKeeper records{dir.path() / "records.txt", recordsReport};
     ScriptedInput script;
     // The shell's own behaviour, without a device: the sound's is heard in tests/audio.
     GameAudio audio{GameAudio::Device::none};

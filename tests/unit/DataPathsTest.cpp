@@ -11,7 +11,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // An installed game: the program in /opt/mm/bin, the user's configuration under /home/p.
-const DataPlaces kInstalled{"/opt/mm/bin", fs::path("/home/p/.config")};
+const DataPlaces kInstalled{"/opt/mm/bin", fs::path("/home/p/.config"), std::nullopt};
 
 // Answers from a fixed set of existing paths instead of the file system.
 PathExists existing(std::set<std::string> paths) {
@@ -52,7 +52,7 @@ TEST(DataPaths, ConfigIsTheFirstFileFoundAndNamedUnlessItIsTheWorkingDirectorysO
         EXPECT_EQ(choice.savePath, c.savePath);
     }
     // With no user's folder known ($HOME unset) there is nowhere better than the file read.
-    const DataPlaces homeless{"/opt/mm/bin", std::nullopt};
+    const DataPlaces homeless{"/opt/mm/bin", std::nullopt, std::nullopt};
     EXPECT_EQ(chooseConfigFile(std::nullopt, homeless, existing({shipped})).savePath, shipped);
     EXPECT_EQ(chooseConfigFile(std::nullopt, homeless, existing({})).savePath, "config.cfg");
 }
@@ -100,18 +100,19 @@ TEST(DataPaths, UnknownPlacesAreSkipped) {
     EXPECT_EQ(chooseAssetRoot(std::nullopt, nowhere, existing({"/Assets"})), "Assets/");
 }
 
-TEST(DataPaths, UserConfigFolderFollowsTheEnvironment) {
+TEST(DataPaths, UserFoldersFollowTheEnvironment) {
     const struct {
-        const char* xdg;  // nullptr: unset
+        const char* xdg;  // nullptr: unset, for both XDG variables
         const char* home;
-        std::optional<fs::path> folder;
+        std::optional<fs::path> config;
+        std::optional<fs::path> data;
     } cases[] = {
-        {"/x/conf", "/home/p", fs::path("/x/conf")},
-        {nullptr, "/home/p", fs::path("/home/p/.config")},
-        {"", "/home/p", fs::path("/home/p/.config")},
-        // A relative XDG_CONFIG_HOME is invalid and ignored.
-        {"rel/conf", "/home/p", fs::path("/home/p/.config")},
-        {nullptr, nullptr, std::nullopt},
+        {"/x/conf", "/home/p", fs::path("/x/conf"), fs::path("/x/conf")},
+        {nullptr, "/home/p", fs::path("/home/p/.config"), fs::path("/home/p/.local/share")},
+        {"", "/home/p", fs::path("/home/p/.config"), fs::path("/home/p/.local/share")},
+        // A relative XDG folder is invalid and ignored.
+        {"rel/conf", "/home/p", fs::path("/home/p/.config"), fs::path("/home/p/.local/share")},
+        {nullptr, nullptr, std::nullopt, std::nullopt},
     };
     const auto restore = [](const char* name, const char* value) {
         if (value != nullptr) {
@@ -120,19 +121,28 @@ TEST(DataPaths, UserConfigFolderFollowsTheEnvironment) {
             unsetenv(name);
         }
     };
-    const char* const oldXdg = std::getenv("XDG_CONFIG_HOME");
-    const char* const oldHome = std::getenv("HOME");
-    const std::string savedXdg = oldXdg != nullptr ? oldXdg : "";
-    const std::string savedHome = oldHome != nullptr ? oldHome : "";
+    const char* const names[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "HOME"};
+    std::optional<std::string> saved[3];
+    for (int i = 0; i < 3; ++i) {
+        if (const char* const value = std::getenv(names[i])) {
+            saved[i] = value;
+        }
+    }
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.xdg != nullptr ? c.xdg : "(unset)") + " / " +
                      (c.home != nullptr ? c.home : "(unset)"));
         restore("XDG_CONFIG_HOME", c.xdg);
+        restore("XDG_DATA_HOME", c.xdg);
         restore("HOME", c.home);
-        EXPECT_EQ(currentDataPlaces().userConfigDirectory, c.folder);
+        const DataPlaces places = currentDataPlaces();
+        EXPECT_EQ(places.userConfigDirectory, c.config);
+        EXPECT_EQ(places.userDataDirectory, c.data);
+        EXPECT_EQ(recordsFile(places),
+                  c.data ? std::optional(*c.data / "marble-meadow/records.txt") : std::nullopt);
     }
-    restore("XDG_CONFIG_HOME", oldXdg != nullptr ? savedXdg.c_str() : nullptr);
-    restore("HOME", oldHome != nullptr ? savedHome.c_str() : nullptr);
+    for (int i = 0; i < 3; ++i) {
+        restore(names[i], saved[i] ? saved[i]->c_str() : nullptr);
+    }
 }
 
 TEST(DataPaths, ProgramFolderIsTheTestsOwn) {

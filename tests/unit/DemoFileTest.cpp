@@ -226,13 +226,17 @@ TEST(DemoFile, TheDemoDecidesTheSimulationAndTheLocalConfigTheLook) {
     EXPECT_EQ(s.killsToWin, 7);
     EXPECT_FALSE(s.godMode);
     EXPECT_EQ(s.numEnemies, 10) << "the shipped value, not the local one";
+    EXPECT_EQ(replaySettings({{"lives", "3"}}, demo).lives, 1)
+        << "a demo from before lives was played with one";
 
     // What a recording writes reads back to the same simulation.
     Settings recorded = computeSettings(local);
+    recorded.lives = 4;
     const Settings replayed = replaySettings({}, demoHeaderFor(recorded, "1").settings);
     EXPECT_EQ(replayed.killsToWin, recorded.killsToWin);
     EXPECT_EQ(replayed.godMode, recorded.godMode);
     EXPECT_EQ(replayed.numEnemies, recorded.numEnemies);
+    EXPECT_EQ(replayed.lives, 4);
 }
 
 }  // namespace

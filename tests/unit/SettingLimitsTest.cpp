@@ -54,6 +54,7 @@ TEST(SettingLimits, ExtremeValuesAreClampedOnceAndNamedAndTheEndsPassUnchanged) 
     const auto enemies = [](const Settings& s) { return float(s.numEnemies); };
     const auto count = [](const Settings& s) { return float(s.particleCount); };
     const auto ttl = [](const Settings& s) { return float(s.particleTTL); };
+    const auto lives = [](const Settings& s) { return float(s.lives); };
     const auto shadow = [](const Settings& s) { return float(s.shadowMapSize); };
     const auto width = [](const Settings& s) { return s.screenWidth; };
     const auto halfHeight = [](const Settings& s) { return s.halfScreenHeight; };
@@ -84,6 +85,9 @@ TEST(SettingLimits, ExtremeValuesAreClampedOnceAndNamedAndTheEndsPassUnchanged) 
         {"particleTTL=-150", ttl, 0.0f, clamped("particleTTL", -150, particleTtlRange(), 0)},
         {"particleTTL=1500", ttl, 1500.0f, ""},
         {"particleTTL=0", ttl, 0.0f, ""},
+        {"lives=0", lives, 1.0f, clamped("lives", 0, livesRange(), 1)},
+        {"lives=10", lives, 9.0f, clamped("lives", 10, livesRange(), 9)},
+        {"lives=9", lives, 9.0f, ""},
         {"shadowMapSize=0", shadow, 1.0f, clamped("shadowMapSize", 0, shadowRange, 1)},
         {"shadowMapSize=abc", shadow, 1.0f, clamped("shadowMapSize", 0, shadowRange, 1)},
         {"shadowMapSize=-2048", shadow, 1.0f, clamped("shadowMapSize", -2048, shadowRange, 1)},

@@ -180,7 +180,7 @@ auto fieldsOf(const Settings& s) {
                     s.fullscreen, s.shadowMapSize, s.numEnemies, s.killsToWin, s.drawParticles,
                     s.particleCount, s.particleTTL, s.useCelShade, s.drawContours, s.marbleDoomMode,
                     s.godMode, s.showShadowMap, s.surfaceTexturePath, s.showHud, s.showFps,
-                    s.mouseSensitivity, s.invertMouseY, s.vsync);
+                    s.mouseSensitivity, s.invertMouseY, s.vsync, s.lives);
 }
 
 // A game started without config.cfg, or with keys missing from it, plays as the shipped
@@ -193,7 +193,8 @@ TEST(Settings, AnAbsentKeyTakesTheValueOfTheShippedFile) {
          {"screenWidth",  "screenHeight",   "fullscreen",       "shadowMapSize", "numEnemies",
           "killsToWin",   "drawParticles",  "particleCount",    "particleTTL",   "useCelShade",
           "drawContours", "marbleDoomMode", "godMode",          "showShadowMap", "complexTexture",
-          "showHud",      "showFps",        "mouseSensitivity", "invertMouseY",  "vsync"}) {
+          "showHud",      "showFps",        "mouseSensitivity", "invertMouseY",  "vsync",
+          "lives"}) {
         ASSERT_TRUE(shipped.contains(key)) << key;
         ConfigMap without = shipped;
         without.erase(key);

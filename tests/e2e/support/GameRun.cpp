@@ -43,21 +43,26 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
-// This process's environment with the given display and, when given, a user configuration
-// folder of the test's own.
+// This process's environment with the given display and, when given, user configuration and
+// data folders of the test's own.
 std::vector<std::string> environmentWith(const std::string& display,
-                                         const fs::path& configHome = {}) {
+                                         const fs::path& configHome = {},
+                                         const fs::path& dataHome = {}) {
     std::vector<std::string> env;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         if (std::strncmp(*entry, "DISPLAY=", 8) != 0 &&
             std::strncmp(*entry, "XAUTHORITY=", 11) != 0 &&
-            (configHome.empty() || std::strncmp(*entry, "XDG_CONFIG_HOME=", 16) != 0)) {
+            (configHome.empty() || std::strncmp(*entry, "XDG_CONFIG_HOME=", 16) != 0) &&
+            (dataHome.empty() || std::strncmp(*entry, "XDG_DATA_HOME=", 14) != 0)) {
             env.emplace_back(*entry);
         }
     }
     env.push_back("DISPLAY=" + display);
     if (!configHome.empty()) {
         env.push_back("XDG_CONFIG_HOME=" + configHome.string());
+    }
+    if (!dataHome.empty()) {
+        env.push_back("XDG_DATA_HOME=" + dataHome.string());
     }
     return env;
 }
@@ -249,6 +254,7 @@ GameRun::GameRun(Options options)
         std::ofstream(workDir / "config.cfg") << *options.config;
     }
     fs::create_directory(workDir / "user-config");
+    fs::create_directory(workDir / "user-data");
     if (options.noAssets) {
         return;
     }
@@ -269,7 +275,8 @@ GameRun::~GameRun() {
 void GameRun::start() {
     std::vector<std::string> argv{binary.string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> env = environmentWith(display.name(), directory() / "user-config");
+    std::vector<std::string> env = environmentWith(display.name(), directory() / "user-config",
+                                                     directory() / "user-data");
     for (const std::string& entry : environment) {
         const std::string name = entry.substr(0, entry.find('=') + 1);
         std::erase_if(env,

@@ -52,8 +52,9 @@ private:
 // the project's Assets/), in a virtual display, with no standard input and a time limit.
 // Input goes through xdotool as a player's would. Keys and buttons are held for 0.2 s by
 // default, as a player holds them; tapKey sends an instant press and release. The user's
-// configuration folder ($XDG_CONFIG_HOME) is an empty folder of the run, so a developer's own
-// settings never reach a test.
+// configuration and data folders ($XDG_CONFIG_HOME, $XDG_DATA_HOME) are empty folders of the
+// run, so a developer's own settings never reach a test and a test's games never reach the
+// player's records.
 class GameRun {
 public:
     struct Options {

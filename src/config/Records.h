@@ -1,0 +1,82 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/Presets.h"
+
+// What the player achieved with one game setup.
+struct GameRecord {
+    // Decided games: won or lost. A game left before the end is no game played.
+    int played = 0;
+    int won = 0;
+    // The fastest win, in game seconds from the first control (the clock the display shows).
+    std::optional<double> bestSeconds;
+    // The most kills in a lost game.
+    std::optional<int> mostKills;
+
+    bool operator==(const GameRecord&) const = default;
+};
+
+struct RecordEntry {
+    GameSetup setup;
+    GameRecord record;
+
+    bool operator==(const RecordEntry&) const = default;
+};
+
+// How a decided game ended.
+struct GameOutcome {
+    bool won = false;
+    // Game seconds from the first control to the end.
+    double seconds = 0.0;
+    int kills = 0;
+};
+
+// The records of every setup played, in the order each was first played.
+class Records {
+public:
+    const std::vector<RecordEntry>& entries() const { return list; }
+    // An empty record for a setup never played.
+    GameRecord recordOf(const GameSetup& setup) const;
+    void add(const GameSetup& setup, const GameOutcome& outcome);
+    // For the reader: false when the setup already has a record.
+    bool insert(const RecordEntry& entry);
+
+private:
+    std::vector<RecordEntry> list;
+
+    friend bool operator==(const Records&, const Records&) = default;
+};
+
+// Whether a game's outcome beats the best of the record from before it: any first win does.
+bool isNewBest(const GameRecord& before, const GameOutcome& outcome);
+
+// The file is text: a version line, then one section per setup, named after its preset or
+// after its settings, with one value a line. Times are written in their shortest exact form,
+// so they read back to the same bits.
+//
+//     marble-meadow records 1
+//     [Classic]
+//     played=4
+//     won=1
+//     bestTime=83.25
+//     mostKills=7
+//
+//     [lives=2 numEnemies=10 killsToWin=20 godMode=0]
+//     played=1
+//     won=0
+//     mostKills=3
+inline constexpr int kRecordsFormatVersion = 1;
+
+std::string recordsText(const Records& records);
+
+// The records in a file's text, or why there are none: "line 3: unknown value 'x'", or a
+// format newer than this game reads.
+struct RecordsReading {
+    std::optional<Records> records;
+    std::string problem;
+};
+RecordsReading parseRecords(std::string_view text);

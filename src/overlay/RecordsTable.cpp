@@ -1,0 +1,40 @@
+#include "overlay/RecordsTable.h"
+
+#include <utility>
+
+#include "overlay/HudText.h"
+
+namespace {
+
+std::string plural(int count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// "3 lives, 6 enemies, 25 kills", as the options screen names the settings.
+std::string setupText(const GameSetup& setup) {
+    std::string text = plural(setup.lives, "life", "lives") + ", " +
+                       plural(setup.numEnemies, "enemy", "enemies") + ", " +
+                       plural(setup.killsToWin, "kill", "kills");
+    return setup.godMode ? text + ", god mode" : text;
+}
+
+RecordsRow row(std::string game, const GameRecord& record) {
+    return {std::move(game), std::to_string(record.played), std::to_string(record.won),
+            record.bestSeconds ? clockText(*record.bestSeconds) : "-",
+            record.mostKills ? std::to_string(*record.mostKills) : "-"};
+}
+
+}  // namespace
+
+std::vector<RecordsRow> recordsRows(const Records& records) {
+    std::vector<RecordsRow> rows;
+    for (const Preset& preset : presets()) {
+        rows.push_back(row(std::string(preset.name), records.recordOf(preset.setup)));
+    }
+    for (const RecordEntry& entry : records.entries()) {
+        if (!presetName(entry.setup)) {
+            rows.push_back(row(setupText(entry.setup), entry.record));
+        }
+    }
+    return rows;
+}
