@@ -31,6 +31,7 @@ void GameSession::restart(double wallTime) {
     lastTime = 0.0;
     playing = false;
     ended = false;
+    win.reset();
 }
 
 void GameSession::noteGameState(bool playStarted, bool gameEnded, double time) {
@@ -50,6 +51,12 @@ double GameSession::playSeconds(double time) const {
         return 0.0;
     }
     return (ended ? endedAt : time) - playStart;
+}
+
+void GameSession::noteWin(int killCount, double time) {
+    if (!win) {
+        win = WinFigures{killCount, playSeconds(time)};
+    }
 }
 
 void GameSession::countFrame(double wallTime) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/GameClock.h"
 
 // The main loop's records around the frame update: the game clock with its pause, the play
@@ -32,6 +34,16 @@ public:
     // Game seconds since the first control, stopped when the game ended.
     double playSeconds(double time) const;
 
+    // What the display shows of a won game: the kills and the play time at the win, held
+    // while the celebration goes on killing.
+    struct WinFigures {
+        int kills;
+        double playSeconds;
+    };
+    // Call after every frame of a won game; only the first call of a game counts.
+    void noteWin(int killCount, double time);
+    const std::optional<WinFigures>& winFigures() const { return win; }
+
     // Frames per second over the last half second or more of window-system time.
     double framesPerSecond() const { return frameRate; }
 
@@ -63,6 +75,7 @@ private:
     double playStart = 0.0;
     bool ended = false;
     double endedAt = 0.0;
+    std::optional<WinFigures> win;
     double rateStart = 0.0;
     int rateFrames = 0;
     double frameRate = 0.0;

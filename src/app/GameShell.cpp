@@ -69,10 +69,9 @@ GameShell::Frame GameShell::beginFrame(double wallTime) {
 
 void GameShell::endUpdate(double time) {
     session.noteGameState(gameState.playStarted, gameState.won || gameState.gameOver, time);
-    // The win rule is the frame's last step, so its time is still the end time here; later
-    // celebratory spawns move the end time on.
-    if (gameState.won && !winTime) {
-        winTime = static_cast<float>(gameState.endTime);
+    // The win rule is the frame's last step: this is the frame of the win.
+    if (gameState.won) {
+        session.noteWin(gameState.killCount, time);
     }
 }
 
@@ -126,7 +125,6 @@ void GameShell::restart(double wallTime) {
     applyAllOptions(options, settings);
     resetGame();
     session.restart(wallTime);
-    winTime.reset();
     optionsOpen = false;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
 }
@@ -179,7 +177,10 @@ OverlayView GameShell::overlayView(double time) {
     hud.killCount = gameState.killCount;
     hud.killsToWin = settings.killsToWin;
     hud.playSeconds = session.playSeconds(time);
-    hud.winTime = winTime.value_or(0.0f);
+    if (const std::optional<GameSession::WinFigures>& win = session.winFigures()) {
+        hud.killCount = win->kills;
+        hud.playSeconds = win->playSeconds;
+    }
     hud.showFps = settings.showFps;
     hud.framesPerSecond = session.framesPerSecond();
     view.showHud = settings.showHud;

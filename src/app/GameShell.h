@@ -56,6 +56,4 @@ private:
     std::string saveMessage;
     bool saveFailed = false;
     double lastGameTime = 0.0;
-    // The time the console printed with the win, for the banner.
-    std::optional<float> winTime;
 };

@@ -1,8 +1,8 @@
 #include "overlay/HudText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 
 namespace {
 
@@ -12,13 +12,6 @@ std::string clockText(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%ld:%02ld.%ld", tenths / 600, tenths / 10 % 60, tenths % 10);
     return text;
-}
-
-// Formatted as the console prints it, so the banner and the console agree to the digit.
-std::string winTimeText(float time) {
-    std::ostringstream text;
-    text << time;
-    return text.str();
 }
 
 }  // namespace
@@ -40,7 +33,8 @@ HudText hudText(const HudState& state) {
     // the hit completing the target); reaching the target counts.
     if (state.won) {
         text.banner = "YOU WON";
-        text.bannerDetail = "TIME: " + winTimeText(state.winTime);
+        // The clock the display has shown all game, not the console's process time.
+        text.bannerDetail = "TIME: " + clockText(state.playSeconds);
     } else if (state.gameOver) {
         text.banner = "GAME OVER";
         text.bannerDetail = "Kills " + std::to_string(state.killCount);

@@ -84,6 +84,31 @@ TEST(GameSession, PlayTimeRunsFromTheFirstControlToTheEnd) {
     EXPECT_EQ(session.playSeconds(3.0), 1.0);
 }
 
+// The celebration after a win goes on killing and the clock goes on running; the display
+// keeps the figures of the win until a new game starts.
+TEST(GameSession, TheDisplayHoldsTheWinningFiguresThroughTheCelebration) {
+    GameSession session;
+    session.noteGameState(true, false, 10.0);
+    const struct {
+        double time;
+        bool won;
+        int kills;
+    } frames[] = {{50.0, false, 19}, {60.0, true, 20}, {61.0, true, 23}, {300.0, true, 179}};
+    for (const auto& frame : frames) {
+        session.noteGameState(true, frame.won, frame.time);
+        if (frame.won) {
+            session.noteWin(frame.kills, frame.time);
+        }
+    }
+    ASSERT_TRUE(session.winFigures().has_value());
+    EXPECT_EQ(session.winFigures()->kills, 20);
+    EXPECT_EQ(session.winFigures()->playSeconds, 50.0);
+    EXPECT_EQ(session.playSeconds(300.0), 50.0);
+
+    session.restart(400.0);
+    EXPECT_FALSE(session.winFigures().has_value()) << "a new game has no win yet";
+}
+
 TEST(GameSession, AGameWonBeforeAnyControlHasNoPlayTime) {
     GameSession session;
     session.noteGameState(false, true, 3.0);
