@@ -19,11 +19,26 @@ GameSession::FrameTime GameSession::beginFrame(double wallTime) {
     return frame;
 }
 
+void GameSession::resume(double wallTime) {
+    clock.resume(wallTime);
+    focusClick = FocusClick::none;
+}
+
 void GameSession::focusChanged(bool focused, double wallTime) {
     if (wasFocused && !focused) {
         pause(wallTime);
+        focusClick = FocusClick::awaited;
     }
     wasFocused = focused;
+}
+
+bool GameSession::menusTakeMouse(bool buttonDown) {
+    if (focusClick == FocusClick::awaited && buttonDown) {
+        focusClick = FocusClick::held;
+    } else if (focusClick == FocusClick::held && !buttonDown) {
+        focusClick = FocusClick::none;
+    }
+    return focusClick == FocusClick::none;
 }
 
 void GameSession::restart(double wallTime) {

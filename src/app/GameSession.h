@@ -21,9 +21,13 @@ public:
 
     bool isPaused() const { return clock.isPaused(); }
     void pause(double wallTime) { clock.pause(wallTime); }
-    void resume(double wallTime) { clock.resume(wallTime); }
+    void resume(double wallTime);
     // A window that had the focus and loses it pauses the game; gaining it resumes nothing.
     void focusChanged(bool focused, double wallTime);
+    // Whether the menus may read the mouse this frame, given whether its left button is down.
+    // After the focus was lost, the first click that comes only gives the window its focus
+    // back: the menus ignore the mouse from its press to its release. A resume forgets it.
+    bool menusTakeMouse(bool buttonDown);
 
     // A new game: the clock starts at 0, as a new process's clock does at start-up, and the
     // play time waits for the first control again.
@@ -71,6 +75,8 @@ private:
     double lastTime = 0.0;
     // A window that never had the focus (one opened behind another) has none to lose.
     bool wasFocused = false;
+    enum class FocusClick { none, awaited, held };
+    FocusClick focusClick = FocusClick::none;
     bool playing = false;
     double playStart = 0.0;
     bool ended = false;

@@ -31,8 +31,9 @@ void applyFullscreen(GLFWwindow* window) {
 
 }  // namespace
 
-GameShell::GameShell(GLFWwindow* window, GpuAssets& gpu, std::string configPath)
+GameShell::GameShell(GLFWwindow* window, InputSource& live, GpuAssets& gpu, std::string configPath)
     : window(window),
+      live(live),
       gpu(gpu),
       configPath(std::move(configPath)),
       overlay(window, findOverlayFont()),
@@ -45,6 +46,7 @@ GameShell::Frame GameShell::beginFrame(double wallTime) {
     if (session.isPaused() && !wasPaused) {
         pause(wallTime);
     }
+    menusTakeMouse = session.menusTakeMouse(live.isMouseButtonDown(GLFW_MOUSE_BUTTON_LEFT));
     if (session.pausePressed(input->isKeyDown(GLFW_KEY_P) ||
                              gamepadControls(input->gamepad()).pause)) {
         if (session.isPaused()) {
@@ -185,6 +187,7 @@ OverlayView GameShell::overlayView(double time) {
     hud.framesPerSecond = session.framesPerSecond();
     view.showHud = settings.showHud;
     view.paused = session.isPaused();
+    view.mouseIgnored = !menusTakeMouse;
     view.optionsOpen = optionsOpen;
     view.options = &options;
     view.optionsAwaitRestart = awaitsRestart(options, settings);

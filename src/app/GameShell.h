@@ -9,6 +9,7 @@
 
 struct GLFWwindow;
 struct GpuAssets;
+class InputSource;
 
 // What the player has around the game itself: the on-screen display, pause (P, or the window
 // losing the focus), restart (R after the game ended, or from the menu), and the options
@@ -24,9 +25,10 @@ public:
         bool advances;
     };
 
-    // `gpu` holds the shadow map that a new size rebuilds; `configPath` is the file the
-    // options screen saves to.
-    GameShell(GLFWwindow* window, GpuAssets& gpu, std::string configPath);
+    // `live` is the window's own controls, which the menus' mouse is read from whatever plays
+    // the game; `gpu` holds the shadow map that a new size rebuilds; `configPath` is the file
+    // the options screen saves to.
+    GameShell(GLFWwindow* window, InputSource& live, GpuAssets& gpu, std::string configPath);
 
     // Reads P, R and the focus, then the clock.
     Frame beginFrame(double wallTime);
@@ -47,12 +49,14 @@ private:
     void rebuildShadowMap(int previousSize);
 
     GLFWwindow* window;
+    InputSource& live;
     GpuAssets& gpu;
     std::string configPath;
     GameSession session;
     Overlay overlay;
     OptionValues options;
     bool optionsOpen = false;
+    bool menusTakeMouse = true;
     std::string saveMessage;
     bool saveFailed = false;
     double lastGameTime = 0.0;

@@ -110,7 +110,7 @@ int runGame(const DemoRequest& demo) {
     std::unique_ptr<GpuAssets> gpu = startUp();
     {
         // Gone before the window system: ImGui hands the window's callbacks back.
-        GameShell shell(window, *gpu, configPath);
+        GameShell shell(window, glfwInput, *gpu, configPath);
         runMainLoop(*gpu, glfwInput, shell, *mode);
     }
     mode->end();

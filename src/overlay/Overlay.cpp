@@ -138,29 +138,18 @@ void dimScene() {
         {0.0f, 0.0f}, size, ImGui::GetColorU32(ImVec4(0.0f, 0.0f, 0.0f, kDimAlpha)));
 }
 
-OverlayCommand drawPauseMenu() {
-    OverlayCommand command = OverlayCommand::None;
+// The menu's window with its title; the caller adds the rows and ends it. A question is laid
+// out as the menu is, so its window and rows stand where the menu's did.
+float beginMenuWindow(const char* title) {
     const float buttonWidth = kButtonWidth * windowScale();
     placeNextWindow({0.5f, 0.5f}, {0.5f, 0.5f});
     ImGui::Begin("##pause", nullptr, kMenuFlags);
     ImGui::PushFont(bannerFont());
     scaleFont(kPausedTitle);
-    centredText("PAUSED", buttonWidth);
+    centredText(title, buttonWidth);
     ImGui::PopFont();
     scaleFont();
-    const std::pair<const char*, OverlayCommand> entries[] = {
-        {"Resume", OverlayCommand::Resume},
-        {"Restart", OverlayCommand::Restart},
-        {"Options", OverlayCommand::OpenOptions},
-        {"Quit", OverlayCommand::Quit},
-    };
-    for (const auto& [label, choice] : entries) {
-        if (ImGui::Button(label, {buttonWidth, 0.0f})) {
-            command = choice;
-        }
-    }
-    ImGui::End();
-    return command;
+    return buttonWidth;
 }
 
 OverlayCommand drawOptions(const OverlayView& view) {
@@ -209,12 +198,63 @@ Overlay::~Overlay() {
     ImGui::DestroyContext();
 }
 
+// Restart and Quit lose the game under way, so each asks first. The question's rows stand
+// where the menu's were, with "Yes" on the top row, away from both: a double click on
+// either choice cannot answer it.
+OverlayCommand Overlay::drawPauseMenu() {
+    OverlayCommand command = OverlayCommand::None;
+    if (confirming != OverlayCommand::None) {
+        const bool restart = confirming == OverlayCommand::Restart;
+        const float buttonWidth = beginMenuWindow(restart ? "RESTART?" : "QUIT?");
+        if (ImGui::Button(restart ? "Yes, start again" : "Yes, quit", {buttonWidth, 0.0f})) {
+            command = confirming;
+            confirming = OverlayCommand::None;
+        }
+        if (ImGui::Button("No", {buttonWidth, 0.0f})) {
+            confirming = OverlayCommand::None;
+        }
+        // The menu's two lower rows, left empty.
+        ImGui::Dummy(
+            {buttonWidth, ImGui::GetFrameHeight() * 2.0f + ImGui::GetStyle().ItemSpacing.y});
+        ImGui::End();
+        return command;
+    }
+    const float buttonWidth = beginMenuWindow("PAUSED");
+    const std::pair<const char*, OverlayCommand> entries[] = {
+        {"Resume", OverlayCommand::Resume},
+        {"Restart", OverlayCommand::Restart},
+        {"Options", OverlayCommand::OpenOptions},
+        {"Quit", OverlayCommand::Quit},
+    };
+    for (const auto& [label, choice] : entries) {
+        if (ImGui::Button(label, {buttonWidth, 0.0f})) {
+            command = choice;
+        }
+    }
+    ImGui::End();
+    if (command == OverlayCommand::Restart || command == OverlayCommand::Quit) {
+        confirming = command;
+        return OverlayCommand::None;
+    }
+    return command;
+}
+
 OverlayCommand Overlay::draw(const OverlayView& view) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
+    if (view.mouseIgnored) {
+        // The pointer still shows where it is; only its buttons are not heard.
+        for (bool& down : ImGui::GetIO().MouseDown) {
+            down = false;
+        }
+    }
     ImGui::NewFrame();
 
     OverlayCommand command = OverlayCommand::None;
+    if (!view.paused) {
+        // A question left open when the menu went away is not waiting for a yes any more.
+        confirming = OverlayCommand::None;
+    }
     if (view.paused) {
         dimScene();
         command = view.optionsOpen && view.options != nullptr ? drawOptions(view) : drawPauseMenu();

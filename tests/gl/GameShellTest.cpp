@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         RenderSceneTest::SetUp();
         input = &script;
-        shell = std::make_unique<GameShell>(context->window(), *gpu,
+        shell = std::make_unique<GameShell>(context->window(), script, *gpu,
                                             (dir.path() / "config.cfg").string());
     }
 

@@ -4,6 +4,8 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
@@ -133,6 +135,43 @@ TEST(GameSession, KeysActOncePerPress) {
         EXPECT_EQ(session.pausePressed(held[i]), acts[i]) << "frame " << i;
         EXPECT_EQ(session.restartPressed(held[i]), acts[i]) << "frame " << i;
     }
+}
+
+// The click that gives the window its focus back lands on the menu; from its press to its
+// release the menus hear no button. Any other click reaches them.
+TEST(GameSession, TheClickThatReturnsTheFocusOnlyFocuses) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<bool, bool>> frames;  // focused, left button down
+        std::vector<bool> menusTakeMouse;
+    } cases[] = {
+        {"focus lost, then a click gives it back",
+         {{true, false}, {false, false}, {true, true}, {true, true}, {true, false}, {true, true}},
+         {true, false, false, false, true, true}},
+        {"the focus comes back first, the click later",
+         {{true, false}, {false, false}, {true, false}, {true, false}, {true, true}, {true, false}},
+         {true, false, false, false, false, true}},
+        {"a click quicker than a frame",
+         {{true, false}, {false, false}, {true, true}, {true, false}},
+         {true, false, false, true}},
+        {"never lost", {{true, true}, {true, false}, {true, true}}, {true, true, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSession session;
+        for (std::size_t i = 0; i < c.frames.size(); ++i) {
+            session.focusChanged(c.frames[i].first, static_cast<double>(i));
+            EXPECT_EQ(session.menusTakeMouse(c.frames[i].second), c.menusTakeMouse[i])
+                << "frame " << i;
+        }
+    }
+    // A resume (P) forgets the awaited click.
+    GameSession session;
+    session.focusChanged(true, 0.0);
+    session.focusChanged(false, 1.0);
+    session.focusChanged(true, 2.0);
+    session.resume(3.0);
+    EXPECT_TRUE(session.menusTakeMouse(true));
 }
 
 TEST(GameSession, CountsFramesPerSecond) {
