@@ -15,9 +15,11 @@ namespace {
 
 // Sizes are laid out for a 720-pixel-high window and scale with its height. Glyphs are
 // rasterised larger than they are shown at that height, so text stays sharp up to 1080 and
-// beyond.
+// beyond. Below about 400 pixels of height the scale stops shrinking, so body text keeps
+// kSmallestBodyPixels, still readable; lines too wide for a small window wrap instead.
 constexpr float kDesignHeight = 720.0f;
 constexpr float kBodyPixels = 24.0f;
+constexpr float kSmallestBodyPixels = 13.0f;
 constexpr float kBannerPixels = 72.0f;
 constexpr float kRasterScale = 1.5f;
 constexpr float kMargin = 16.0f;
@@ -58,7 +60,8 @@ ImFont* bannerFont() {
 }
 
 float windowScale() {
-    return ImGui::GetIO().DisplaySize.y / kDesignHeight;
+    return std::max(ImGui::GetIO().DisplaySize.y / kDesignHeight,
+                    kSmallestBodyPixels / kBodyPixels);
 }
 
 // Places the next window at a fraction of the screen, anchored at the same fraction of itself.
@@ -84,7 +87,15 @@ void textPanel(const char* id, const std::string& text, ImVec2 fraction, ImVec2 
     ImGui::SetNextWindowBgAlpha(kPanelAlpha);
     ImGui::Begin(id, nullptr, kPanelFlags);
     scaleFont();
-    ImGui::TextUnformatted(text.c_str());
+    const float padding = ImGui::GetStyle().WindowPadding.x;
+    const float widest = ImGui::GetIO().DisplaySize.x - 2.0f * (kMargin * windowScale() + padding);
+    if (ImGui::CalcTextSize(text.c_str()).x > widest) {
+        ImGui::PushTextWrapPos(padding + widest);
+        ImGui::TextUnformatted(text.c_str());
+        ImGui::PopTextWrapPos();
+    } else {
+        ImGui::TextUnformatted(text.c_str());
+    }
     ImGui::End();
 }
 
