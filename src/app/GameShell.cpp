@@ -5,14 +5,14 @@
 
 #include <utility>
 
-#include "config/ConfigFile.h"
-#include "play/Game.h"
-#include "platform/InputSource.h"
 #include "app/Options.h"
-#include "config/Settings.h"
 #include "assets/DataError.h"
+#include "config/ConfigFile.h"
+#include "config/Settings.h"
 #include "game/GameState.h"
 #include "overlay/OverlayFont.h"
+#include "platform/InputSource.h"
+#include "play/Game.h"
 #include "render/GpuAssets.h"
 #include "render/ShadowMap.h"
 
@@ -77,12 +77,16 @@ void GameShell::endUpdate(double time) {
     }
 }
 
-bool GameShell::drawOverlay(double wallTime) {
-    const OverlayCommand command = overlay.draw(overlayView(lastGameTime));
+void GameShell::drawOverlay() {
+    chosen = overlay.draw(overlayView(lastGameTime));
+}
+
+bool GameShell::applyChoices(double wallTime) {
     if (optionsOpen) {
-        applyChangedOptions();
+        limitOptions(options);
+        applySettings(options);
     }
-    switch (command) {
+    switch (std::exchange(chosen, OverlayCommand::None)) {
         case OverlayCommand::Resume:
             resume(wallTime);
             break;
@@ -107,6 +111,24 @@ bool GameShell::drawOverlay(double wallTime) {
     return false;
 }
 
+SettingsChange GameShell::applySettings(const Settings& next, SettingsMoment moment) {
+    const int previousShadowMapSize = settings.shadowMapSize;
+    SettingsChange change = takeUpSettings(next, settings, moment);
+    // What acts on the window or the GPU when its setting changes. A setting that needs more
+    // than its new value in `settings` (a volume handed to the mixer, buffers at a new
+    // scale) acts here, and says so in the change when others need to know.
+    if (change.has("vsync")) {
+        glfwSwapInterval(settings.vsync ? 1 : 0);
+    }
+    if (change.has("fullscreen")) {
+        applyFullscreen(window);
+    }
+    if (change.has("shadowMapSize")) {
+        change.shadowMapRebuilt = rebuildShadowMap(previousShadowMapSize);
+    }
+    return change;
+}
+
 void GameShell::pause(double wallTime) {
     session.pause(wallTime);
     // The menus need a pointer; mouse look is off while the game stands still.
@@ -124,7 +146,7 @@ void GameShell::resume(double wallTime) {
 }
 
 void GameShell::restart(double wallTime) {
-    applyAllOptions(options, settings);
+    applySettings(options, SettingsMoment::NewGame);
     resetGame();
     session.restart(wallTime);
     optionsOpen = false;
@@ -142,31 +164,18 @@ void GameShell::saveOptions() {
     saveMessage = error.value_or("Saved to " + configPath + ".");
 }
 
-void GameShell::applyChangedOptions() {
-    limitOptions(options);
-    const OptionValues before = optionValues(settings);
-    applyImmediateOptions(options, settings);
-    if (settings.vsync != before.vsync) {
-        glfwSwapInterval(settings.vsync ? 1 : 0);
-    }
-    if (settings.fullscreen != before.fullscreen) {
-        applyFullscreen(window);
-    }
-    if (settings.shadowMapSize != before.shadowMapSize) {
-        rebuildShadowMap(before.shadowMapSize);
-    }
-}
-
 // A size the driver refuses is not fatal here, as it is at start-up: the game keeps the map
 // it has and the screen says why.
-void GameShell::rebuildShadowMap(int previousSize) {
+bool GameShell::rebuildShadowMap(int previousSize) {
     try {
         gpu.shadowMap = createShadowMap(settings.shadowMapSize);
+        return true;
     } catch (const DataError& error) {
         settings.shadowMapSize = previousSize;
         options.shadowMapSize = previousSize;
         saveFailed = true;
         saveMessage = error.what();
+        return false;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GameSession.h"
+#include "app/Options.h"
 #include "overlay/OptionValues.h"
 #include "overlay/Overlay.h"
 
@@ -34,19 +35,25 @@ public:
     Frame beginFrame(double wallTime);
     // After the frame update, with the frame's game time.
     void endUpdate(double time);
-    // Draws over the finished scene and carries out what the player chose in the menus.
-    // Returns true when the player chose to quit.
-    bool drawOverlay(double wallTime);
+    // Draws over the finished scene. What the player chose in the menus changes nothing
+    // yet: it waits for applyChoices.
+    void drawOverlay();
+    // After drawing: takes up the options being chosen, then carries out the menu's choice
+    // (resume, restart, save). Returns true when the player chose to quit.
+    bool applyChoices(double wallTime);
+    // The one place after start-up that writes the settings: takes up the values of `next`
+    // that the game takes up at `moment`, acts on what changed and says what that was.
+    SettingsChange applySettings(const Settings& next,
+                                 SettingsMoment moment = SettingsMoment::BetweenFrames);
 
 private:
     void pause(double wallTime);
     void resume(double wallTime);
     void restart(double wallTime);
     void saveOptions();
-    void applyChangedOptions();
     OverlayView overlayView(double time);
 
-    void rebuildShadowMap(int previousSize);
+    bool rebuildShadowMap(int previousSize);
 
     GLFWwindow* window;
     InputSource& live;
@@ -54,9 +61,13 @@ private:
     std::string configPath;
     GameSession session;
     Overlay overlay;
+    // The settings as the options screen has them: what the player chose, including values
+    // that wait for the next game.
     OptionValues options;
     bool optionsOpen = false;
     bool menusTakeMouse = true;
+    // What the player chose in the menus of the frame drawn last.
+    OverlayCommand chosen = OverlayCommand::None;
     std::string saveMessage;
     bool saveFailed = false;
     double lastGameTime = 0.0;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <variant>
 
 #include "config/SettingLimits.h"
+#include "config/SettingTable.h"
 
 namespace {
 
@@ -23,79 +25,74 @@ std::string valueText(float value) {
     return std::string(text, result.ptr);
 }
 
-template <typename T>
-void addIfChanged(std::vector<ConfigValue>& values, const char* key, T wanted, T inFile) {
-    if (wanted != inFile) {
-        values.push_back({key, valueText(wanted)});
-    }
+// The text a save writes for the value of `row` in `values`.
+std::string valueText(const SettingRow& row, const OptionValues& values) {
+    return std::visit([&values](auto field) { return valueText(values.*field); }, row.field);
+}
+
+bool sameValue(const SettingRow& row, const OptionValues& a, const OptionValues& b) {
+    return std::visit([&a, &b](auto field) { return a.*field == b.*field; }, row.field);
+}
+
+void copyValue(const SettingRow& row, const OptionValues& from, Settings& into) {
+    std::visit([&from, &into](auto field) { into.*field = from.*field; }, row.field);
 }
 
 }  // namespace
 
 OptionValues optionValues(const Settings& from) {
-    OptionValues options;
-    options.mouseSensitivity = from.mouseSensitivity;
-    options.invertMouseY = from.invertMouseY;
-    options.useCelShade = from.useCelShade;
-    options.drawContours = from.drawContours;
-    options.drawParticles = from.drawParticles;
-    options.particleCount = from.particleCount;
-    options.shadowMapSize = from.shadowMapSize;
-    options.numEnemies = from.numEnemies;
-    options.killsToWin = from.killsToWin;
-    options.fullscreen = from.fullscreen;
-    options.vsync = from.vsync;
-    options.showHud = from.showHud;
-    options.showFps = from.showFps;
-    return options;
+    return from;
 }
 
 void limitOptions(OptionValues& options) {
-    options.mouseSensitivity = usableMouseSensitivity(options.mouseSensitivity);
-    options.numEnemies = std::clamp(options.numEnemies, enemyRange().lowest, enemyRange().highest);
-    options.particleCount = std::clamp(options.particleCount, particleCountRange().lowest,
-                                       particleCountRange().highest);
+    for (const SettingRow* row : optionRows()) {
+        if (row->limit.kind != RangeKind::Fixed) {
+            continue;
+        }
+        const SettingRange range = row->limit.range();
+        if (const auto* whole = std::get_if<int Settings::*>(&row->field)) {
+            options.*(*whole) = std::clamp(options.*(*whole), static_cast<int>(range.lowest),
+                                           static_cast<int>(range.highest));
+        } else if (const auto* decimal = std::get_if<float Settings::*>(&row->field)) {
+            options.*(*decimal) = usableDecimal(*row, options.*(*decimal));
+        }
+    }
 }
 
-void applyImmediateOptions(const OptionValues& options, Settings& into) {
-    into.mouseSensitivity = options.mouseSensitivity;
-    into.invertMouseY = options.invertMouseY;
-    into.useCelShade = options.useCelShade;
-    into.drawContours = options.drawContours;
-    into.drawParticles = options.drawParticles;
-    into.particleCount = options.particleCount;
-    into.shadowMapSize = options.shadowMapSize;
-    into.fullscreen = options.fullscreen;
-    into.vsync = options.vsync;
-    into.showHud = options.showHud;
-    into.showFps = options.showFps;
+bool SettingsChange::has(std::string_view key) const {
+    return std::ranges::find(keys, key) != keys.end();
 }
 
-void applyAllOptions(const OptionValues& options, Settings& into) {
-    applyImmediateOptions(options, into);
-    into.numEnemies = options.numEnemies;
-    into.killsToWin = options.killsToWin;
+SettingsChange takeUpSettings(const OptionValues& chosen, Settings& live, SettingsMoment moment) {
+    SettingsChange change;
+    for (const SettingRow& row : settingTable()) {
+        if (row.options.group == OptionsGroup::Hidden || sameValue(row, chosen, live)) {
+            continue;
+        }
+        const bool takenUp = row.applies == Applies::AtOnce || (row.applies == Applies::NextGame &&
+                                                                moment == SettingsMoment::NewGame);
+        if (takenUp) {
+            copyValue(row, chosen, live);
+            change.keys.push_back(row.key);
+        }
+    }
+    change.awaitsNextGame = awaitsRestart(chosen, live);
+    return change;
 }
 
 bool awaitsRestart(const OptionValues& options, const Settings& current) {
-    return options.numEnemies != current.numEnemies || options.killsToWin != current.killsToWin;
+    return std::ranges::any_of(optionRows(), [&](const SettingRow* row) {
+        return row->applies == Applies::NextGame && !sameValue(*row, options, current);
+    });
 }
 
 std::vector<ConfigValue> changedConfigValues(const OptionValues& wanted,
                                              const OptionValues& inFile) {
     std::vector<ConfigValue> values;
-    addIfChanged(values, "mouseSensitivity", wanted.mouseSensitivity, inFile.mouseSensitivity);
-    addIfChanged(values, "invertMouseY", wanted.invertMouseY, inFile.invertMouseY);
-    addIfChanged(values, "useCelShade", wanted.useCelShade, inFile.useCelShade);
-    addIfChanged(values, "drawContours", wanted.drawContours, inFile.drawContours);
-    addIfChanged(values, "drawParticles", wanted.drawParticles, inFile.drawParticles);
-    addIfChanged(values, "particleCount", wanted.particleCount, inFile.particleCount);
-    addIfChanged(values, "shadowMapSize", wanted.shadowMapSize, inFile.shadowMapSize);
-    addIfChanged(values, "numEnemies", wanted.numEnemies, inFile.numEnemies);
-    addIfChanged(values, "killsToWin", wanted.killsToWin, inFile.killsToWin);
-    addIfChanged(values, "fullscreen", wanted.fullscreen, inFile.fullscreen);
-    addIfChanged(values, "vsync", wanted.vsync, inFile.vsync);
-    addIfChanged(values, "showHud", wanted.showHud, inFile.showHud);
-    addIfChanged(values, "showFps", wanted.showFps, inFile.showFps);
+    for (const SettingRow* row : optionRows()) {
+        if (!sameValue(*row, wanted, inFile)) {
+            values.push_back({std::string(row->key), valueText(*row, wanted)});
+        }
+    }
     return values;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "config/ConfigWriter.h"
@@ -15,11 +16,26 @@ OptionValues optionValues(const Settings& from);
 // back every frame until the typing ends.
 void limitOptions(OptionValues& options);
 
-// Copies the options that act at once into the settings: all but the number of enemies and
-// the kills to win, which set the rules of a game and wait for the next one.
-void applyImmediateOptions(const OptionValues& options, Settings& into);
-// Copies every option, at the start of a new game.
-void applyAllOptions(const OptionValues& options, Settings& into);
+// What taking up new settings changed, for the parts of the game that act on a change.
+struct SettingsChange {
+    // The keys whose new values the running game took up, in the table's order.
+    std::vector<std::string_view> keys;
+    // Values chosen that only the next game takes up; the chosen options keep them.
+    bool awaitsNextGame = false;
+    // The shadow map was made again at its new size.
+    bool shadowMapRebuilt = false;
+
+    bool has(std::string_view key) const;
+};
+
+// When settings are taken up: between two frames, or as a new game begins.
+enum class SettingsMoment { BetweenFrames, NewGame };
+
+// Writes into `live` the chosen values the game takes up at `moment`: between frames those
+// that apply at once, at a new game also those that set the rules of a game (the number of
+// enemies, the kills to win). Values read only at start-up are never written.
+SettingsChange takeUpSettings(const OptionValues& chosen, Settings& live, SettingsMoment moment);
+
 // Whether options are chosen that only the next game takes up.
 bool awaitsRestart(const OptionValues& options, const Settings& current);
 

@@ -10,23 +10,23 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include "config/CommandLine.h"
-#include "platform/Console.h"
-#include "play/Controls.h"
-#include "config/DataPaths.h"
-#include "demo/DemoReplay.h"
-#include "platform/DisplayLimits.h"
-#include "play/Game.h"
 #include "app/GameShell.h"
-#include "platform/GlfwInput.h"
 #include "app/LoopMode.h"
-#include "platform/QuitSignal.h"
-#include "config/Settings.h"
 #include "app/Startup.h"
-#include "platform/Window.h"
 #include "assets/AssetPath.h"
 #include "assets/DataError.h"
 #include "assets/ModelImport.h"
+#include "config/CommandLine.h"
+#include "config/DataPaths.h"
+#include "config/Settings.h"
+#include "demo/DemoReplay.h"
+#include "platform/Console.h"
+#include "platform/DisplayLimits.h"
+#include "platform/GlfwInput.h"
+#include "platform/QuitSignal.h"
+#include "platform/Window.h"
+#include "play/Controls.h"
+#include "play/Game.h"
 #include "render/Camera.h"
 #include "render/FrameRenderer.h"
 #include "render/GpuAssets.h"
@@ -82,7 +82,8 @@ void runMainLoop(const GpuAssets& gpu, GlfwInput& glfwInput, GameShell& shell, L
         bool quitChosen = false;
         if (options) {
             renderFrame(gpu, *options);
-            quitChosen = shell.drawOverlay(now);
+            shell.drawOverlay();
+            quitChosen = shell.applyChoices(now);
             glfwSwapBuffers(window);
             mode.frameShown();
         } else {

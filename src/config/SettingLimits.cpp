@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "config/SettingTable.h"
 #include "config/Settings.h"
 #include "game/Bullet.h"
 #include "game/CollisionWorld.h"
@@ -46,7 +47,7 @@ void limitScreenSide(std::string_view key, float& side, float& half, int largest
     if (pixels < 1) {
         return;
     }
-    const int used = clampSetting(key, pixels, {1, std::max(largest, 1)}, report);
+    const int used = clampSetting(key, pixels, {1.0, double(std::max(largest, 1))}, report);
     if (used != pixels) {
         side = static_cast<float>(used);
         half = side * 0.5f;
@@ -61,37 +62,47 @@ void noteImpossibleScreenSide(std::string_view key, float side, std::ostream& re
 
 }  // namespace
 
-int clampSetting(std::string_view key, int value, SettingRange range, std::ostream& report) {
-    const int used = std::clamp(value, range.lowest, range.highest);
+template <typename T>
+T clampSetting(std::string_view key, T value, SettingRange range, std::ostream& report) {
+    const T lowest = static_cast<T>(range.lowest);
+    const T highest = static_cast<T>(range.highest);
+    const T used = std::clamp(value, lowest, highest);
     if (used != value) {
-        report << key << '=' << value << " is out of range [" << range.lowest << ", "
-               << range.highest << "]; using " << used << '\n';
+        report << key << '=' << value << " is out of range [" << lowest << ", " << highest
+               << "]; using " << used << '\n';
     }
     return used;
 }
 
+template int clampSetting(std::string_view, int, SettingRange, std::ostream&);
+template float clampSetting(std::string_view, float, SettingRange, std::ostream&);
+
 SettingRange enemyRange() {
     // Each enemy is one collision object plus its bullets in flight; together with the
     // fixed objects they never exceed the broadphase, which has no room for one more.
-    return {0, (kMaxCollisionProxies - kFixedProxies) / (1 + kBulletsPerShooter)};
+    return {0.0, double((kMaxCollisionProxies - kFixedProxies) / (1 + kBulletsPerShooter))};
 }
 
 SettingRange particleCountRange() {
-    return {0, kMostParticlesPerBurst};
+    return {0.0, double(kMostParticlesPerBurst)};
 }
 
 SettingRange particleTtlRange() {
-    return {0, kLongestParticleTravel};
+    return {0.0, double(kLongestParticleTravel)};
 }
 
 void limitGameSettings(Settings& settings, std::ostream& report) {
     noteImpossibleScreenSide("screenHeight", settings.screenHeight, report);
     noteImpossibleScreenSide("screenWidth", settings.screenWidth, report);
-    settings.numEnemies = clampSetting("numEnemies", settings.numEnemies, enemyRange(), report);
-    settings.particleCount =
-        clampSetting("particleCount", settings.particleCount, particleCountRange(), report);
-    settings.particleTTL =
-        clampSetting("particleTTL", settings.particleTTL, particleTtlRange(), report);
+    for (const SettingRow& row : settingTable()) {
+        if (row.limit.kind != RangeKind::Fixed) {
+            continue;
+        }
+        if (const auto* field = std::get_if<int Settings::*>(&row.field)) {
+            settings.*(*field) =
+                clampSetting(row.key, settings.*(*field), row.limit.range(), report);
+        }
+    }
 }
 
 void limitScreenSize(Settings& settings, int widest, int tallest, std::ostream& report) {
@@ -102,5 +113,5 @@ void limitScreenSize(Settings& settings, int widest, int tallest, std::ostream& 
 
 void limitShadowMapSize(Settings& settings, int largestTexture, std::ostream& report) {
     settings.shadowMapSize = clampSetting("shadowMapSize", settings.shadowMapSize,
-                                          {1, std::max(largestTexture, 1)}, report);
+                                          {1.0, double(std::max(largestTexture, 1))}, report);
 }

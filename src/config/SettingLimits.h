@@ -6,23 +6,26 @@
 struct Settings;
 
 // The values a numeric setting can take and still play, both ends included.
+// Whole-number ranges hold their ends exactly.
 struct SettingRange {
-    int lowest;
-    int highest;
+    double lowest;
+    double highest;
 };
 
 // The value to use for a setting: the value itself inside its range, otherwise the nearer
 // end, in which case one line on `report` names the key, the value read and the value used.
-int clampSetting(std::string_view key, int value, SettingRange range, std::ostream& report);
+// Defined for int and float.
+template <typename T>
+T clampSetting(std::string_view key, T value, SettingRange range, std::ostream& report);
 
 // The ranges that need no window, each derived in SettingLimits.cpp.
 SettingRange enemyRange();
 SettingRange particleCountRange();
 SettingRange particleTtlRange();
 
-// Brings numEnemies, particleCount and particleTTL into their ranges. A screen size below 1
-// is named here and left alone: the window then refuses it. Runs once, right after the
-// settings are computed.
+// Brings the whole-number settings with a fixed range into it (numEnemies, particleCount
+// and particleTTL). A screen size below 1 is named here and left alone: the window then
+// refuses it. Runs once, right after the settings are computed.
 void limitGameSettings(Settings& settings, std::ostream& report);
 
 // Brings the screen sizes down to the largest window that can be shown and rendered,

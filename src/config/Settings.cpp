@@ -7,89 +7,44 @@
 #include <string_view>
 
 #include "config/SettingLimits.h"
+#include "config/SettingTable.h"
 
 namespace {
 
-// The values of the shipped "config.cfg". A key missing from the file takes its value from
-// here, so a game started without the file still opens its window and plays.
-struct DefaultValue {
-    std::string_view key;
-    std::string_view text;
-};
-constexpr DefaultValue kDefaults[] = {
-    {"screenWidth", "1280"},   {"screenHeight", "720"}, {"fullscreen", "0"},
-    {"shadowMapSize", "2048"}, {"numEnemies", "10"},    {"killsToWin", "20"},
-    {"drawParticles", "1"},    {"particleCount", "10"}, {"particleTTL", "150"},
-    {"useCelShade", "1"},      {"drawContours", "1"},   {"marbleDoomMode", "0"},
-    {"godMode", "0"},          {"showShadowMap", "0"},  {"complexTexture", "0"},
-    {"showHud", "1"},          {"showFps", "0"},        {"mouseSensitivity", "0.1"},
-    {"invertMouseY", "0"},     {"vsync", "1"},
-};
-
-// Beyond this a single pixel turns the view by more than a full circle.
-constexpr float kMostMouseSensitivity = 360.0f;
-
-std::string_view valueText(const ConfigMap& map, std::string_view key) {
-    if (const auto found = map.find(std::string(key)); found != map.end()) {
+std::string_view valueText(const ConfigMap& map, const SettingRow& row) {
+    if (const auto found = map.find(std::string(row.key)); found != map.end()) {
         return found->second;
     }
-    for (const DefaultValue& entry : kDefaults) {
-        if (entry.key == key) {
-            return entry.text;
-        }
+    return row.shipped;
+}
+
+void readSetting(const SettingRow& row, std::string_view text, Settings& into) {
+    if (const auto* flag = std::get_if<bool Settings::*>(&row.field)) {
+        into.*(*flag) = configInteger(text) != 0;
+    } else if (const auto* whole = std::get_if<int Settings::*>(&row.field)) {
+        into.*(*whole) = configInteger(text);
+    } else if (const auto* decimal = std::get_if<float Settings::*>(&row.field)) {
+        into.*(*decimal) = row.type == SettingType::Decimal
+                               ? usableDecimal(row, configFloat(text))
+                               : static_cast<float>(configInteger(text));
     }
-    return {};
-}
-
-int integer(const ConfigMap& map, std::string_view key) {
-    return configInteger(valueText(map, key));
-}
-
-bool flag(const ConfigMap& map, std::string_view key) {
-    return integer(map, key) != 0;
 }
 
 }  // namespace
 
-// A value that would turn the view by NaN or infinite angles takes the shipped one, and a
-// negative one (the view moving against the mouse) is read as no turning at all.
-float usableMouseSensitivity(float value) {
-    if (!std::isfinite(value)) {
-        return configFloat(valueText(ConfigMap{}, "mouseSensitivity"));
-    }
-    return std::clamp(value, 0.0f, kMostMouseSensitivity);
-}
-
 Settings computeSettings(const ConfigMap& map) {
     Settings s;
-    s.screenHeight = static_cast<float>(integer(map, "screenHeight"));
-    s.screenWidth = static_cast<float>(integer(map, "screenWidth"));
+    for (const SettingRow& row : settingTable()) {
+        readSetting(row, valueText(map, row), s);
+    }
     s.halfScreenWidth = s.screenWidth * 0.5f;
     s.halfScreenHeight = s.screenHeight * 0.5f;
-    s.fullscreen = flag(map, "fullscreen");
-    s.shadowMapSize = integer(map, "shadowMapSize");
-    s.numEnemies = integer(map, "numEnemies");
-    s.killsToWin = integer(map, "killsToWin");
-    s.drawParticles = flag(map, "drawParticles");
-    s.particleCount = integer(map, "particleCount");
-    s.particleTTL = integer(map, "particleTTL");
-    s.useCelShade = integer(map, "useCelShade");
-    s.drawContours = flag(map, "drawContours");
-    s.marbleDoomMode = flag(map, "marbleDoomMode");
-    s.godMode = flag(map, "godMode");
-    s.showShadowMap = flag(map, "showShadowMap");
-    s.surfaceTexturePath =
-        flag(map, "complexTexture") ? "Texture/wooden-crate.jpg" : "Texture/noise.png";
-    s.showHud = flag(map, "showHud");
-    s.showFps = flag(map, "showFps");
-    s.mouseSensitivity = usableMouseSensitivity(configFloat(valueText(map, "mouseSensitivity")));
-    s.invertMouseY = flag(map, "invertMouseY");
-    s.vsync = flag(map, "vsync");
+    s.surfaceTexturePath = s.complexTexture ? "Texture/wooden-crate.jpg" : "Texture/noise.png";
     return s;
 }
 
-// Initialised in this file after kDefaults, so the shipped values are in place before any
-// other code runs.
+// The setting table is a constant, so the shipped values are in place before any other code
+// runs.
 Settings settings = computeSettings(ConfigMap{});
 
 void loadSettings(const std::string& path) {

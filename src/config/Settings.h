@@ -25,6 +25,8 @@ struct Settings {
     bool marbleDoomMode = false;
     bool godMode = false;
     bool showShadowMap = false;
+    // Wooden planks instead of noise on the cubes and the level.
+    bool complexTexture = false;
     std::string surfaceTexturePath;
     // The overlay: kills, clock and hints over the scene, and a frame-rate readout.
     bool showHud = false;
@@ -35,19 +37,17 @@ struct Settings {
     bool invertMouseY = false;
     // Buffer swaps wait for the display's refresh.
     bool vsync = false;
+
+    bool operator==(const Settings&) const = default;
 };
 
 // Starts with the values of the shipped "config.cfg", so code and tests that never read a
 // file see the game as it ships.
 extern Settings settings;
 
-// Computes every field in its fixed order. A key absent from the map takes the value that
-// the shipped "config.cfg" gives it.
+// Computes every field from the setting table (config/SettingTable.h). A key absent from the
+// map takes the value that the shipped "config.cfg" gives it.
 Settings computeSettings(const ConfigMap& map);
-
-// The mouse sensitivity to use for a value read or typed: NaN or infinite gives the shipped
-// one, and the rest is brought into [0, 360] degrees per pixel.
-float usableMouseSensitivity(float value);
 
 // Reads the configuration file at `path` ("config.cfg" as the game ships) into configMap and
 // computes settings from it, with the values that need no window brought into their ranges

@@ -1,19 +1,16 @@
 #include "overlay/OptionsScreen.h"
 
-#include <array>
+#include <cctype>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include <imgui.h>
 
+#include "config/SettingTable.h"
+
 namespace {
 
-// Slider ends: wide enough for every sensible game, narrow enough to aim a slider at.
-constexpr float kLeastSensitivity = 0.01f;
-constexpr float kMostSensitivity = 1.0f;
-constexpr int kMostParticles = 100;
-constexpr int kMostEnemies = 50;
-constexpr int kMostKillsToWin = 200;
-constexpr std::array<int, 4> kShadowMapSizes = {512, 1024, 2048, 4096};
 // Slider and box widths in lines of text height.
 constexpr float kItemWidth = 8.0f;
 constexpr float kWrapWidth = 16.0f;
@@ -24,56 +21,93 @@ const ImVec4 kNoteColour{0.75f, 0.75f, 0.75f, 1.0f};
 const ImVec4 kFailColour{1.0f, 0.42f, 0.42f, 1.0f};
 
 // A size from the file that is not in the list still shows, as itself.
-void shadowMapSizeCombo(int& size) {
-    const std::string current = std::to_string(size);
-    if (!ImGui::BeginCombo("Shadow map size", current.c_str())) {
+void listCombo(const SettingRow& row, int& value) {
+    const std::string current = std::to_string(value);
+    const std::string label(row.options.label);
+    if (!ImGui::BeginCombo(label.c_str(), current.c_str())) {
         return;
     }
-    for (const int choice : kShadowMapSizes) {
-        const std::string label = std::to_string(choice);
-        if (ImGui::Selectable(label.c_str(), choice == size)) {
-            size = choice;
+    for (const int choice : row.options.choices) {
+        const std::string text = std::to_string(choice);
+        if (ImGui::Selectable(text.c_str(), choice == value)) {
+            value = choice;
         }
     }
     ImGui::EndCombo();
 }
 
-// The shaders take any non-zero number as on; an untouched box keeps the number.
-void celShadeCheckbox(int& useCelShade) {
-    bool on = useCelShade != 0;
-    if (ImGui::Checkbox("Cel shading", &on)) {
-        useCelShade = on ? 1 : 0;
+// A whole number shown as a box is on for any non-zero value (the shaders take it so); an
+// untouched box keeps the number.
+void wholeNumberCheckbox(const char* label, int& value) {
+    bool on = value != 0;
+    if (ImGui::Checkbox(label, &on)) {
+        value = on ? 1 : 0;
     }
 }
 
-void controlsSection(OptionValues& values) {
-    ImGui::SliderFloat("Mouse sensitivity", &values.mouseSensitivity, kLeastSensitivity,
-                       kMostSensitivity, "%.2f");
-    ImGui::Checkbox("Invert mouse Y", &values.invertMouseY);
+void control(const SettingRow& row, OptionValues& values) {
+    const std::string label(row.options.label);
+    const OptionsEntry& entry = row.options;
+    if (const auto* flag = std::get_if<bool Settings::*>(&row.field)) {
+        ImGui::Checkbox(label.c_str(), &(values.*(*flag)));
+    } else if (const auto* whole = std::get_if<int Settings::*>(&row.field)) {
+        int& value = values.*(*whole);
+        switch (entry.control) {
+            case OptionsControl::Checkbox:
+                wholeNumberCheckbox(label.c_str(), value);
+                break;
+            case OptionsControl::List:
+                listCombo(row, value);
+                break;
+            case OptionsControl::Slider:
+            case OptionsControl::None:
+                ImGui::SliderInt(label.c_str(), &value, static_cast<int>(entry.sliderLowest),
+                                 static_cast<int>(entry.sliderHighest));
+                break;
+        }
+    } else if (const auto* decimal = std::get_if<float Settings::*>(&row.field)) {
+        ImGui::SliderFloat(label.c_str(), &(values.*(*decimal)), entry.sliderLowest,
+                           entry.sliderHighest, "%.2f");
+    }
 }
 
-void pictureSection(OptionValues& values) {
-    celShadeCheckbox(values.useCelShade);
-    ImGui::Checkbox("Contours", &values.drawContours);
-    ImGui::Checkbox("Particles", &values.drawParticles);
-    ImGui::SliderInt("Particle count", &values.particleCount, 1, kMostParticles);
-    shadowMapSizeCombo(values.shadowMapSize);
+void section(OptionsGroup group, OptionValues& values) {
+    for (const SettingRow* row : optionRows()) {
+        if (row->options.group == group) {
+            control(*row, values);
+        }
+    }
 }
 
-void screenSection(OptionValues& values) {
-    ImGui::Checkbox("Fullscreen", &values.fullscreen);
-    ImGui::Checkbox("Vsync", &values.vsync);
-    ImGui::Checkbox("Show HUD", &values.showHud);
-    ImGui::Checkbox("Show frame rate", &values.showFps);
+// "Enemies and kills to win": the labels of the options a new game takes up.
+std::string nextGameLabels() {
+    std::vector<std::string> labels;
+    for (const SettingRow* row : optionRows()) {
+        if (row->applies == Applies::NextGame) {
+            std::string label(row->options.label);
+            if (!labels.empty()) {
+                label.front() = static_cast<char>(std::tolower(label.front()));
+            }
+            labels.push_back(label);
+        }
+    }
+    std::string text;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (i > 0) {
+            text += i + 1 == labels.size() ? " and " : ", ";
+        }
+        text += labels[i];
+    }
+    return text;
 }
 
-void gameSection(OptionValues& values, bool awaitsRestart) {
-    ImGui::SliderInt("Enemies", &values.numEnemies, 0, kMostEnemies);
-    ImGui::SliderInt("Kills to win", &values.killsToWin, 0, kMostKillsToWin);
+void nextGameNote(bool awaitsRestart) {
+    static const std::string labels = nextGameLabels();
+    const std::string note =
+        labels + (awaitsRestart ? " apply when you restart." : " apply at the next game.");
     ImGui::PushStyleColor(ImGuiCol_Text, kNoteColour);
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + ImGui::GetFontSize() * kWrapWidth);
-    ImGui::TextUnformatted(awaitsRestart ? "Enemies and kills to win apply when you restart."
-                                         : "Enemies and kills to win apply at the next game.");
+    ImGui::TextUnformatted(note.c_str());
     ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
 }
@@ -99,18 +133,19 @@ OptionsChoice drawOptionsScreen(OptionValues& values, const OptionsContext& cont
     if (ImGui::BeginTable("##columns", columns, ImGuiTableFlags_SizingFixedFit)) {
         ImGui::TableNextColumn();
         ImGui::PushItemWidth(itemWidth);
-        controlsSection(values);
+        section(OptionsGroup::Controls, values);
         ImGui::Separator();
-        pictureSection(values);
+        section(OptionsGroup::Picture, values);
         ImGui::PopItemWidth();
         if (columns == 1) {
             ImGui::Separator();
         }
         ImGui::TableNextColumn();
         ImGui::PushItemWidth(itemWidth);
-        screenSection(values);
+        section(OptionsGroup::Screen, values);
         ImGui::Separator();
-        gameSection(values, context.awaitsRestart);
+        section(OptionsGroup::Game, values);
+        nextGameNote(context.awaitsRestart);
         ImGui::PopItemWidth();
         ImGui::EndTable();
     }

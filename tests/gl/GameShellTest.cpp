@@ -3,12 +3,14 @@
 #include "app/GameShell.h"
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include <GLFW/glfw3.h>
 
-#include "support/ScriptedInput.h"
 #include "game/GameState.h"
 #include "gl/RenderTestScene.h"
+#include "support/ScriptedInput.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -97,6 +99,33 @@ TEST_F(GameShellTest, ResumePutsTheCursorAtTheCentreMouseLookReads) {
     resized.setTime(2.0);
     ASSERT_TRUE(shell->beginFrame(2.0).advances) << "the second P resumes";
     EXPECT_EQ(resized.lastCursorReset(), resized.cursorCentre());
+}
+
+// Options reach the settings only through applySettings: a new shadow map size rebuilds the
+// map at once, a new number of enemies waits for the next game, and a size the driver refuses
+// keeps the map the game has.
+TEST_F(GameShellTest, AppliedSettingsRebuildTheShadowMapAndKeepTheRulesForTheNextGame) {
+    const Settings before = settings;
+    Settings next = settings;
+    next.shadowMapSize = 512;
+    next.numEnemies = before.numEnemies + 3;
+    const SettingsChange change = shell->applySettings(next);
+    EXPECT_TRUE(change.shadowMapRebuilt);
+    EXPECT_EQ(gpu->shadowMap.size, 512);
+    EXPECT_EQ(settings.shadowMapSize, 512);
+    EXPECT_TRUE(change.awaitsNextGame);
+    EXPECT_EQ(settings.numEnemies, before.numEnemies) << "the running game keeps its rules";
+
+    const SettingsChange newGame = shell->applySettings(next, SettingsMoment::NewGame);
+    EXPECT_EQ(newGame.keys, std::vector<std::string_view>{"numEnemies"});
+    EXPECT_EQ(settings.numEnemies, before.numEnemies + 3);
+
+    next.shadowMapSize = 0;
+    EXPECT_FALSE(shell->applySettings(next).shadowMapRebuilt);
+    EXPECT_EQ(settings.shadowMapSize, 512) << "a refused size keeps the map there is";
+    EXPECT_EQ(gpu->shadowMap.size, 512);
+    shell->applySettings(before, SettingsMoment::NewGame);
+    EXPECT_EQ(gpu->shadowMap.size, before.shadowMapSize);
 }
 
 }  // namespace

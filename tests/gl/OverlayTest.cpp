@@ -147,7 +147,7 @@ protected:
 
     std::unique_ptr<Overlay> overlay;
     HudState hud;
-    OptionValues options;
+    OptionValues options = computeSettings({});
 };
 
 TEST_F(OverlayTest, DrawsOverTheSceneAndLeavesTheGlStateAndTheNextFrameAsTheyWere) {

@@ -31,18 +31,26 @@ OptionValues everythingChanged(const Settings& from) {
 TEST(Options, RulesOfTheGameWaitForTheNextOne) {
     Settings live = computeSettings({});
     const OptionValues wanted = everythingChanged(live);
-    applyImmediateOptions(wanted, live);
+    const SettingsChange betweenFrames =
+        takeUpSettings(wanted, live, SettingsMoment::BetweenFrames);
+    EXPECT_TRUE(betweenFrames.awaitsNextGame);
     EXPECT_TRUE(awaitsRestart(wanted, live));
     EXPECT_EQ(live.numEnemies, 10);
     EXPECT_EQ(live.killsToWin, 20);
+    EXPECT_FALSE(betweenFrames.has("numEnemies"));
+    EXPECT_TRUE(betweenFrames.has("shadowMapSize"));
+    EXPECT_EQ(betweenFrames.keys.size(), 11u);
     OptionValues applied = optionValues(live);
     applied.numEnemies = wanted.numEnemies;
     applied.killsToWin = wanted.killsToWin;
     EXPECT_EQ(applied, wanted) << "every other option acts at once";
 
-    applyAllOptions(wanted, live);
-    EXPECT_FALSE(awaitsRestart(wanted, live));
+    const SettingsChange newGame = takeUpSettings(wanted, live, SettingsMoment::NewGame);
+    EXPECT_FALSE(newGame.awaitsNextGame);
+    EXPECT_EQ(newGame.keys, (std::vector<std::string_view>{"numEnemies", "killsToWin"}));
     EXPECT_EQ(optionValues(live), wanted);
+    EXPECT_TRUE(takeUpSettings(wanted, live, SettingsMoment::NewGame).keys.empty())
+        << "nothing changes twice";
 }
 
 // Saved into a copy of the shipped file, every option reads back as chosen.
@@ -80,24 +88,26 @@ TEST(Options, TypedValuesAreHeldToTheConfigurationRanges) {
     const int mostEnemies = enemyRange().highest;
     const int mostParticles = particleCountRange().highest;
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    // The options as the player typed them and as they are to be used.
+    const auto typed = [](float mouseSensitivity, int particleCount, int numEnemies) {
+        OptionValues values = computeSettings({});
+        values.mouseSensitivity = mouseSensitivity;
+        values.particleCount = particleCount;
+        values.numEnemies = numEnemies;
+        return values;
+    };
     const struct {
         const char* name;
         OptionValues typed;
         OptionValues used;
     } cases[] = {
-        {"in range",
-         {.mouseSensitivity = 0.5f, .particleCount = 40, .numEnemies = 12},
-         {.mouseSensitivity = 0.5f, .particleCount = 40, .numEnemies = 12}},
-        {"the ends",
-         {.mouseSensitivity = 360.0f, .particleCount = mostParticles, .numEnemies = mostEnemies},
-         {.mouseSensitivity = 360.0f, .particleCount = mostParticles, .numEnemies = mostEnemies}},
-        {"beyond the ends",
-         {.mouseSensitivity = 1e9f, .particleCount = 1000000000, .numEnemies = 1000000},
-         {.mouseSensitivity = 360.0f, .particleCount = mostParticles, .numEnemies = mostEnemies}},
-        {"below the ends",
-         {.mouseSensitivity = -2.0f, .particleCount = -1, .numEnemies = -3},
-         {.mouseSensitivity = 0.0f, .particleCount = 0, .numEnemies = 0}},
-        {"not a number", {.mouseSensitivity = nan}, {.mouseSensitivity = 0.1f}},
+        {"in range", typed(0.5f, 40, 12), typed(0.5f, 40, 12)},
+        {"the ends", typed(360.0f, mostParticles, mostEnemies),
+         typed(360.0f, mostParticles, mostEnemies)},
+        {"beyond the ends", typed(1e9f, 1000000000, 1000000),
+         typed(360.0f, mostParticles, mostEnemies)},
+        {"below the ends", typed(-2.0f, -1, -3), typed(0.0f, 0, 0)},
+        {"not a number", typed(nan, 10, 10), typed(0.1f, 10, 10)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

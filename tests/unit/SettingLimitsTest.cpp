@@ -38,8 +38,9 @@ Limited limited(const std::string& line) {
 }
 
 std::string clamped(const std::string& key, long long value, SettingRange range, int used) {
-    return key + "=" + std::to_string(value) + " is out of range [" + std::to_string(range.lowest) +
-           ", " + std::to_string(range.highest) + "]; using " + std::to_string(used) + "\n";
+    return key + "=" + std::to_string(value) + " is out of range [" +
+           std::to_string(int(range.lowest)) + ", " + std::to_string(int(range.highest)) +
+           "]; using " + std::to_string(used) + "\n";
 }
 
 struct ExtremeCase {

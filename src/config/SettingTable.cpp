@@ -1,0 +1,262 @@
+#include "config/SettingTable.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <sstream>
+
+#include "config/ConfigFile.h"
+
+namespace {
+
+constexpr std::array<int, 4> kShadowMapSizes = {512, 1024, 2048, 4096};
+
+constexpr SettingRange mouseSensitivityRange() {
+    return {0.0, 360.0};
+}
+
+// Builds a row: what every setting has first, then what only some have.
+class Row {
+public:
+    constexpr Row(std::string_view key, SettingField field, SettingType type,
+                  std::string_view shipped, std::string_view comment) {
+        row.key = key;
+        row.field = field;
+        row.type = type;
+        row.shipped = shipped;
+        row.comment = comment;
+    }
+
+    constexpr Row fixedRange(SettingRange (*range)(), std::string_view reason) const {
+        Row next = *this;
+        next.row.limit.kind = RangeKind::Fixed;
+        next.row.limit.range = range;
+        next.row.limit.reason = reason;
+        return next;
+    }
+
+    constexpr Row displayRange(std::string_view highest, std::string_view reason) const {
+        Row next = *this;
+        next.row.limit.kind = RangeKind::Display;
+        next.row.limit.displayEnd = highest;
+        next.row.limit.reason = reason;
+        return next;
+    }
+
+    constexpr Row applies(Applies when) const {
+        Row next = *this;
+        next.row.applies = when;
+        return next;
+    }
+
+    constexpr Row shown(OptionsGroup group, int position, std::string_view label,
+                        OptionsControl control) const {
+        Row next = *this;
+        next.row.options.group = group;
+        next.row.options.position = position;
+        next.row.options.label = label;
+        next.row.options.control = control;
+        return next;
+    }
+
+    constexpr Row slider(float lowest, float highest) const {
+        Row next = *this;
+        next.row.options.sliderLowest = lowest;
+        next.row.options.sliderHighest = highest;
+        return next;
+    }
+
+    constexpr Row choices(std::span<const int> list) const {
+        Row next = *this;
+        next.row.options.choices = list;
+        return next;
+    }
+
+    constexpr Row startsParagraph() const {
+        Row next = *this;
+        next.row.startsParagraph = true;
+        return next;
+    }
+
+    constexpr operator SettingRow() const { return row; }
+
+private:
+    SettingRow row{};
+};
+
+constexpr auto kFlag = SettingType::Flag;
+constexpr auto kInteger = SettingType::Integer;
+constexpr auto kDecimal = SettingType::Decimal;
+
+constexpr std::string_view kScreenSideReason =
+    "larger cannot be seen whole, and far larger X11 and GL cannot make; below 1 the window is "
+    "refused (status 255)";
+
+// Adding a setting: a row here, its field in Settings, and the code that uses the value.
+// Reading, limits, the options screen, saving and the shipped file's comments follow.
+constexpr SettingRow kRows[] = {
+    Row("screenWidth", &Settings::screenWidth, kInteger, "1280", "Window width in pixels.")
+        .displayRange("the primary monitor's width (its largest mode with fullscreen)",
+                      kScreenSideReason)
+        .applies(Applies::NextStart)
+        .startsParagraph(),
+    Row("screenHeight", &Settings::screenHeight, kInteger, "720", "Window height in pixels.")
+        .displayRange("the primary monitor's height (its largest mode with fullscreen)",
+                      kScreenSideReason)
+        .applies(Applies::NextStart),
+    Row("fullscreen", &Settings::fullscreen, kFlag, "0",
+        "1 covers the primary monitor at the size above; 0 opens a window on the desktop.")
+        .shown(OptionsGroup::Screen, 0, "Fullscreen", OptionsControl::Checkbox),
+    Row("shadowMapSize", &Settings::shadowMapSize, kInteger, "2048",
+        "Side length in texels of the square shadow map. Larger is sharper and slower.")
+        .displayRange("the driver's largest texture side", "larger cannot be made")
+        .shown(OptionsGroup::Picture, 4, "Shadow map size", OptionsControl::List)
+        .choices(kShadowMapSizes),
+    Row("numEnemies", &Settings::numEnemies, kInteger, "10",
+        "Number of enemies kept alive while you play.")
+        .fixedRange(enemyRange,
+                    "the collision world holds 16384 objects, and every cube can have 40 "
+                    "bullets in flight")
+        .applies(Applies::NextGame)
+        .shown(OptionsGroup::Game, 0, "Enemies", OptionsControl::Slider)
+        .slider(0.0f, 50.0f),
+    Row("killsToWin", &Settings::killsToWin, kInteger, "20",
+        "Kills needed to win. 0 or less wins in the first frame.")
+        .applies(Applies::NextGame)
+        .shown(OptionsGroup::Game, 1, "Kills to win", OptionsControl::Slider)
+        .slider(0.0f, 200.0f),
+    Row("drawParticles", &Settings::drawParticles, kFlag, "1",
+        "1 makes hit bullets and enemies burst into small cubes.")
+        .shown(OptionsGroup::Picture, 2, "Particles", OptionsControl::Checkbox),
+    Row("particleCount", &Settings::particleCount, kInteger, "10",
+        "Base number of small cubes per burst (an enemy bursts into five times as many).")
+        .fixedRange(particleCountRange,
+                    "an enemy's burst (five times as many) must fit the 65536 particles the "
+                    "game keeps at most")
+        .shown(OptionsGroup::Picture, 3, "Particle count", OptionsControl::Slider)
+        .slider(1.0f, 100.0f),
+    Row("particleTTL", &Settings::particleTTL, kInteger, "150",
+        "How far particles fly before they vanish; 150 lasts about 1 to 2 seconds.")
+        .fixedRange(particleTtlRange, "a particle that far out is past the far plane"),
+    Row("useCelShade", &Settings::useCelShade, kInteger, "1",
+        "Cel shading: 0 smooth lighting, anything else lights in bands.")
+        .shown(OptionsGroup::Picture, 0, "Cel shading", OptionsControl::Checkbox),
+    Row("drawContours", &Settings::drawContours, kFlag, "1",
+        "1 draws black contours around every object.")
+        .shown(OptionsGroup::Picture, 1, "Contours", OptionsControl::Checkbox),
+    Row("marbleDoomMode", &Settings::marbleDoomMode, kFlag, "0",
+        "1 turns the ambient light off: only what the light reaches can be seen.")
+        .applies(Applies::NextGame),
+    Row("godMode", &Settings::godMode, kFlag, "0",
+        "1 makes you invulnerable: a hit neither ends the game nor hides you."),
+    Row("showShadowMap", &Settings::showShadowMap, kFlag, "0",
+        "1 shows the shadow map in the lower-left corner (debugging).")
+        .applies(Applies::NextStart),
+    Row("complexTexture", &Settings::complexTexture, kFlag, "0",
+        "0 textures the cubes and the level with noise, 1 with wooden planks.")
+        .applies(Applies::NextStart),
+    Row("showHud", &Settings::showHud, kFlag, "1",
+        "On screen: 1 shows the kills, the game clock and the controls over the scene.")
+        .shown(OptionsGroup::Screen, 2, "Show HUD", OptionsControl::Checkbox)
+        .startsParagraph(),
+    Row("showFps", &Settings::showFps, kFlag, "0",
+        "1 adds the frames drawn per second to the on-screen display.")
+        .shown(OptionsGroup::Screen, 3, "Show frame rate", OptionsControl::Checkbox),
+    Row("mouseSensitivity", &Settings::mouseSensitivity, kDecimal, "0.1",
+        "Degrees the view turns per pixel of mouse travel (a decimal number; 0.1 is a tenth).")
+        .fixedRange(mouseSensitivityRange,
+                    "beyond 360 a single pixel turns the view by more than a full circle")
+        .shown(OptionsGroup::Controls, 0, "Mouse sensitivity", OptionsControl::Slider)
+        .slider(0.01f, 1.0f),
+    Row("invertMouseY", &Settings::invertMouseY, kFlag, "0",
+        "1 inverts the vertical mouse: moving the mouse down raises the aim.")
+        .shown(OptionsGroup::Controls, 1, "Invert mouse Y", OptionsControl::Checkbox),
+    Row("vsync", &Settings::vsync, kFlag, "1",
+        "1 waits for the display's refresh before each new frame (no tearing).")
+        .shown(OptionsGroup::Screen, 1, "Vsync", OptionsControl::Checkbox),
+};
+
+constexpr std::string_view kConfigHeader =
+    "# Marble Meadow settings. One key=value per line; a line starting with # is a comment.\n"
+    "# Values are whole numbers unless said otherwise; for on/off settings 0 is off and "
+    "anything\n"
+    "# else is on.\n"
+    "# The first line that names a key wins.\n";
+
+constexpr std::size_t kOptionCount = static_cast<std::size_t>(
+    std::count_if(std::begin(kRows), std::end(kRows),
+                  [](const SettingRow& row) { return row.options.group != OptionsGroup::Hidden; }));
+
+std::array<const SettingRow*, kOptionCount> sortedOptionRows() {
+    std::array<const SettingRow*, kOptionCount> rows{};
+    std::size_t next = 0;
+    for (const SettingRow& row : kRows) {
+        if (row.options.group != OptionsGroup::Hidden) {
+            rows[next++] = &row;
+        }
+    }
+    std::sort(rows.begin(), rows.end(), [](const SettingRow* a, const SettingRow* b) {
+        return std::pair(a->options.group, a->options.position) <
+               std::pair(b->options.group, b->options.position);
+    });
+    return rows;
+}
+
+}  // namespace
+
+std::span<const SettingRow> settingTable() {
+    return kRows;
+}
+
+const SettingRow* findSettingRow(std::string_view key) {
+    for (const SettingRow& row : kRows) {
+        if (row.key == key) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+std::span<const SettingRow* const> optionRows() {
+    static const std::array<const SettingRow*, kOptionCount> rows = sortedOptionRows();
+    return rows;
+}
+
+std::string rangeText(const SettingRow& row) {
+    switch (row.limit.kind) {
+        case RangeKind::Fixed: {
+            const SettingRange range = row.limit.range();
+            std::ostringstream text;
+            text << range.lowest << " to " << range.highest;
+            return text.str();
+        }
+        case RangeKind::Display:
+            return "1 to " + std::string(row.limit.displayEnd);
+        case RangeKind::Any:
+            break;
+    }
+    return row.type == SettingType::Flag ? "0 or 1" : "any";
+}
+
+std::string shippedConfigText() {
+    std::string text(kConfigHeader);
+    for (const SettingRow& row : kRows) {
+        if (row.startsParagraph) {
+            text += '\n';
+        }
+        text += "# " + std::string(row.comment) + '\n' + std::string(row.key) + '=' +
+                std::string(row.shipped) + '\n';
+    }
+    return text;
+}
+
+float usableDecimal(const SettingRow& row, float value) {
+    if (!std::isfinite(value)) {
+        return configFloat(row.shipped);
+    }
+    if (row.limit.kind != RangeKind::Fixed) {
+        return value;
+    }
+    const SettingRange range = row.limit.range();
+    return std::clamp(value, static_cast<float>(range.lowest), static_cast<float>(range.highest));
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "config/SettingLimits.h"
+#include "config/Settings.h"
+
+// The Settings field a row fills: an on/off, a whole number or a decimal.
+using SettingField = std::variant<bool Settings::*, int Settings::*, float Settings::*>;
+
+// How the file's text is read: a flag is on for any non-zero whole number, a whole number
+// reads as atoi would, a decimal as atof would. A whole number may fill a float field (the
+// screen sizes, which the game computes with as floats).
+enum class SettingType { Flag, Integer, Decimal };
+
+// When the game takes up a changed value: the next frame, the next game (the rules a game
+// starts with) or only the next start of the program (what start-up builds from it).
+enum class Applies { AtOnce, NextGame, NextStart };
+
+// Where the value is held to a range. Fixed ranges follow from the game's own constants and
+// are applied as the file is read; display ranges are known only once a monitor and a GL
+// context can be asked, and start-up applies them (DisplayLimits).
+enum class RangeKind { Any, Fixed, Display };
+
+struct SettingLimit {
+    RangeKind kind = RangeKind::Any;
+    // The range of a fixed limit, computed, since some derive from the game's constants.
+    SettingRange (*range)() = nullptr;
+    // The upper end of a display limit as the player reads it; the lower end is 1.
+    std::string_view displayEnd;
+    // Why the range is what it is, for the player reading the settings reference.
+    std::string_view reason;
+};
+
+// The groups of the options screen, in the order a save writes their keys.
+enum class OptionsGroup { Hidden, Controls, Picture, Game, Screen };
+
+enum class OptionsControl { None, Checkbox, Slider, List };
+
+struct OptionsEntry {
+    OptionsGroup group = OptionsGroup::Hidden;
+    // The place in its group, from the top.
+    int position = 0;
+    std::string_view label;
+    OptionsControl control = OptionsControl::None;
+    // Slider ends: wide enough for every sensible game, narrow enough to aim a slider at.
+    // They may lie inside the valid range; a typed value is still held to that range.
+    float sliderLowest = 0.0f;
+    float sliderHighest = 0.0f;
+    // The choices of a list; a value from the file that is not among them still shows.
+    std::span<const int> choices;
+};
+
+// One setting: its key in "config.cfg", where it lands, its shipped value, its range, when a
+// change applies, its place on the options screen and its comment in the shipped file.
+struct SettingRow {
+    std::string_view key;
+    SettingField field;
+    SettingType type = SettingType::Flag;
+    // The value as the shipped "config.cfg" writes it; a key missing from the file takes it.
+    std::string_view shipped;
+    SettingLimit limit;
+    Applies applies = Applies::AtOnce;
+    OptionsEntry options;
+    // The comment above the key in the shipped file, one line.
+    std::string_view comment;
+    // The shipped file sets the row apart from the one before it with a blank line.
+    bool startsParagraph = false;
+};
+
+// Every setting, in the order of the shipped "config.cfg".
+std::span<const SettingRow> settingTable();
+
+// The row of `key`; null for a key the game does not know.
+const SettingRow* findSettingRow(std::string_view key);
+
+// The rows the options screen shows, in the order of its groups and their positions, which
+// is also the order a save adds missing keys in.
+std::span<const SettingRow* const> optionRows();
+
+// The range of a row as the settings reference gives it: "0 to 398", "1 to the driver's
+// largest texture side", "0 or 1" for a flag (any non-zero number reads as 1), otherwise
+// "any".
+std::string rangeText(const SettingRow& row);
+
+// The text of the shipped "config.cfg": its header, then each row's comment and value.
+std::string shippedConfigText();
+
+// The value to use for a decimal typed or read: NaN or infinite gives the shipped one, and the
+// rest is brought quietly into a fixed range.
+float usableDecimal(const SettingRow& row, float value);
