@@ -3,6 +3,8 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "app/Options.h"
@@ -31,11 +33,13 @@ void applyFullscreen(GLFWwindow* window) {
 
 }  // namespace
 
-GameShell::GameShell(GLFWwindow* window, InputSource& live, GpuAssets& gpu, std::string configPath)
+GameShell::GameShell(GLFWwindow* window, InputSource& live, GpuAssets& gpu,
+                     std::string configPath, std::string savePath)
     : window(window),
       live(live),
       gpu(gpu),
       configPath(std::move(configPath)),
+      savePath(savePath.empty() ? this->configPath : std::move(savePath)),
       overlay(window, findOverlayFont()),
       options(optionValues(settings)) {}
 
@@ -48,7 +52,7 @@ GameShell::Frame GameShell::beginFrame(double wallTime) {
     }
     menusTakeMouse = session.menusTakeMouse(live.isMouseButtonDown(GLFW_MOUSE_BUTTON_LEFT));
     if (session.pausePressed(input->isKeyDown(GLFW_KEY_P) ||
-                             gamepadControls(input->gamepad()).pause)) {
+                             gamepadControls(input->liveGamepad()).pause)) {
         if (session.isPaused()) {
             resume(wallTime);
         } else {
@@ -154,14 +158,21 @@ void GameShell::restart(double wallTime) {
 }
 
 // Compares with what the file gives now, so a line is only rewritten when its value is
-// really to change.
+// really to change. Until the player's own file exists, that is the file read (the installed
+// default), which the new file starts from.
 void GameShell::saveOptions() {
+    std::error_code ignored;
+    const bool ownFileExists = std::filesystem::exists(savePath, ignored);
     ConfigMap inFile;
-    readConfigFile(configPath, inFile);
+    readConfigFile(ownFileExists ? savePath : configPath, inFile);
+    if (!ownFileExists && savePath != configPath) {
+        // The user's configuration folder may not be there yet.
+        std::filesystem::create_directories(std::filesystem::path(savePath).parent_path(), ignored);
+    }
     const std::optional<std::string> error = writeConfigValues(
-        configPath, changedConfigValues(options, optionValues(computeSettings(inFile))));
+        savePath, changedConfigValues(options, optionValues(computeSettings(inFile))), configPath);
     saveFailed = error.has_value();
-    saveMessage = error.value_or("Saved to " + configPath + ".");
+    saveMessage = error.value_or("Saved to " + savePath + ".");
 }
 
 // A size the driver refuses is not fatal here, as it is at start-up: the game keeps the map

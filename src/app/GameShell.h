@@ -28,8 +28,10 @@ public:
 
     // `live` is the window's own controls, which the menus' mouse is read from whatever plays
     // the game; `gpu` holds the shadow map that a new size rebuilds; `configPath` is the file
-    // the options screen saves to.
-    GameShell(GLFWwindow* window, InputSource& live, GpuAssets& gpu, std::string configPath);
+    // the settings were read from, `savePath` the one the options screen saves to (the same
+    // when empty). A save to a file not made yet starts from the one read.
+    GameShell(GLFWwindow* window, InputSource& live, GpuAssets& gpu, std::string configPath,
+              std::string savePath = {});
 
     // Reads P, R and the focus, then the clock.
     Frame beginFrame(double wallTime);
@@ -59,6 +61,7 @@ private:
     InputSource& live;
     GpuAssets& gpu;
     std::string configPath;
+    std::string savePath;
     GameSession session;
     Overlay overlay;
     // The settings as the options screen has them: what the player chose, including values

@@ -1,20 +1,20 @@
 #include "app/LoopMode.h"
 
-#include <chrono>
+#include <algorithm>
 #include <iostream>
-#include <thread>
 #include <vector>
 
 #include <GLFW/glfw3.h>
 
 #include "config/ConfigFile.h"
+#include "config/Settings.h"
 #include "demo/DemoPlayer.h"
 #include "demo/DemoRecorder.h"
 #include "demo/FrameStatistics.h"
-#include "play/FrameUpdate.h"
-#include "platform/QuitSignal.h"
 #include "demo/SceneHash.h"
-#include "config/Settings.h"
+#include "platform/QuitSignal.h"
+#include "play/Controls.h"
+#include "play/FrameUpdate.h"
 
 namespace {
 
@@ -33,6 +33,29 @@ private:
     DemoRecorder recorder;
 };
 
+// The longest a windowed replay waits for its next frame. The frame update simulates at most
+// the last second of any gap, so a longer wait would show nothing more; a demo whose clock
+// jumps years ahead (a machine suspended while recording, a crafted file) goes on after it.
+// Only the pace changes: every frame is simulated with its recorded time.
+constexpr double kLongestWait = 1.0;
+// A wait is cut in slices this long, each ended early by a window event, so Escape, the
+// window's close button and SIGINT or SIGTERM end a replay at once.
+constexpr double kWaitSlice = 0.05;
+
+// Waits `seconds` on the window system's clock; false, at once, when the player asks to quit
+// meanwhile.
+bool waitUnlessQuit(double seconds) {
+    const double end = glfwGetTime() + seconds;
+    for (double left = seconds; left > 0.0; left = end - glfwGetTime()) {
+        glfwWaitEventsTimeout(std::min(left, kWaitSlice));
+        if (quitSignal() != 0 || quitRequested() ||
+            glfwWindowShouldClose(glfwGetCurrentContext()) == GLFW_TRUE) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // --replay: the demo's frames at the pace they were recorded, each simulated when its time
 // has come since the first. A machine that draws slower than the recording catches up by
 // simulating every frame that is due before it draws, so the game keeps its speed. Live keys
@@ -41,14 +64,19 @@ class ReplayMode : public LoopMode {
 public:
     ReplayMode(const Demo& demo, InputSource& live) : player(demo.frames, &live) {}
 
-    bool finished() const override { return player.finished() || quitSignal() != 0; }
+    bool finished() const override {
+        return player.finished() || quitSignal() != 0 || quitWhileWaiting;
+    }
     void update(double now, double) override {
         if (player.frameCount() == 0) {
             clockStart = now;
             demoStart = player.nextTime();
         }
-        if (due() > now) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(due() - now));
+        // A longer gap moves the rest of the demo closer, keeping its later pace.
+        clockStart -= std::max(due() - now - kLongestWait, 0.0);
+        if (due() > now && !waitUnlessQuit(due() - now)) {
+            quitWhileWaiting = true;
+            return;
         }
         do {
             player.updateFrame();
@@ -65,6 +93,7 @@ private:
     DemoPlayer player;
     double clockStart = 0.0;
     double demoStart = 0.0;
+    bool quitWhileWaiting = false;
 };
 
 // --timedemo: the demo's frames as fast as they can be drawn, with their recorded times

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -96,8 +97,9 @@ void runMainLoop(const GpuAssets& gpu, GlfwInput& glfwInput, GameShell& shell, L
     }
 }
 
-// The file the settings were read from, which the options screen saves back to.
+// The file the settings were read from, and the one the options screen saves to.
 std::string configPath = "config.cfg";
+std::string configSavePath = "config.cfg";
 
 int runGame(const DemoRequest& demo) {
     fitScreenToMonitor(settings);
@@ -111,7 +113,7 @@ int runGame(const DemoRequest& demo) {
     std::unique_ptr<GpuAssets> gpu = startUp();
     {
         // Gone before the window system: ImGui hands the window's callbacks back.
-        GameShell shell(window, glfwInput, *gpu, configPath);
+        GameShell shell(window, glfwInput, *gpu, configPath, configSavePath);
         runMainLoop(*gpu, glfwInput, shell, *mode);
     }
     mode->end();
@@ -147,6 +149,7 @@ void locateData(const CommandLineOptions& options) {
     }
     loadSettings(config.path);
     configPath = config.path;
+    configSavePath = config.savePath;
     setAssetRoot(chooseAssetRoot(options.assetsDirectory, places, isDirectory));
 }
 
@@ -156,6 +159,9 @@ int main(int argc, char** argv) {
     // Progress lines reach a pipe or a log file as they happen and in order with the errors,
     // as they do on a terminal.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // A file-size limit (ulimit -f) would otherwise end the process mid-write with no word;
+    // ignored, the write fails with EFBIG and the save or the recording reports it.
+    std::signal(SIGXFSZ, SIG_IGN);
     const CommandLine commandLine = parseCommandLine(argc, argv);
     const std::string programName =
         argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "marble-meadow";

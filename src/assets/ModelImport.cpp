@@ -1,6 +1,7 @@
 #include "assets/ModelImport.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <assimp/mesh.h>
@@ -68,6 +69,24 @@ std::unique_ptr<MeshData> meshDataOf(const aiMesh& mesh) {
     return data;
 }
 
+// Whether every component of the vectors is a finite number. A NaN or infinite corner
+// reaches the collision shape and the buffers as it is and leaves nothing playable, with no
+// word of why.
+bool allFinite(const aiVector3D* vectors, unsigned count) {
+    if (vectors == nullptr) {
+        return true;
+    }
+    return std::all_of(vectors, vectors + count, [](const aiVector3D& v) {
+        return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+    });
+}
+
+bool hasFiniteVertices(const aiMesh& mesh) {
+    return allFinite(mesh.mVertices, mesh.mNumVertices) &&
+           allFinite(mesh.mNormals, mesh.mNumVertices) &&
+           allFinite(mesh.mTextureCoords[0], mesh.mNumVertices);
+}
+
 // Why a scene cannot be drawn, or null when it can. A mesh without faces (vertices only)
 // would reach the buffers and the level's collision shape with nothing in it, so it ends
 // start-up here with the other unreadable files.
@@ -81,6 +100,9 @@ const char* problemOf(const aiScene* scene, const Assimp::Importer& importer) {
     for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
         if (scene->mMeshes[m]->mNumFaces == 0) {
             return "a mesh without faces";
+        }
+        if (!hasFiniteVertices(*scene->mMeshes[m])) {
+            return "a vertex that is not a finite number";
         }
     }
     return nullptr;

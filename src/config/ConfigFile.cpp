@@ -1,15 +1,23 @@
 #include "config/ConfigFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <limits>
+#include <sstream>
+
+#include "config/TextFile.h"
 
 ConfigMap configMap;
 
 namespace {
+
+// A thousand times the shipped file: anything larger is not a configuration someone wrote,
+// and reading it whole (--config /dev/zero grew without end) would only eat memory.
+constexpr std::size_t kLargestConfigFile = 1 << 20;
 
 bool isTrimmed(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -73,12 +81,17 @@ std::optional<std::string> configLineKey(std::string_view line) {
 }
 
 void readConfigFile(const std::string& path, ConfigMap& into) {
-    std::ifstream file(path);
-    // A directory opens as a stream but cannot be read; it is as unreadable as a missing file.
-    if (!file || (file.peek(), file.bad())) {
+    const TextFile read = readTextFile(path, kLargestConfigFile);
+    // A directory is as unreadable as a missing file.
+    if (read.unopened || read.problem == std::strerror(EISDIR)) {
         std::cout << "Unable to open file\n" << path << '\n';
         return;
     }
+    if (!read.problem.empty()) {
+        std::cerr << path << ": not read (" << read.problem << ")\n";
+        return;
+    }
+    std::istringstream file(read.text);
     std::string line;
     for (int number = 1; std::getline(file, line); ++number) {
         const std::optional<std::string> key = configLineKey(line);

@@ -16,7 +16,9 @@ void readConfigFile();
 
 // The same reader for any file. A file that cannot be opened prints "Unable to open file"
 // and the file's name on a line of its own on standard output, and leaves `into` as it was.
-// A line with text but no "=" is skipped with a warning on standard error naming it.
+// A line with text but no "=" is skipped with a warning on standard error naming it. A file
+// that is not a regular file (a FIFO, a device) or holds more than a megabyte is not read:
+// one line on standard error names it, and `into` stays as it was.
 void readConfigFile(const std::string& path, ConfigMap& into);
 
 // Removes leading and trailing blanks, tabs, carriage returns and line feeds.

@@ -7,10 +7,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
 
 #include "config/ConfigFile.h"
+#include "config/TextFile.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -94,6 +99,11 @@ std::optional<std::string> readContent(const std::string& path, std::string& err
         error = failure(path, "it is a directory");
         return std::nullopt;
     }
+    // A FIFO would block the save for good, a device never end.
+    if (!S_ISREG(status.st_mode)) {
+        error = failure(path, "it is not a regular file");
+        return std::nullopt;
+    }
     std::ifstream file(path, std::ios::binary);
     std::string content{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     if (!file.is_open() || file.bad()) {
@@ -103,36 +113,43 @@ std::optional<std::string> readContent(const std::string& path, std::string& err
     return content;
 }
 
-bool writeAll(int descriptor, const std::string& content) {
-    std::size_t written = 0;
-    while (written < content.size()) {
-        const ssize_t n = ::write(descriptor, content.data() + written, content.size() - written);
-        if (n < 0 && errno == EINTR) {
-            continue;
+// The file a save changes: a symbolic link's target (followed to the end of a chain), so
+// the link stays a link and its target gets the new values.
+fs::path savedFile(const std::string& path) {
+    // The system's own limit on links followed in one lookup.
+    constexpr int kMostLinks = 40;
+    fs::path file = path;
+    std::error_code error;
+    for (int hops = 0; hops < kMostLinks && fs::is_symlink(file, error); ++hops) {
+        const fs::path target = fs::read_symlink(file, error);
+        if (error) {
+            break;
         }
-        if (n <= 0) {
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
+        file = target.is_absolute() ? target : file.parent_path() / target;
     }
-    return true;
+    return file;
 }
 
 // Writes the content to a file beside `path` with the permissions of the file it replaces,
-// then renames it over `path`.
-std::optional<std::string> replaceFile(const std::string& path, const std::string& content) {
+// then renames it over `path`. The file beside is made new, never followed through a link
+// or reused: one left by an interrupted save, whatever it is, is removed first.
+std::optional<std::string> replaceFile(const std::string& path, const std::string& shownPath,
+                                       const std::string& content) {
     const std::string temporary = path + ".saving";
+    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
+        return failure(shownPath, std::strerror(errno));
+    }
     const int descriptor =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (descriptor < 0) {
-        return failure(path, std::strerror(errno));
+        return failure(shownPath, std::strerror(errno));
     }
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0) {
         ::fchmod(descriptor, status.st_mode & 07777);
     }
     // Flushed before the rename, so the name never points at a file still half in the cache.
-    bool saved = writeAll(descriptor, content) && ::fsync(descriptor) == 0;
+    bool saved = writeWhole(descriptor, content) && ::fsync(descriptor) == 0;
     int error = saved ? 0 : errno;
     if (::close(descriptor) != 0 && saved) {
         saved = false;
@@ -144,7 +161,7 @@ std::optional<std::string> replaceFile(const std::string& path, const std::strin
     }
     if (!saved) {
         ::unlink(temporary.c_str());
-        return failure(path, std::strerror(error));
+        return failure(shownPath, std::strerror(error));
     }
     return std::nullopt;
 }
@@ -152,9 +169,14 @@ std::optional<std::string> replaceFile(const std::string& path, const std::strin
 }  // namespace
 
 std::optional<std::string> writeConfigValues(const std::string& path,
-                                             const std::vector<ConfigValue>& values) {
+                                             const std::vector<ConfigValue>& values,
+                                             const std::string& startFrom) {
+    const std::string file = savedFile(path).string();
+    std::error_code missing;
+    const bool exists = fs::exists(file, missing);
     std::string error;
-    const std::optional<std::string> content = readContent(path, error);
+    const std::optional<std::string> content =
+        readContent(exists || startFrom.empty() ? file : startFrom, error);
     if (!content) {
         return error;
     }
@@ -162,5 +184,5 @@ std::optional<std::string> writeConfigValues(const std::string& path,
     for (const ConfigValue& value : values) {
         applyValue(text, value);
     }
-    return replaceFile(path, joinLines(text));
+    return replaceFile(file, path, joinLines(text));
 }

@@ -1,5 +1,6 @@
 #include "config/DataPaths.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <system_error>
 
@@ -77,15 +78,22 @@ std::vector<fs::path> assetCandidates(const DataPlaces& places) {
 ConfigChoice chooseConfigFile(const std::optional<std::string>& requested, const DataPlaces& places,
                               const PathExists& isFile) {
     if (requested) {
-        return {*requested, true};
+        return {*requested, true, *requested};
     }
     const std::vector<fs::path> candidates = configCandidates(places);
-    for (const fs::path& candidate : candidates) {
-        if (isFile(candidate)) {
-            return {candidate.string(), candidate != candidates.front()};
-        }
+    const auto found = std::find_if(candidates.begin(), candidates.end(), isFile);
+    ConfigChoice choice{candidates.front().string(), false, candidates.front().string()};
+    if (found != candidates.end()) {
+        choice.path = found->string();
+        choice.announce = found != candidates.begin();
+        choice.savePath = choice.path;
     }
-    return {candidates.front().string(), false};
+    const bool installedDefault = !places.executableDirectory.empty() &&
+                                  found != candidates.end() && *found == candidates.back();
+    if ((installedDefault || found == candidates.end()) && places.userConfigDirectory) {
+        choice.savePath = (*places.userConfigDirectory / "marble-meadow" / kConfigName).string();
+    }
+    return choice;
 }
 
 std::string chooseAssetRoot(const std::optional<std::string>& requested, const DataPlaces& places,

@@ -38,10 +38,15 @@ struct ConfigChoice {
     // Whether the console names the file: every time it is not the working directory's
     // config.cfg, so a game started as always prints what it always printed.
     bool announce = false;
+    // Where the options screen saves: the file read, except when that is the installed
+    // default (a file the player cannot or should not change) or there was none; then the
+    // player's own file in the user's configuration folder, which the next start reads.
+    std::string savePath;
 };
 
 // The requested file; else the first candidate that is a file; else the working
-// directory's config.cfg, whose absence the reader reports as "Unable to open file".
+// directory's config.cfg, whose absence the reader reports as "Unable to open file". Without
+// a user's configuration folder, the file read is also the one saved.
 ConfigChoice chooseConfigFile(const std::optional<std::string>& requested, const DataPlaces& places,
                               const PathExists& isFile);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ostream>
+#include <variant>
 
 #include "config/SettingTable.h"
 #include "config/Settings.h"
@@ -89,6 +90,15 @@ SettingRange particleCountRange() {
 
 SettingRange particleTtlRange() {
     return {0.0, double(kLongestParticleTravel)};
+}
+
+std::optional<SettingRange> gameSettingRange(std::string_view key) {
+    const SettingRow* const row = findSettingRow(key);
+    if (row == nullptr || row->limit.kind != RangeKind::Fixed ||
+        !std::holds_alternative<int Settings::*>(row->field)) {
+        return std::nullopt;
+    }
+    return row->limit.range();
 }
 
 void limitGameSettings(Settings& settings, std::ostream& report) {

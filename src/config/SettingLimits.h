@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string_view>
 
 struct Settings;
@@ -22,6 +23,10 @@ T clampSetting(std::string_view key, T value, SettingRange range, std::ostream& 
 SettingRange enemyRange();
 SettingRange particleCountRange();
 SettingRange particleTtlRange();
+
+// The fixed range of a whole-number setting, by its key; none for the others. Everything
+// else that reads such settings (a demo's header) goes through the same ranges.
+std::optional<SettingRange> gameSettingRange(std::string_view key);
 
 // Brings the whole-number settings with a fixed range into it (numEnemies, particleCount
 // and particleTTL). A screen size below 1 is named here and left alone: the window then

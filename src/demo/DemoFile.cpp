@@ -1,18 +1,17 @@
 #include "demo/DemoFile.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <iostream>
 #include <sstream>
 #include <type_traits>
 
 #include <GLFW/glfw3.h>
 
+#include "config/SettingLimits.h"
 #include "config/Settings.h"
+#include "config/TextFile.h"
 
 namespace {
 
@@ -28,6 +27,12 @@ constexpr std::size_t kFrameFields = 5;
 // A garbage line is quoted in the message only this far, so a binary file does not flood
 // the terminal.
 constexpr std::size_t kQuotedLength = 40;
+// Window systems place the pointer with 16-bit coordinates, so no cursor offset from a
+// point in a window is larger.
+constexpr double kLargestCursorOffset = 65536.0;
+// Ten minutes take about 1 MB, so this is some ten hours of play; a larger file is not a
+// recording (--replay /dev/zero grew without end) and would only fill the memory.
+constexpr std::size_t kLargestDemoFile = std::size_t{64} << 20;
 
 // Every setting that changes what happens in the game, as opposed to how it looks. The
 // value is what the game computed from its configuration, so a replay computes the same.
@@ -150,7 +155,8 @@ std::optional<std::uint32_t> controlBits(std::string_view token,
 // Reads a file's lines one by one and reports errors at the line being read.
 class DemoParser {
 public:
-    DemoParser(std::string_view text, const std::string& name) : text(text), name(name) {}
+    DemoParser(std::string_view text, const std::string& name, std::ostream& report)
+        : text(text), name(name), report(report) {}
 
     Demo parse() {
         if (text.empty()) {
@@ -235,12 +241,31 @@ private:
         if (!isSimulationSetting(key)) {
             fail("unknown setting " + shown(key));
         }
-        if (!number<int>(value)) {
+        const std::optional<int> read = number<int>(value);
+        if (!read) {
             fail("unreadable value " + shown(value) + " for setting " + key);
         }
-        if (!settings.emplace(key, value).second) {
+        const int used = limited(key, *read);
+        const std::string text = used == *read ? std::string(value) : std::to_string(used);
+        if (!settings.emplace(key, text).second) {
             fail("setting " + key + " given twice");
         }
+    }
+
+    // A header value is held to the limits a config file's is, with the same message after
+    // the file and line: beyond them a replay crashed or never ended. A recording never
+    // writes such a value, so no recorded game replays differently for it.
+    int limited(const std::string& key, int value) const {
+        const std::optional<SettingRange> range = gameSettingRange(key);
+        if (!range) {
+            return value;
+        }
+        std::ostringstream message;
+        const int used = clampSetting(key, value, *range, message);
+        if (used != value) {
+            report << name << ':' << lineNumber << ": " << message.str();
+        }
+        return used;
     }
 
     FrameControls frame(std::string_view line, const std::vector<FrameControls>& earlier) {
@@ -255,8 +280,8 @@ private:
         }
         frame.keys = required(controlBits(field[1], demoKeys()), line, "keys");
         frame.buttons = required(controlBits(field[2], demoButtons()), line, "buttons");
-        frame.cursorOffset.x = required(number<double>(field[3]), line, "cursor x");
-        frame.cursorOffset.y = required(number<double>(field[4]), line, "cursor y");
+        frame.cursorOffset.x = cursorOffset(field[3], line, "cursor x");
+        frame.cursorOffset.y = cursorOffset(field[4], line, "cursor y");
         optionalFields(line, field, frame);
         return frame;
     }
@@ -301,6 +326,17 @@ private:
         }
     }
 
+    // A pointer never travels further than the window system's coordinates reach; one
+    // absurd offset (1e308) made the heading NaN for the rest of the game.
+    double cursorOffset(std::string_view field, std::string_view line, const char* what) const {
+        const double offset = required(number<double>(field), line, what);
+        if (std::abs(offset) > kLargestCursorOffset) {
+            badFrame(line, std::string(what) + " beyond " +
+                               std::to_string(static_cast<int>(kLargestCursorOffset)) + " pixels");
+        }
+        return offset;
+    }
+
     [[noreturn]] void badFrame(std::string_view line, const std::string& reason) const {
         fail("unreadable frame " + shown(line) + ": " + reason);
     }
@@ -316,6 +352,7 @@ private:
 
     std::string_view text;
     const std::string& name;
+    std::ostream& report;
     std::size_t position = 0;
     int lineNumber = 0;
 };
@@ -340,23 +377,19 @@ const std::vector<DemoControl>& demoButtons() {
     return buttons;
 }
 
-Demo readDemo(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw DemoError(path + ": cannot open the demo file: " + std::strerror(errno));
+Demo readDemo(const std::string& path, std::ostream& report) {
+    const TextFile file = readTextFile(path, kLargestDemoFile);
+    if (file.unopened) {
+        throw DemoError(path + ": cannot open the demo file: " + file.problem);
     }
-    // A directory opens as a stream on Linux and reads as nothing.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        throw DemoError(path + ": cannot read the demo file: " + std::strerror(EISDIR));
+    if (!file.problem.empty()) {
+        throw DemoError(path + ": cannot read the demo file: " + file.problem);
     }
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return parseDemo(contents.str(), path);
+    return parseDemo(file.text, path, report);
 }
 
-Demo parseDemo(std::string_view text, const std::string& name) {
-    return DemoParser(text, name).parse();
+Demo parseDemo(std::string_view text, const std::string& name, std::ostream& report) {
+    return DemoParser(text, name, report).parse();
 }
 
 std::string demoHeaderText(const DemoHeader& header) {

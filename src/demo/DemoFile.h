@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iostream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -93,12 +94,14 @@ public:
 };
 
 // Reads and checks the whole file. A file that ends after a complete line is a demo that
-// ends there; a missing or empty file, a line cut short, a line that cannot be read, a
-// newer format and a header whose settings cannot be read throw DemoError.
-Demo readDemo(const std::string& path);
+// ends there; a missing or empty file, one that is not a regular file or holds more than
+// 64 MiB, a line cut short, a line that cannot be read, a newer format and a header whose
+// settings cannot be read throw DemoError. A header setting beyond its limits
+// (gameSettingRange) is clamped, with a line on `report` naming the file and the line.
+Demo readDemo(const std::string& path, std::ostream& report = std::cerr);
 
 // The same for text already in memory; `name` stands for the file in messages.
-Demo parseDemo(std::string_view text, const std::string& name);
+Demo parseDemo(std::string_view text, const std::string& name, std::ostream& report = std::cerr);
 
 // The header lines, through "frames", each ending in a line feed.
 std::string demoHeaderText(const DemoHeader& header);

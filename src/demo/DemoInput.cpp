@@ -105,6 +105,10 @@ GamepadState DemoInput::gamepad() {
     return state;
 }
 
+GamepadState DemoInput::liveGamepad() {
+    return live != nullptr ? live->liveGamepad() : GamepadState{};
+}
+
 bool DemoInput::hasFocus() {
     return current.focused;
 }

@@ -29,6 +29,8 @@ public:
     glm::dvec2 cursorPosition() override;
     void setCursorPosition(glm::dvec2 position) override;
     GamepadState gamepad() override;
+    // The live controls' gamepad, none without live controls.
+    GamepadState liveGamepad() override;
     bool hasFocus() override;
     // Where the game last put the cursor: a replay reads the same offsets whatever the size
     // of the window it plays in.

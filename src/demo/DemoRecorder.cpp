@@ -1,15 +1,21 @@
 #include "demo/DemoRecorder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 
-#include "play/FrameUpdate.h"
 #include "config/Settings.h"
+#include "config/TextFile.h"
+#include "play/FrameUpdate.h"
 
 DemoRecorder::DemoRecorder(const std::string& path, InputSource& live, std::string_view gameVersion)
-    : path(path), file(std::fopen(path.c_str(), "w")), demoInput(&live) {
-    if (file == nullptr) {
+    : path(path),
+      descriptor(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)),
+      demoInput(&live) {
+    if (descriptor < 0) {
         throw DemoError(path + ": cannot write the demo file: " + std::strerror(errno));
     }
     write(demoHeaderText(demoHeaderFor(settings, gameVersion)));
@@ -19,8 +25,8 @@ DemoRecorder::DemoRecorder(const std::string& path, InputSource& live, std::stri
 
 DemoRecorder::~DemoRecorder() {
     input = previousInput;
-    if (file != nullptr) {
-        std::fclose(file);
+    if (descriptor >= 0) {
+        ::close(descriptor);
     }
 }
 
@@ -33,16 +39,26 @@ void DemoRecorder::updateFrame(double time, double dt) {
 }
 
 void DemoRecorder::write(const std::string& text) {
-    if (file == nullptr) {
+    if (descriptor < 0) {
         return;
     }
-    // One write per line, flushed at once: a process killed between two frames leaves only
-    // whole lines behind.
-    if (std::fputs(text.c_str(), file) == EOF || std::fflush(file) != 0) {
-        // A full disk stops the recording, not the game.
-        std::cerr << "Unable to write demo file " << path << ": " << std::strerror(errno)
-                  << "; recording stopped\n";
-        std::fclose(file);
-        file = nullptr;
+    // One write per line, straight to the file: a process killed between two frames leaves
+    // only whole lines behind.
+    if (writeWhole(descriptor, text)) {
+        wholeBytes += static_cast<off_t>(text.size());
+        return;
     }
+    // A full disk or a file-size limit stops the recording, not the game. The part of the
+    // line that did reach the file is cut off again, so the recording replays up to its last
+    // whole frame.
+    const int error = errno;
+    const bool cut = ::ftruncate(descriptor, wholeBytes) == 0;
+    std::cerr << "Unable to write demo file " << path << ": " << std::strerror(error)
+              << "; recording stopped\n";
+    if (!cut) {
+        std::cerr << "Unable to cut demo file " << path
+                  << " back to its last whole line: " << std::strerror(errno) << '\n';
+    }
+    ::close(descriptor);
+    descriptor = -1;
 }

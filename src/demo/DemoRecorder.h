@@ -1,15 +1,17 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "demo/DemoInput.h"
 
 // --record: the game plays on the live controls and every frame is written to the demo file
-// before its update runs. Each line is flushed as it is written, so a crash or a kill keeps
-// every completed frame, and the file is a whole demo at any moment. While the recorder
+// before its update runs. Each line is written to the file as it is made, so a crash or a
+// kill keeps every completed frame, and the file is a whole demo at any moment; a write that
+// fails stops the recording and leaves the file at its last whole line. While the recorder
 // exists the game reads its controls through it.
 class DemoRecorder {
 public:
@@ -29,7 +31,10 @@ private:
     void write(const std::string& text);
 
     std::string path;
-    std::FILE* file;
+    // Closed (-1) once a write failed.
+    int descriptor;
+    // The length of the header and the frame lines written whole so far.
+    off_t wholeBytes = 0;
     DemoInput demoInput;
     InputSource* previousInput;
     std::int64_t frames = 0;

@@ -2,6 +2,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include "platform/CursorReach.h"
+
 namespace {
 
 // Presses of the fullscreen keys not yet taken by the main loop. The game has one window.
@@ -90,7 +92,7 @@ const PolledControl* GlfwInput::polledButton(int button) const {
 glm::dvec2 GlfwInput::cursorPosition() {
     glm::dvec2 position;
     glfwGetCursorPos(window, &position.x, &position.y);
-    return position;
+    return withinWindowReach(position, cursorCentre());
 }
 
 void GlfwInput::setCursorPosition(glm::dvec2 position) {

@@ -22,6 +22,10 @@ public:
     virtual void setCursorPosition(glm::dvec2 position) = 0;
     // The first connected gamepad; a source without one reports none connected.
     virtual GamepadState gamepad() { return {}; }
+    // The gamepad in the player's hands now, which pause and quit read. The same as gamepad()
+    // but in a replay, whose gamepad() is the recorded one: a recorded Start or Back must not
+    // pause or end the replay.
+    virtual GamepadState liveGamepad() { return gamepad(); }
     // Whether the game's window has the keyboard focus; mouse look only runs while it has.
     virtual bool hasFocus() { return true; }
     // Where mouse look keeps the cursor, in window coordinates: the middle of the window.

@@ -5,11 +5,11 @@
 
 #include <GLFW/glfw3.h>
 
-#include "platform/InputSource.h"
 #include "config/Settings.h"
 #include "game/GameState.h"
 #include "game/Heading.h"
 #include "game/Player.h"
+#include "platform/InputSource.h"
 #include "render/Camera.h"
 
 InputSource* input = nullptr;
@@ -44,7 +44,8 @@ bool keyActs(int key, bool firstStep) {
 }
 
 bool buttonActs(int button, bool firstStep) {
-    return input->isMouseButtonDown(button) && (firstStep || !input->wasMouseButtonPressed(button));
+    return input->isMouseButtonDown(button) &&
+           (firstStep || !input->wasMouseButtonPressed(button));
 }
 
 }  // namespace
@@ -91,7 +92,7 @@ void handleStickLook(float dt) {
 }
 
 bool quitRequested() {
-    return input->isKeyDown(GLFW_KEY_ESCAPE) || gamepadControls(input->gamepad()).quit;
+    return input->isKeyDown(GLFW_KEY_ESCAPE) || gamepadControls(input->liveGamepad()).quit;
 }
 
 void handleMouseLook() {

@@ -16,5 +16,5 @@ void handleStickLook(float dt);
 // the first frame with the focus back, or with a centre moved by a resize, only re-centres it.
 void handleMouseLook();
 
-// Escape, or Back on the gamepad.
+// Escape, or Back on the gamepad in the player's hands: never a replay's recorded Back.
 bool quitRequested();

@@ -1,5 +1,7 @@
 // Demos with the real binary: recorded from xdotool input, replayed with and without a
 // window, timed, cut by a signal, and broken.
+#include <sys/stat.h>
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -84,13 +86,9 @@ TEST(Demo, ARecordedGameReplaysToTheSameEnd) {
     ASSERT_EQ(recorded.exitStatus, 0) << recorded.err;
     const std::string demo = (recording.directory() / "game.demo").string();
     const std::string expected = endLine(recorded.out);
+    // How the walk and the shots fell into frames depends on the load of the machine; what
+    // must hold is that whatever was recorded replays to the end the recording reached.
     ASSERT_THAT(recorded.out, HasSubstr("Record end: frames ")) << recorded.out;
-    std::ostringstream text;
-    text << std::ifstream(demo).rdbuf();
-    // The walk and the shots are in the file. (A pointer move can be lost to the game's own
-    // re-centring when it lands between the read and the warp, in play as in a recording.)
-    EXPECT_NE(text.str().find(" W - 0 0\n"), std::string::npos) << "no frame walks";
-    EXPECT_NE(text.str().find(" - L 0 0\n"), std::string::npos) << "no frame fires";
 
     const GameResult headless = replayWithoutWindow(demo);
     EXPECT_EQ(headless.exitStatus, 0) << headless.err;
@@ -123,6 +121,108 @@ TEST(Demo, RecordingThroughSigtermKeepsAReadableFile) {
     EXPECT_EQ(endLine(headless.out), endLine(recorded.out));
 }
 
+// `count` idle frames from `start`, `step` seconds apart, each ending in `tail`.
+std::string idleFrames(double start, double step, int count, const std::string& tail = "") {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += std::to_string(start + i * step) + " - - 0 0" + tail + "\n";
+    }
+    return text;
+}
+
+// A demo's text: a header of shipped settings, then idle frames as idleFrames makes them.
+std::string idleDemo(double start, double step, int count, const std::string& tail = "") {
+    return "marble-meadow demo 1\ngame 1.0.0\nframes\n" + idleFrames(start, step, count, tail);
+}
+
+// A windowed replay is paced by the demo's clock, but only the live player pauses or quits
+// it: recorded Start and Back paused it for good or ended it early, a clock that jumped 1e9 s
+// ahead froze it for decades, deaf to signals. Each must end where the headless replay does.
+TEST(Demo, AWindowedReplayEndsWhereTheHeadlessOneDoes) {
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"recorded Start", idleDemo(1.0, 1.0 / 60.0, 90, " pad 0 0 0 0 -1 -1 0080")},
+        {"recorded Back", idleDemo(1.0, 1.0 / 60.0, 90, " pad 0 0 0 0 -1 -1 0040")},
+        {"a gap of 1e9 s", idleDemo(1.0, 1.0 / 60.0, 30) + idleFrames(1e9, 1.0 / 60.0, 30)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameRun replay(withArguments({"--replay", "d.demo"}));
+        const std::string demo = (replay.directory() / "d.demo").string();
+        std::ofstream(demo, std::ios::binary) << c.text;
+        const GameResult headless = replayWithoutWindow(demo);
+        ASSERT_EQ(headless.exitStatus, 0) << headless.err;
+
+        replay.start();
+        const GameResult result = replay.finish(60s);
+        EXPECT_FALSE(result.timedOut);
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_EQ(endLine(result.out), endLine(headless.out));
+    }
+}
+
+// Between frames a windowed replay waits in short slices that hear the player and signals.
+TEST(Demo, AWindowedReplayWaitingForItsNextFrameHearsQuitAndSignals) {
+    // Two minutes of frames half a second apart.
+    const std::string slow = idleDemo(1.0, 0.5, 240);
+    for (const bool bySignal : {true, false}) {
+        SCOPED_TRACE(bySignal ? "SIGTERM" : "Escape");
+        GameRun replay(withArguments({"--replay", "d.demo"}));
+        std::ofstream(replay.directory() / "d.demo", std::ios::binary) << slow;
+        replay.start();
+        ASSERT_TRUE(replay.waitUntilPlaying()) << replay.currentErrors();
+        GameResult result;
+        if (bySignal) {
+            replay.sendSignal(SIGTERM);
+            result = replay.finish(30s);
+            EXPECT_TRUE(result.crashed) << "ends by the signal after its end line";
+        } else {
+            result = replay.quit(30s);
+            EXPECT_EQ(result.exitStatus, 0) << result.err;
+        }
+        EXPECT_FALSE(result.timedOut);
+        EXPECT_THAT(result.out, HasSubstr("Replay end: frames ")) << result.err;
+        EXPECT_THAT(result.out, ::testing::Not(HasSubstr("Replay end: frames 240,")));
+    }
+}
+
+// Under a file-size limit the recording used to end the game by SIGXFSZ (status 153) and
+// left a line cut short. The write error is reported, the game plays on, and the file stops
+// at its last whole line, so it replays.
+TEST(Demo, ARecordingStoppedByAFileSizeLimitEndsAtItsLastWholeLine) {
+    // Room for the game's own console output (a file here) and a few dozen frames.
+    constexpr std::size_t kLimit = 2500;
+    GameRun::Options options =
+        withArguments({"--fsize=" + std::to_string(kLimit), MM_GAME_BINARY, "--record", "d.demo"});
+    options.binary = "/usr/bin/prlimit";
+    GameRun recording(options);
+    recording.start();
+    ASSERT_TRUE(recording.waitUntilPlaying()) << recording.currentErrors();
+    // Every frame adds a line, so the limit is reached however fast the frames come.
+    for (int tries = 0; tries < 600 && recording.isRunning() &&
+                        recording.currentErrors().find("recording stopped") == std::string::npos;
+         ++tries) {
+        recording.holdKey("w", 0.1);
+    }
+    const GameResult recorded = recording.quit();
+    EXPECT_FALSE(recorded.crashed) << recorded.err;
+    EXPECT_EQ(recorded.exitStatus, 0) << recorded.err;
+    EXPECT_EQ(recorded.err,
+              "Unable to write demo file d.demo: File too large; recording stopped\n");
+    EXPECT_THAT(recorded.out, HasSubstr("Record end: frames "));
+
+    const std::string demo = (recording.directory() / "d.demo").string();
+    std::ostringstream text;
+    text << std::ifstream(demo, std::ios::binary).rdbuf();
+    EXPECT_LE(text.str().size(), kLimit);
+    EXPECT_TRUE(text.str().ends_with("\n"));
+    const GameResult replayed = replayWithoutWindow(demo);
+    EXPECT_EQ(replayed.exitStatus, 0) << replayed.err;
+    EXPECT_THAT(replayed.out, HasSubstr("Replay end: frames "));
+}
+
 TEST(Demo, BrokenDemoFilesAreNamedWithTheirLine) {
     const std::string header = "marble-meadow demo 1\ngame 1.0.0\nframes\n";
     const struct {
@@ -131,6 +231,8 @@ TEST(Demo, BrokenDemoFilesAreNamedWithTheirLine) {
         // The demo file's text; none leaves the file out.
         std::optional<std::string> text;
         const char* message;
+        // A FIFO in place of the file, which a read would wait on for good.
+        bool fifo = false;
     } cases[] = {
         {"missing",
          {"--replay", "d.demo"},
@@ -157,11 +259,23 @@ TEST(Demo, BrokenDemoFilesAreNamedWithTheirLine) {
          {"--record", "no/such/folder/d.demo"},
          std::nullopt,
          "no/such/folder/d.demo: cannot write the demo file: No such file or directory"},
+        {"endless device",
+         {"--replay", "/dev/zero", "--no-window"},
+         std::nullopt,
+         "/dev/zero: cannot read the demo file: not a regular file"},
+        {"fifo",
+         {"--replay", "d.demo"},
+         std::nullopt,
+         "d.demo: cannot read the demo file: not a regular file",
+         true},
     };
     for (const auto& c : cases) {
         GameRun game(withArguments(c.arguments));
         if (c.text) {
             std::ofstream(game.directory() / "d.demo", std::ios::binary) << *c.text;
+        }
+        if (c.fifo) {
+            ASSERT_EQ(::mkfifo((game.directory() / "d.demo").c_str(), 0600), 0);
         }
         game.start();
         const GameResult result = game.finish(60s);

@@ -1,3 +1,8 @@
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "e2e/support/GameRun.h"
@@ -56,4 +61,27 @@ TEST(Startup, MissingConfigFileIsReportedAndTheGameStillPlays) {
     EXPECT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(result.out.rfind("Unable to open file\nconfig.cfg\n", 0), 0u) << result.out;
     EXPECT_NE(result.out.find("Opened OpenGL Window."), std::string::npos);
+}
+
+// A FIFO named config.cfg blocked start-up silently, and --config /dev/zero grew without end.
+TEST(Startup, ConfigThatIsNotARegularFileIsNamedAndTheGameStillPlays) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* err;
+    } cases[] = {
+        {{}, "config.cfg: not read (not a regular file)\n"},
+        {{"--config", "/dev/zero"}, "/dev/zero: not read (not a regular file)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.err);
+        GameRun game({.config = std::nullopt, .arguments = c.arguments});
+        ASSERT_EQ(::mkfifo((game.directory() / "config.cfg").c_str(), 0600), 0);
+        game.start();
+        ASSERT_TRUE(game.waitUntilPlaying()) << game.currentErrors();
+        const GameResult result = game.quit();
+
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_EQ(result.err, c.err);
+        EXPECT_NE(result.out.find("Opened OpenGL Window."), std::string::npos);
+    }
 }

@@ -131,6 +131,80 @@ TEST(ConfigWriter, MakesAMissingFile) {
     EXPECT_EQ(contentOf(path), "showHud=0\nshowFps=1\n");
 }
 
+// The player's own file, made on the first save of an installed game, starts as a copy of
+// the installed default it replaces, which stays as it was.
+TEST(ConfigWriter, AMissingFileStartsFromTheFileGiven) {
+    TempDir dir;
+    const std::string shipped = dir.write("share/config.cfg", "# shipped\nkillsToWin=20\n");
+    const std::string own = dir.write("user/config.cfg", "");
+    std::filesystem::remove(own);
+    ASSERT_EQ(writeConfigValues(own, {{"killsToWin", "3"}}, shipped), std::nullopt);
+    EXPECT_EQ(contentOf(own), "# shipped\nkillsToWin=3\n");
+    EXPECT_EQ(contentOf(shipped), "# shipped\nkillsToWin=20\n");
+    // Once it exists, the player's file is the one changed.
+    ASSERT_EQ(writeConfigValues(own, {{"showFps", "1"}}, shipped), std::nullopt);
+    EXPECT_EQ(contentOf(own), "# shipped\nkillsToWin=3\nshowFps=1\n");
+}
+
+// Saving through a symbolic link made config.cfg a plain file and left the link's target with
+// the old values; a config.cfg.saving left as a link made the save write through it. The
+// link stays a link with its target saved, and the file beside is always made new.
+TEST(ConfigWriter, LinksAreFollowedToTheFileAndTheFileBesideIsNeverTrusted) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        // Builds the case in the folder; returns the file whose text the save must change.
+        std::string (*prepare)(const fs::path& dir);
+    } cases[] = {
+        {"a link to a file elsewhere",
+         [](const fs::path& dir) {
+             fs::create_directory(dir / "real");
+             std::ofstream(dir / "real" / "game.cfg") << "killsToWin=20\n";
+             fs::create_symlink("real/game.cfg", dir / "config.cfg");
+             return (dir / "real" / "game.cfg").string();
+         }},
+        {"a chain of links",
+         [](const fs::path& dir) {
+             std::ofstream(dir / "game.cfg") << "killsToWin=20\n";
+             fs::create_symlink(dir / "game.cfg", dir / "middle.cfg");
+             fs::create_symlink("middle.cfg", dir / "config.cfg");
+             return (dir / "game.cfg").string();
+         }},
+        {"a link to a file not made yet",
+         [](const fs::path& dir) {
+             fs::create_symlink("later.cfg", dir / "config.cfg");
+             return (dir / "later.cfg").string();
+         }},
+        {"a leftover temporary file that is a link",
+         [](const fs::path& dir) {
+             std::ofstream(dir / "config.cfg") << "killsToWin=20\n";
+             std::ofstream(dir / "victim") << "untouched\n";
+             fs::create_symlink(dir / "victim", dir / "config.cfg.saving");
+             return (dir / "config.cfg").string();
+         }},
+        {"a leftover temporary file with old text",
+         [](const fs::path& dir) {
+             std::ofstream(dir / "config.cfg") << "killsToWin=20\n";
+             std::ofstream(dir / "config.cfg.saving") << "killsToWin=99\nhalf a li";
+             return (dir / "config.cfg").string();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string saved = c.prepare(dir.path());
+        const bool wasLink = fs::is_symlink(dir.path() / "config.cfg");
+        const std::string path = (dir.path() / "config.cfg").string();
+        ASSERT_EQ(writeConfigValues(path, {{"killsToWin", "3"}}), std::nullopt);
+        EXPECT_EQ(contentOf(saved), "killsToWin=3\n");
+        EXPECT_EQ(fs::is_symlink(path), wasLink);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(saved + ".saving")));
+        if (fs::exists(dir.path() / "victim")) {
+            EXPECT_EQ(contentOf((dir.path() / "victim").string()), "untouched\n");
+        }
+    }
+}
+
 // Places no process can write, root included (CI runs as root): a folder that does not
 // exist, and a directory where the file should be. The failure is a message, never an
 // exception, and nothing is left behind.
@@ -139,7 +213,10 @@ TEST(ConfigWriter, AnUnwritablePlaceIsReportedAndChangesNothing) {
     std::filesystem::create_directory(dir.path() / "config.cfg");
     const std::string missingFolder = (dir.path() / "absent" / "config.cfg").string();
     const std::string directory = (dir.path() / "config.cfg").string();
-    for (const std::string& path : {missingFolder, directory}) {
+    // A FIFO blocked the save's read for good.
+    const std::string fifo = (dir.path() / "fifo.cfg").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {missingFolder, directory, fifo}) {
         SCOPED_TRACE(path);
         const std::optional<std::string> error = writeConfigValues(path, {{"killsToWin", "3"}});
         ASSERT_TRUE(error.has_value());

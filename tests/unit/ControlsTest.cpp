@@ -1,11 +1,13 @@
 #include "play/Controls.h"
 
 #include <cmath>
+#include <optional>
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include "demo/DemoInput.h"
 #include "game/Bullet.h"
 #include "game/GameState.h"
 #include "support/FreshScene.h"
@@ -240,17 +242,44 @@ TEST_F(Controls, RightStickTurnsByItsRateAndAFirstLongFrameTurnsLittle) {
     }
 }
 
-TEST_F(Controls, EscapeOrBackQuits) {
-    EXPECT_FALSE(quitRequested());
+// Only the player at the machine quits: in a replay, a recorded Back ended the windowed
+// replay early while the headless one played on to the win.
+TEST_F(Controls, EscapeOrBackQuitsButNeverARecordedBack) {
     GamepadState back;
     back.buttons[GLFW_GAMEPAD_BUTTON_BACK] = true;
+    FrameControls recordedBack;
+    recordedBack.gamepad = DemoGamepad{{0, 0, 0, 0, -1, -1}, 1u << GLFW_GAMEPAD_BUTTON_BACK};
+    ScriptedInput idle;
+    ScriptedInput escape;
+    escape.hold(GLFW_KEY_ESCAPE, 0.0, 1.0);
     ScriptedInput pad;
     pad.holdGamepad(back, 0.0, 1.0);
-    input = &pad;
-    EXPECT_TRUE(quitRequested());
-    script.hold(GLFW_KEY_ESCAPE, 0.0, 1.0);
+    const struct {
+        const char* what;
+        InputSource* live;
+        // Played through a replay of this frame, or read directly.
+        std::optional<FrameControls> replayed;
+        bool quits;
+    } cases[] = {
+        {"nothing", &idle, std::nullopt, false},
+        {"Back", &pad, std::nullopt, true},
+        {"Escape", &escape, std::nullopt, true},
+        {"a recorded Back", &idle, recordedBack, false},
+        {"a recorded Back without a window", nullptr, recordedBack, false},
+        {"Escape during a replay", &escape, FrameControls{}, true},
+        {"Back during a replay", &pad, FrameControls{}, true},
+    };
+    for (const auto& c : cases) {
+        DemoInput replay(c.live);
+        if (c.replayed) {
+            replay.play(*c.replayed);
+            input = &replay;
+        } else {
+            input = c.live;
+        }
+        EXPECT_EQ(quitRequested(), c.quits) << c.what;
+    }
     input = &script;
-    EXPECT_TRUE(quitRequested());
 }
 
 // The pointer is the other window's while ours lacks the focus; the heading must not jump

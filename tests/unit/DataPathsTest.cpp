@@ -32,21 +32,29 @@ TEST(DataPaths, ConfigIsTheFirstFileFoundAndNamedUnlessItIsTheWorkingDirectorysO
         std::set<std::string> files;
         std::string path;
         bool announce;
+        // Where the options screen saves: never the installed default, which a player cannot
+        // write (or, as root, should not).
+        std::string savePath;
     } cases[] = {
-        {{"config.cfg", user, shipped}, "config.cfg", false},
-        {{"config.cfg"}, "config.cfg", false},
-        {{user, shipped}, user, true},
-        {{user}, user, true},
-        {{shipped}, shipped, true},
+        {{"config.cfg", user, shipped}, "config.cfg", false, "config.cfg"},
+        {{"config.cfg"}, "config.cfg", false, "config.cfg"},
+        {{user, shipped}, user, true, user},
+        {{user}, user, true, user},
+        {{shipped}, shipped, true, user},
         // Nothing anywhere: the working directory's file, whose absence is reported as always.
-        {{}, "config.cfg", false},
+        {{}, "config.cfg", false, user},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path + " of " + std::to_string(c.files.size()));
         const ConfigChoice choice = chooseConfigFile(std::nullopt, kInstalled, existing(c.files));
         EXPECT_EQ(choice.path, c.path);
         EXPECT_EQ(choice.announce, c.announce);
+        EXPECT_EQ(choice.savePath, c.savePath);
     }
+    // With no user's folder known ($HOME unset) there is nowhere better than the file read.
+    const DataPlaces homeless{"/opt/mm/bin", std::nullopt};
+    EXPECT_EQ(chooseConfigFile(std::nullopt, homeless, existing({shipped})).savePath, shipped);
+    EXPECT_EQ(chooseConfigFile(std::nullopt, homeless, existing({})).savePath, "config.cfg");
 }
 
 TEST(DataPaths, RequestedConfigIsReadEvenWhenOthersExist) {
@@ -54,6 +62,7 @@ TEST(DataPaths, RequestedConfigIsReadEvenWhenOthersExist) {
         chooseConfigFile("my.cfg", kInstalled, existing({"config.cfg", "my.cfg"}));
     EXPECT_EQ(choice.path, "my.cfg");
     EXPECT_TRUE(choice.announce);
+    EXPECT_EQ(choice.savePath, "my.cfg");
     // A missing requested file is still the one read, so its absence is reported.
     EXPECT_EQ(chooseConfigFile("gone.cfg", kInstalled, existing({"config.cfg"})).path, "gone.cfg");
 }

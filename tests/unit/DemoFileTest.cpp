@@ -1,11 +1,17 @@
 #include "demo/DemoFile.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <sstream>
 #include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "config/SettingLimits.h"
 #include "config/Settings.h"
 #include "support/TempDir.h"
 
@@ -130,6 +136,11 @@ TEST(DemoFile, BrokenFilesNameTheFileAndTheLine) {
          "broken.demo:5: unreadable frame '1 WQ - 0 0': bad keys"},
         {"unknown button", kHeader + "1 - X 0 0\n", "bad buttons"},
         {"bad cursor", kHeader + "1 - - 0 0x3\n", "bad cursor y"},
+        {"absurd cursor", kHeader + "1 - - 1e308 0\n",
+         "broken.demo:5: unreadable frame '1 - - 1e308 0': cursor x beyond 65536 pixels"},
+        {"absurd cursor up", kHeader + "1 - - 0 -65537\n", "cursor y beyond 65536 pixels"},
+        {"cursor not a number", kHeader + "1 - - nan 0\n", "bad cursor x"},
+        {"cursor beyond a double", kHeader + "1 - - 0 1e999\n", "bad cursor y"},
         {"double space", kHeader + "1  - - 0 0\n", "bad keys"},
         {"short gamepad", kHeader + "1 - - 0 0 pad 0 0 0 0 0001\n", "expected six gamepad axes"},
         {"gamepad before away", kHeader + "1 - - 0 0 pad 0 0 0 0 0 0 0001 away\n",
@@ -148,22 +159,71 @@ TEST(DemoFile, BrokenFilesNameTheFileAndTheLine) {
     }
 }
 
-TEST(DemoFile, AMissingFileIsNamed) {
+// A FIFO would block the read for good and /dev/zero would grow without end; neither is
+// read, nor a file beyond 64 MiB (made sparse here, so it costs no disk).
+TEST(DemoFile, FilesThatCannotBeReadAreNamed) {
     TempDir dir;
-    const std::string path = (dir.path() / "none.demo").string();
-    try {
-        readDemo(path);
-        FAIL() << "no error";
-    } catch (const DemoError& error) {
-        EXPECT_THAT(error.what(), StartsWith(path + ": cannot open the demo file"));
-    }
-    try {
-        readDemo(dir.path().string());
-        FAIL() << "no error for a directory";
-    } catch (const DemoError& error) {
-        EXPECT_THAT(error.what(), StartsWith(dir.path().string() + ": "));
+    const std::string fifo = (dir.path() / "fifo.demo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = dir.write("huge.demo", kHeader);
+    std::filesystem::resize_file(huge, (std::uintmax_t{64} << 20) + 1);
+    const std::string missing = (dir.path() / "none.demo").string();
+    const struct {
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {missing, missing + ": cannot open the demo file: No such file or directory"},
+        {dir.path().string(), dir.path().string() + ": cannot read the demo file: Is a directory"},
+        {fifo, fifo + ": cannot read the demo file: not a regular file"},
+        {"/dev/zero", "/dev/zero: cannot read the demo file: not a regular file"},
+        {huge, huge + ": cannot read the demo file: larger than 67108864 bytes"},
+    };
+    for (const auto& c : cases) {
+        try {
+            readDemo(c.path);
+            ADD_FAILURE() << "no error for " << c.path;
+        } catch (const DemoError& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
     }
     EXPECT_EQ(readDemo(dir.write("a.demo", kHeader + "1 - - 0 0\n")).frames.size(), 1u);
+}
+
+// Beyond the limits a header crashed the replay (numEnemies=20000), never ended
+// (numEnemies=5000) or overflowed the burst count (particleCount=2147483647); it is held to
+// the config file's limits, with the config file's message after the demo's file and line.
+TEST(DemoFile, HeaderSettingsAreHeldToTheConfigLimits) {
+    const std::string most = std::to_string(static_cast<int>(enemyRange().highest));
+    const std::string particles = std::to_string(static_cast<int>(particleCountRange().highest));
+    const struct {
+        std::string line;
+        std::string key;
+        std::string value;  // as the header then holds it
+        std::string report;
+    } cases[] = {
+        {"numEnemies=20000", "numEnemies", most,
+         "h.demo:3: numEnemies=20000 is out of range [0, " + most + "]; using " + most + "\n"},
+        {"numEnemies=2147483647", "numEnemies", most,
+         "h.demo:3: numEnemies=2147483647 is out of range [0, " + most + "]; using " + most + "\n"},
+        {"numEnemies=-4", "numEnemies", "0",
+         "h.demo:3: numEnemies=-4 is out of range [0, " + most + "]; using 0\n"},
+        {"particleCount=2147483647", "particleCount", particles,
+         "h.demo:3: particleCount=2147483647 is out of range [0, " + particles + "]; using " +
+             particles + "\n"},
+        {"particleTTL=99999", "particleTTL", "1500",
+         "h.demo:3: particleTTL=99999 is out of range [0, 1500]; using 1500\n"},
+        {"numEnemies=" + most, "numEnemies", most, ""},
+        {"killsToWin=-3", "killsToWin", "-3", ""},
+        {"godMode=7", "godMode", "7", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::ostringstream report;
+        const Demo demo =
+            parseDemo("marble-meadow demo 1\ngame 1\n" + c.line + "\nframes\n", "h.demo", report);
+        EXPECT_EQ(demo.header.settings.at(c.key), c.value);
+        EXPECT_EQ(report.str(), c.report);
+    }
 }
 
 TEST(DemoFile, TheDemoDecidesTheSimulationAndTheLocalConfigTheLook) {

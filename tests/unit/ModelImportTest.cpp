@@ -139,6 +139,12 @@ TEST_F(ModelImportTest, UnreadableModelFailsNamingTheFileAndTheReason) {
         {"empty.obj", "", "empty\\.obj: OBJ-file is too small"},
         {"comment.obj", "# nothing but a comment\n", "comment\\.obj: no meshes"},
         {"points.obj", "v 0 0 0\nv 1 0 0\n", "points\\.obj: a mesh without faces"},
+        {"nan.obj", "v 0 0 0\nv nan 0 0\nv 0 1 0\nf 1 2 3\n",
+         "nan\\.obj: a vertex that is not a finite number"},
+        {"infinite.obj", "v 0 0 0\nv 1e39 0 0\nv 0 1 0\nf 1 2 3\n",
+         "infinite\\.obj: a vertex that is not a finite number"},
+        {"nan normal.obj", "v 0 0 0\nv 1 0 0\nv 0 1 0\nvn 0 1 0\nvn nan 1 0\nf 1//1 2//2 3//1\n",
+         "nan normal\\.obj: a vertex that is not a finite number"},
     };
     for (const Case& c : cases) {
         const std::string path = c.contents != nullptr ? files.write(c.fileName, c.contents)

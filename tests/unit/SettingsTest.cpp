@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 
 #include "config/ConfigFile.h"
 #include "config/Settings.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -127,6 +129,38 @@ TEST_F(ConfigFileTest, UnreadableFileIsReportedByNameAndLeavesTheMapEmpty) {
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "Unable to open file\n" + file + "\n");
         EXPECT_TRUE(map.empty());
     }
+}
+
+// A FIFO blocked start-up for good and /dev/zero grew without end; neither is read, and a
+// file beyond a megabyte is not read either. Each is named on a line of its own.
+TEST(ConfigFile, FilesThatAreNotRegularOrTooLargeAreNamedAndNotRead) {
+    TempDir dir;
+    const std::string fifo = (dir.path() / "fifo.cfg").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = dir.write("huge.cfg", "screenWidth=640\n");
+    std::filesystem::resize_file(huge, (1 << 20) + 1);
+    const struct {
+        std::string file;
+        std::string err;
+    } cases[] = {
+        {fifo, fifo + ": not read (not a regular file)\n"},
+        {"/dev/zero", "/dev/zero: not read (not a regular file)\n"},
+        {huge, huge + ": not read (larger than 1048576 bytes)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ConfigMap map;
+        testing::internal::CaptureStderr();
+        readConfigFile(c.file, map);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err);
+        EXPECT_TRUE(map.empty());
+    }
+    // Up to the limit the file is read.
+    const std::string full = dir.write("full.cfg", "screenWidth=640\n#");
+    std::filesystem::resize_file(full, 1 << 20);
+    ConfigMap map;
+    readConfigFile(full, map);
+    EXPECT_EQ(map.at("screenWidth"), "640");
 }
 
 TEST(Settings, WholePixelsTruncateAndSaturate) {
