@@ -19,11 +19,26 @@ GameSession::FrameTime GameSession::beginFrame(double wallTime) {
     return frame;
 }
 
+void GameSession::resume(double wallTime) {
+    clock.resume(wallTime);
+    focusClick = FocusClick::none;
+}
+
 void GameSession::focusChanged(bool focused, double wallTime) {
     if (wasFocused && !focused) {
         pause(wallTime);
+        focusClick = FocusClick::awaited;
     }
     wasFocused = focused;
+}
+
+bool GameSession::menusTakeMouse(bool buttonDown) {
+    if (focusClick == FocusClick::awaited && buttonDown) {
+        focusClick = FocusClick::held;
+    } else if (focusClick == FocusClick::held && !buttonDown) {
+        focusClick = FocusClick::none;
+    }
+    return focusClick == FocusClick::none;
 }
 
 void GameSession::restart(double wallTime) {
@@ -31,6 +46,7 @@ void GameSession::restart(double wallTime) {
     lastTime = 0.0;
     playing = false;
     ended = false;
+    win.reset();
 }
 
 void GameSession::noteGameState(bool playStarted, bool gameEnded, double time) {
@@ -50,6 +66,12 @@ double GameSession::playSeconds(double time) const {
         return 0.0;
     }
     return (ended ? endedAt : time) - playStart;
+}
+
+void GameSession::noteWin(int killCount, double time) {
+    if (!win) {
+        win = WinFigures{killCount, playSeconds(time)};
+    }
 }
 
 void GameSession::countFrame(double wallTime) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/GameClock.h"
 
 // The main loop's records around the frame update: the game clock with its pause, the play
@@ -19,9 +21,13 @@ public:
 
     bool isPaused() const { return clock.isPaused(); }
     void pause(double wallTime) { clock.pause(wallTime); }
-    void resume(double wallTime) { clock.resume(wallTime); }
+    void resume(double wallTime);
     // A window that had the focus and loses it pauses the game; gaining it resumes nothing.
     void focusChanged(bool focused, double wallTime);
+    // Whether the menus may read the mouse this frame, given whether its left button is down.
+    // After the focus was lost, the first click that comes only gives the window its focus
+    // back: the menus ignore the mouse from its press to its release. A resume forgets it.
+    bool menusTakeMouse(bool buttonDown);
 
     // A new game: the clock starts at 0, as a new process's clock does at start-up, and the
     // play time waits for the first control again.
@@ -31,6 +37,16 @@ public:
     void noteGameState(bool playStarted, bool ended, double time);
     // Game seconds since the first control, stopped when the game ended.
     double playSeconds(double time) const;
+
+    // What the display shows of a won game: the kills and the play time at the win, held
+    // while the celebration goes on killing.
+    struct WinFigures {
+        int kills;
+        double playSeconds;
+    };
+    // Call after every frame of a won game; only the first call of a game counts.
+    void noteWin(int killCount, double time);
+    const std::optional<WinFigures>& winFigures() const { return win; }
 
     // Frames per second over the last half second or more of window-system time.
     double framesPerSecond() const { return frameRate; }
@@ -59,10 +75,13 @@ private:
     double lastTime = 0.0;
     // A window that never had the focus (one opened behind another) has none to lose.
     bool wasFocused = false;
+    enum class FocusClick { none, awaited, held };
+    FocusClick focusClick = FocusClick::none;
     bool playing = false;
     double playStart = 0.0;
     bool ended = false;
     double endedAt = 0.0;
+    std::optional<WinFigures> win;
     double rateStart = 0.0;
     int rateFrames = 0;
     double frameRate = 0.0;

@@ -39,10 +39,11 @@ void applyFullscreen(GLFWwindow* window) {
 
 }  // namespace
 
-GameShell::GameShell(GLFWwindow* window, GpuAssets& gpu, GameAudio& audio,
+GameShell::GameShell(GLFWwindow* window, InputSource& live, GpuAssets& gpu, GameAudio& audio,
                      std::string configPath, std::string savePath, RecordKeeper& records,
                      bool keepRecords)
     : window(window),
+      live(live),
       gpu(gpu),
       audio(audio),
       configPath(std::move(configPath)),
@@ -62,6 +63,7 @@ GameShell::Frame GameShell::beginFrame(double wallTime) {
     if (session.isPaused() && !wasPaused) {
         pause(wallTime);
     }
+    menusTakeMouse = session.menusTakeMouse(live.isMouseButtonDown(GLFW_MOUSE_BUTTON_LEFT));
     if (session.pausePressed(input->isKeyDown(GLFW_KEY_P) ||
                              gamepadControls(input->liveGamepad()).pause)) {
         if (session.isPaused()) {
@@ -91,10 +93,9 @@ GameShell::Frame GameShell::beginFrame(double wallTime) {
 
 void GameShell::endUpdate(double time) {
     session.noteGameState(gameState.playStarted, gameState.won || gameState.gameOver, time);
-    // The win rule is the frame's last step, so its time is still the end time here; later
-    // celebratory spawns move the end time on.
-    if (gameState.won && !winTime) {
-        winTime = static_cast<float>(gameState.endTime);
+    // The win rule is the frame's last step: this is the frame of the win.
+    if (gameState.won) {
+        session.noteWin(gameState.killCount, time);
     }
     if (gameState.killCount > killsSeen) {
         lastKillTime = time;
@@ -207,7 +208,6 @@ void GameShell::restart(double wallTime) {
     resetGame();
     audio.stop();
     session.restart(wallTime);
-    winTime.reset();
     lastKillTime.reset();
     killsSeen = 0;
     recorded.reset();
@@ -258,7 +258,10 @@ OverlayView GameShell::overlayView(double time, float sceneScale) {
     hud.killCount = gameState.killCount;
     hud.killsToWin = settings.killsToWin;
     hud.playSeconds = session.playSeconds(time);
-    hud.winTime = winTime.value_or(0.0f);
+    if (const std::optional<GameSession::WinFigures>& win = session.winFigures()) {
+        hud.killCount = win->kills;
+        hud.playSeconds = win->playSeconds;
+    }
     hud.showFps = settings.showFps;
     hud.framesPerSecond = session.framesPerSecond();
     hud.lives = settings.lives;
@@ -277,6 +280,7 @@ OverlayView GameShell::overlayView(double time, float sceneScale) {
         view.camera = cameraMatrix();
     }
     view.paused = session.isPaused();
+    view.mouseIgnored = !menusTakeMouse;
     view.optionsOpen = optionsOpen;
     view.options = &options;
     view.optionsAwaitRestart = awaitsRestart(options, settings);

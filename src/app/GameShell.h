@@ -12,6 +12,7 @@
 class GameAudio;
 struct GLFWwindow;
 struct GpuAssets;
+class InputSource;
 
 // What the player has around the game itself: the on-screen display, pause (P, or the window
 // losing the focus), restart (R after the game ended, or from the menu), the options screen
@@ -29,13 +30,15 @@ public:
         bool advances;
     };
 
-    // `gpu` holds the shadow map that a new size rebuilds; `configPath` is the file the
-    // settings were read from, `savePath` the one the options screen saves to (the same
+    // `live` is the window's own controls, which the menus' mouse is read from whatever plays
+    // the game; `gpu` holds the shadow map that a new size rebuilds; `configPath` is the file
+    // the settings were read from, `savePath` the one the options screen saves to (the same
     // when empty). A save to a file not made yet starts from the one read.
     // Games decided under the shell go into `records` when `keepRecords` is set; the records
     // page shows them either way.
-    GameShell(GLFWwindow* window, GpuAssets& gpu, GameAudio& audio, std::string configPath,
-              std::string savePath, RecordKeeper& records, bool keepRecords);
+    GameShell(GLFWwindow* window, InputSource& live, GpuAssets& gpu, GameAudio& audio,
+              std::string configPath, std::string savePath, RecordKeeper& records,
+              bool keepRecords);
 
     // Reads P, R, M and the focus, then the clock.
     Frame beginFrame(double wallTime);
@@ -65,6 +68,7 @@ private:
     bool rebuildShadowMap(int previousSize);
 
     GLFWwindow* window;
+    InputSource& live;
     GpuAssets& gpu;
     GameAudio& audio;
     std::string configPath;
@@ -77,6 +81,7 @@ private:
     // that wait for the next game.
     OptionValues options;
     bool optionsOpen = false;
+    bool menusTakeMouse = true;
     // What the player chose in the menus of the frame drawn last.
     OverlayCommand chosen = OverlayCommand::None;
     std::string saveMessage;
@@ -86,8 +91,6 @@ private:
     double lastGameTime = 0.0;
     // Whether the window was opened for a scene drawn off-screen, without samples of its own.
     bool startedScaled;
-    // The time the console printed with the win, for the banner.
-    std::optional<float> winTime;
     // The game time of the last kill and the count then, for the kill count's pop.
     std::optional<double> lastKillTime;
     int killsSeen = 0;

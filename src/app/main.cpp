@@ -149,7 +149,7 @@ int runGame(const DemoRequest& demo) {
     RecordKeeper records(recordsFile(currentDataPlaces()), std::cerr);
     {
         // Gone before the window system: ImGui hands the window's callbacks back.
-        GameShell shell(window, *gpu, *audio, configPath, configSavePath, records,
+        GameShell shell(window, glfwInput, *gpu, *audio, configPath, configSavePath, records,
                         keepsRecords(demo.kind));
         runMainLoop(*gpu, glfwInput, shell, *mode, *audio);
     }

@@ -20,6 +20,7 @@ constexpr std::string_view kGameField = "game ";
 constexpr std::string_view kFramesLine = "frames";
 constexpr std::string_view kGamepadField = "pad";
 constexpr std::string_view kAwayField = "away";
+constexpr std::string_view kPressField = "press";
 constexpr std::size_t kGamepadAxes = std::tuple_size_v<decltype(DemoGamepad::axes)>;
 // Time, keys, buttons, cursor x and y.
 constexpr std::size_t kFrameFields = 5;
@@ -288,13 +289,28 @@ private:
     }
 
     // The rare parts of a frame, each at most once and in this order: the focus elsewhere,
-    // then the gamepad.
+    // the presses, then the gamepad.
     void optionalFields(std::string_view line, const std::vector<std::string_view>& field,
                         FrameControls& frame) const {
         std::size_t next = kFrameFields;
         if (next < field.size() && field[next] == kAwayField) {
             frame.focused = false;
             ++next;
+        }
+        if (next < field.size() && field[next] == kPressField) {
+            if (field.size() < next + 3) {
+                badFrame(line, "expected the pressed keys and buttons");
+            }
+            frame.pressedKeys =
+                required(controlBits(field[next + 1], demoKeys()), line, "pressed keys");
+            frame.pressedButtons =
+                required(controlBits(field[next + 2], demoButtons()), line, "pressed buttons");
+            // A press is a control that is down in its frame.
+            if ((frame.pressedKeys & ~frame.keys) != 0 ||
+                (frame.pressedButtons & ~frame.buttons) != 0) {
+                badFrame(line, "a pressed key or button that is not down");
+            }
+            next += 3;
         }
         if (next < field.size() && field[next] == kGamepadField) {
             if (field.size() != next + 1 + kGamepadAxes + 1) {
@@ -402,6 +418,14 @@ std::string demoFrameLine(const FrameControls& frame) {
     if (!frame.focused) {
         line += ' ';
         line += kAwayField;
+    }
+    if (frame.pressedKeys != 0 || frame.pressedButtons != 0) {
+        line += ' ';
+        line += kPressField;
+        line += ' ';
+        appendControls(line, frame.pressedKeys, demoKeys());
+        line += ' ';
+        appendControls(line, frame.pressedButtons, demoButtons());
     }
     if (frame.gamepad) {
         line += ' ';

@@ -32,7 +32,9 @@ struct Settings;
 // Keys are letters (W, A, S, D; '_' is the space bar), buttons L, R and M, '-' for none.
 // The cursor offset is measured from where the game last put the cursor, so it does not
 // depend on the window size. A line may end with "away" (the window had lost the focus),
-// then with "pad", six gamepad axes and the gamepad buttons as four hex digits. Numbers are written
+// then with "press" and the keys and buttons that went down since the previous frame (they
+// act in the frame's first simulation step only, the others in every step), then with
+// "pad", six gamepad axes and the gamepad buttons as four hex digits. Numbers are written
 // in their shortest exact form, so the file reads back to the same bits. Ten minutes at 60 frames a
 // second are about 1 MB.
 inline constexpr int kDemoFormatVersion = 1;
@@ -52,6 +54,9 @@ struct FrameControls {
     // One bit per entry of demoKeys() and demoButtons().
     std::uint32_t keys = 0;
     std::uint32_t buttons = 0;
+    // Of those, the ones pressed since the previous frame rather than held through it.
+    std::uint32_t pressedKeys = 0;
+    std::uint32_t pressedButtons = 0;
     glm::dvec2 cursorOffset{0.0, 0.0};
     // Whether the game's window had the keyboard focus.
     bool focused = true;

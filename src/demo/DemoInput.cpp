@@ -51,6 +51,10 @@ FrameControls DemoInput::capture(double time) const {
     frame.keys = downBits(demoKeys(), [this](int code) { return live->isKeyDown(code); });
     frame.buttons =
         downBits(demoButtons(), [this](int code) { return live->isMouseButtonDown(code); });
+    frame.pressedKeys =
+        downBits(demoKeys(), [this](int code) { return live->wasKeyPressed(code); });
+    frame.pressedButtons =
+        downBits(demoButtons(), [this](int code) { return live->wasMouseButtonPressed(code); });
     frame.cursorOffset = live->cursorPosition() - restPosition;
     frame.focused = live->hasFocus();
     frame.gamepad = recordedGamepad(live->gamepad());
@@ -67,6 +71,14 @@ bool DemoInput::isKeyDown(int key) {
 
 bool DemoInput::isMouseButtonDown(int button) {
     return recordedDown(current.buttons, demoButtons(), button).value_or(false);
+}
+
+bool DemoInput::wasKeyPressed(int key) {
+    return recordedDown(current.pressedKeys, demoKeys(), key).value_or(false);
+}
+
+bool DemoInput::wasMouseButtonPressed(int button) {
+    return recordedDown(current.pressedButtons, demoButtons(), button).value_or(false);
 }
 
 glm::dvec2 DemoInput::cursorPosition() {

@@ -24,6 +24,8 @@ public:
 
     bool isKeyDown(int key) override;
     bool isMouseButtonDown(int button) override;
+    bool wasKeyPressed(int key) override;
+    bool wasMouseButtonPressed(int button) override;
     glm::dvec2 cursorPosition() override;
     void setCursorPosition(glm::dvec2 position) override;
     GamepadState gamepad() override;

@@ -3,20 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 
 namespace {
-
-// Formatted as the console prints it, so the banner and the console agree to the digit.
-std::string winTimeText(float time) {
-    std::ostringstream text;
-    text << time;
-    return text.str();
-}
 
 constexpr double kKillPopSeconds = 0.25;
 constexpr double kKillPopGrowth = 0.4;
 
+// The records' word on a win: this game's time on the display's clock against the best.
 std::string recordText(const HudState& state) {
     if (!state.won || !state.winRecorded) {
         return {};
@@ -56,7 +49,8 @@ HudText hudText(const HudState& state) {
     // the hit completing the target); reaching the target counts.
     if (state.won) {
         text.banner = "YOU WON";
-        text.bannerDetail = "TIME: " + winTimeText(state.winTime);
+        // The clock the display has shown all game, not the console's process time.
+        text.bannerDetail = "TIME: " + clockText(state.playSeconds);
     } else if (state.gameOver) {
         text.banner = "GAME OVER";
         text.bannerDetail = "Kills " + std::to_string(state.killCount);

@@ -11,10 +11,9 @@ struct HudState {
     bool gameOver = false;
     int killCount = 0;
     int killsToWin = 0;
-    // Game seconds since the first control, stopped at the end of the game.
+    // Game seconds since the first control, stopped at the end of the game. After a win the
+    // game keeps the kill count and this clock as they were at the win.
     double playSeconds = 0.0;
-    // The clock value the console printed with the win.
-    float winTime = 0.0f;
     bool showFps = false;
     double framesPerSecond = 0.0;
     // The lives the game began with and those still left; shown only when there are several.

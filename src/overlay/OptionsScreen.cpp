@@ -16,6 +16,8 @@ namespace {
 // Slider and box widths in lines of text height.
 constexpr float kItemWidth = 8.0f;
 constexpr float kWrapWidth = 16.0f;
+// The longest label beside a control, which sets a column's width.
+constexpr const char* kWidestLabel = "Mouse sensitivity";
 
 const ImVec4 kNoteColour{0.75f, 0.75f, 0.75f, 1.0f};
 const ImVec4 kFailColour{1.0f, 0.42f, 0.42f, 1.0f};
@@ -148,13 +150,20 @@ void performanceSection(OptionValues& values, const OptionsContext& context) {
 OptionsChoice drawOptionsScreen(OptionValues& values, const OptionsContext& context) {
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos({display.x * 0.5f, display.y * 0.5f}, ImGuiCond_Always, {0.5f, 0.5f});
+    // A window too small for the whole screen gets a scroll bar instead of cut-off controls.
+    ImGui::SetNextWindowSizeConstraints({0.0f, 0.0f}, display);
     ImGui::Begin("Options", nullptr,
                  ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
     ImGui::SetWindowFontScale(context.fontScale);
-    // Two columns, so the screen fits a window of any usual shape.
-    if (ImGui::BeginTable("##columns", 2, ImGuiTableFlags_SizingFixedFit)) {
-        const float itemWidth = ImGui::GetFontSize() * kItemWidth;
+    const float itemWidth = ImGui::GetFontSize() * kItemWidth;
+    // Two columns, so the screen fits a window of any usual shape; one where two would not fit
+    // side by side.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float column = itemWidth + style.ItemInnerSpacing.x +
+                         ImGui::CalcTextSize(kWidestLabel).x + 2.0f * style.CellPadding.x;
+    const int columns = 2.0f * column + 2.0f * style.WindowPadding.x <= display.x ? 2 : 1;
+    if (ImGui::BeginTable("##columns", columns, ImGuiTableFlags_SizingFixedFit)) {
         ImGui::TableNextColumn();
         ImGui::PushItemWidth(itemWidth);
         section(OptionsGroup::Controls, values);
@@ -163,6 +172,9 @@ OptionsChoice drawOptionsScreen(OptionValues& values, const OptionsContext& cont
         ImGui::Separator();
         section(OptionsGroup::Sound, values);
         ImGui::PopItemWidth();
+        if (columns == 1) {
+            ImGui::Separator();
+        }
         ImGui::TableNextColumn();
         ImGui::PushItemWidth(itemWidth);
         section(OptionsGroup::Screen, values);

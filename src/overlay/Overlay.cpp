@@ -16,9 +16,11 @@ namespace {
 
 // Sizes are laid out for a 720-pixel-high window and scale with its height. Glyphs are
 // rasterised larger than they are shown at that height, so text stays sharp up to 1080 and
-// beyond.
+// beyond. Below about 400 pixels of height the scale stops shrinking, so body text keeps
+// kSmallestBodyPixels, still readable; lines too wide for a small window wrap instead.
 constexpr float kDesignHeight = 720.0f;
 constexpr float kBodyPixels = 24.0f;
+constexpr float kSmallestBodyPixels = 13.0f;
 constexpr float kBannerPixels = 72.0f;
 constexpr float kRasterScale = 1.5f;
 constexpr float kMargin = 16.0f;
@@ -73,7 +75,8 @@ ImFont* bannerFont() {
 }
 
 float windowScale() {
-    return ImGui::GetIO().DisplaySize.y / kDesignHeight;
+    return std::max(ImGui::GetIO().DisplaySize.y / kDesignHeight,
+                    kSmallestBodyPixels / kBodyPixels);
 }
 
 // Places the next window at a fraction of the screen, anchored at the same fraction of itself.
@@ -99,7 +102,15 @@ void textPanel(const char* id, const std::string& text, ImVec2 fraction, ImVec2 
     ImGui::SetNextWindowBgAlpha(kPanelAlpha);
     ImGui::Begin(id, nullptr, kPanelFlags);
     scaleFont();
-    ImGui::TextUnformatted(text.c_str());
+    const float padding = ImGui::GetStyle().WindowPadding.x;
+    const float widest = ImGui::GetIO().DisplaySize.x - 2.0f * (kMargin * windowScale() + padding);
+    if (ImGui::CalcTextSize(text.c_str()).x > widest) {
+        ImGui::PushTextWrapPos(padding + widest);
+        ImGui::TextUnformatted(text.c_str());
+        ImGui::PopTextWrapPos();
+    } else {
+        ImGui::TextUnformatted(text.c_str());
+    }
     ImGui::End();
 }
 
@@ -238,28 +249,18 @@ void dimScene() {
         {0.0f, 0.0f}, size, ImGui::GetColorU32(ImVec4(0.0f, 0.0f, 0.0f, kDimAlpha)));
 }
 
-OverlayCommand drawPauseMenu() {
-    OverlayCommand command = OverlayCommand::None;
+// The menu's window with its title; the caller adds the rows and ends it. A question is laid
+// out as the menu is, so its window and rows stand where the menu's did.
+float beginMenuWindow(const char* title) {
     const float buttonWidth = kButtonWidth * windowScale();
     placeNextWindow({0.5f, 0.5f}, {0.5f, 0.5f});
     ImGui::Begin("##pause", nullptr, kMenuFlags);
     ImGui::PushFont(bannerFont());
     scaleFont(kPausedTitle);
-    centredText("PAUSED", buttonWidth);
+    centredText(title, buttonWidth);
     ImGui::PopFont();
     scaleFont();
-    const std::pair<const char*, OverlayCommand> entries[] = {
-        {"Resume", OverlayCommand::Resume},       {"Restart", OverlayCommand::Restart},
-        {"Options", OverlayCommand::OpenOptions}, {"Records", OverlayCommand::OpenRecords},
-        {"Quit", OverlayCommand::Quit},
-    };
-    for (const auto& [label, choice] : entries) {
-        if (ImGui::Button(label, {buttonWidth, 0.0f})) {
-            command = choice;
-        }
-    }
-    ImGui::End();
-    return command;
+    return buttonWidth;
 }
 
 OverlayCommand drawOptions(const OverlayView& view) {
@@ -310,12 +311,64 @@ Overlay::~Overlay() {
     ImGui::DestroyContext();
 }
 
+// Restart and Quit lose the game under way, so each asks first. The question's rows stand
+// where the menu's were, with "Yes" on the top row, away from both: a double click on
+// either choice cannot answer it.
+OverlayCommand Overlay::drawPauseMenu() {
+    OverlayCommand command = OverlayCommand::None;
+    if (confirming != OverlayCommand::None) {
+        const bool restart = confirming == OverlayCommand::Restart;
+        const float buttonWidth = beginMenuWindow(restart ? "RESTART?" : "QUIT?");
+        if (ImGui::Button(restart ? "Yes, start again" : "Yes, quit", {buttonWidth, 0.0f})) {
+            command = confirming;
+            confirming = OverlayCommand::None;
+        }
+        if (ImGui::Button("No", {buttonWidth, 0.0f})) {
+            confirming = OverlayCommand::None;
+        }
+        // The menu's three lower rows, left empty.
+        ImGui::Dummy({buttonWidth, ImGui::GetFrameHeight() * 3.0f +
+                                       ImGui::GetStyle().ItemSpacing.y * 2.0f});
+        ImGui::End();
+        return command;
+    }
+    const float buttonWidth = beginMenuWindow("PAUSED");
+    const std::pair<const char*, OverlayCommand> entries[] = {
+        {"Resume", OverlayCommand::Resume},
+        {"Restart", OverlayCommand::Restart},
+        {"Options", OverlayCommand::OpenOptions},
+        {"Records", OverlayCommand::OpenRecords},
+        {"Quit", OverlayCommand::Quit},
+    };
+    for (const auto& [label, choice] : entries) {
+        if (ImGui::Button(label, {buttonWidth, 0.0f})) {
+            command = choice;
+        }
+    }
+    ImGui::End();
+    if (command == OverlayCommand::Restart || command == OverlayCommand::Quit) {
+        confirming = command;
+        return OverlayCommand::None;
+    }
+    return command;
+}
+
 OverlayCommand Overlay::draw(const OverlayView& view) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
+    if (view.mouseIgnored) {
+        // The pointer still shows where it is; only its buttons are not heard.
+        for (bool& down : ImGui::GetIO().MouseDown) {
+            down = false;
+        }
+    }
     ImGui::NewFrame();
 
     OverlayCommand command = OverlayCommand::None;
+    if (!view.paused) {
+        // A question left open when the menu went away is not waiting for a yes any more.
+        confirming = OverlayCommand::None;
+    }
     if (view.paused) {
         dimScene();
         if (view.optionsOpen && view.options != nullptr) {

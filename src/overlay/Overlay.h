@@ -30,6 +30,9 @@ struct OverlayView {
     // The scene dimmed under the pause menu, or under the options screen when that is open.
     bool paused = false;
     bool optionsOpen = false;
+    // The menus see no mouse button this frame: the click that gave the window back its
+    // focus is not a choice.
+    bool mouseIgnored = false;
     // Edited in place by the options screen; the game applies what changed.
     OptionValues* options = nullptr;
     // Options changed that only a new game takes up.
@@ -49,7 +52,8 @@ struct OverlayView {
     std::string_view recordsNote;
 };
 
-// What the player chose in the overlay's menus this frame.
+// What the player chose in the overlay's menus this frame. Restart and Quit come only after
+// the player has said yes to the question that the first choice of them asks.
 enum class OverlayCommand {
     None,
     Resume,
@@ -83,6 +87,10 @@ public:
     OverlayCommand draw(const OverlayView& view);
 
 private:
+    OverlayCommand drawPauseMenu();
+
+    // Restart or Quit, chosen once in the pause menu and awaiting a yes.
+    OverlayCommand confirming = OverlayCommand::None;
     // Kept for the atlas, which reads the font from memory it does not own.
     std::vector<unsigned char> fontData;
     bool fontFileUsed = false;

@@ -24,7 +24,16 @@ void onKey(GLFWwindow* window, int key, int scancode, int action, int mods) {
 }  // namespace
 
 GlfwInput::GlfwInput(GLFWwindow* window)
-    : window(window), focused(glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE) {
+    : window(window),
+      keys{{{GLFW_KEY_W, {}},
+            {GLFW_KEY_A, {}},
+            {GLFW_KEY_S, {}},
+            {GLFW_KEY_D, {}},
+            {GLFW_KEY_SPACE, {}}}},
+      buttons{{{GLFW_MOUSE_BUTTON_LEFT, {}},
+               {GLFW_MOUSE_BUTTON_RIGHT, {}},
+               {GLFW_MOUSE_BUTTON_MIDDLE, {}}}},
+      focused(glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE) {
     glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_TRUE);
     glfwSetInputMode(window, GLFW_STICKY_MOUSE_BUTTONS, GLFW_TRUE);
     previousKeyCallback = glfwSetKeyCallback(window, onKey);
@@ -39,11 +48,45 @@ bool GlfwInput::takeFullscreenToggle() {
 }
 
 bool GlfwInput::isKeyDown(int key) {
+    if (const PolledControl* polled = polledKey(key)) {
+        return polled->isDown();
+    }
     return glfwGetKey(window, key) == GLFW_PRESS;
 }
 
 bool GlfwInput::isMouseButtonDown(int button) {
+    if (const PolledControl* polled = polledButton(button)) {
+        return polled->isDown();
+    }
     return glfwGetMouseButton(window, button) == GLFW_PRESS;
+}
+
+bool GlfwInput::wasKeyPressed(int key) {
+    const PolledControl* polled = polledKey(key);
+    return polled != nullptr && polled->wasPressed();
+}
+
+bool GlfwInput::wasMouseButtonPressed(int button) {
+    const PolledControl* polled = polledButton(button);
+    return polled != nullptr && polled->wasPressed();
+}
+
+const PolledControl* GlfwInput::polledKey(int key) const {
+    for (const Polled& polled : keys) {
+        if (polled.code == key) {
+            return &polled.control;
+        }
+    }
+    return nullptr;
+}
+
+const PolledControl* GlfwInput::polledButton(int button) const {
+    for (const Polled& polled : buttons) {
+        if (polled.code == button) {
+            return &polled.control;
+        }
+    }
+    return nullptr;
 }
 
 glm::dvec2 GlfwInput::cursorPosition() {
@@ -62,6 +105,16 @@ GamepadState GlfwInput::gamepad() {
 
 void GlfwInput::readDevices() {
     focused = glfwGetWindowAttrib(window, GLFW_FOCUSED) == GLFW_TRUE;
+    // The first read takes the sticky press and clears it, so the second reads the key as it
+    // is now.
+    for (Polled& key : keys) {
+        const bool sticky = glfwGetKey(window, key.code) == GLFW_PRESS;
+        key.control.read(sticky, glfwGetKey(window, key.code) == GLFW_PRESS);
+    }
+    for (Polled& button : buttons) {
+        const bool sticky = glfwGetMouseButton(window, button.code) == GLFW_PRESS;
+        button.control.read(sticky, glfwGetMouseButton(window, button.code) == GLFW_PRESS);
+    }
     pad = GamepadState{};
     // A gamepad is readable from every window; the game listens to it only with the focus,
     // as it does to the keyboard.

@@ -1,18 +1,24 @@
 #pragma once
 
+#include <array>
+
 #include "platform/InputSource.h"
+#include "platform/PolledControl.h"
 
 struct GLFWwindow;
 
 // The controls of the real game: polled from GLFW after the main loop's event poll. Keys and
 // mouse buttons are sticky: a press released again before the next poll still reads as down
-// once, so a quick tap is never lost between two frames.
+// once, so a quick tap is never lost between two frames. The player's controls are read once
+// a frame and tell a press from a hold (PolledControl).
 class GlfwInput : public InputSource {
 public:
     explicit GlfwInput(GLFWwindow* window);
 
     bool isKeyDown(int key) override;
     bool isMouseButtonDown(int button) override;
+    bool wasKeyPressed(int key) override;
+    bool wasMouseButtonPressed(int button) override;
     glm::dvec2 cursorPosition() override;
     void setCursorPosition(glm::dvec2 position) override;
     GamepadState gamepad() override;
@@ -21,9 +27,10 @@ public:
     // own centre.
     glm::dvec2 cursorCentre() override;
 
-    // Reads the focus and the gamepad once, right after the loop's event poll: every control
-    // read of the frame, sub-steps included, then sees the same state without asking the
-    // window system (a round trip to the X server for the focus) or the devices again.
+    // Reads the focus, the player's keys and buttons and the gamepad once, right after the loop's
+    // event poll: every control read of the frame, sub-steps included, then sees the same state
+    // without asking the window system (a round trip to the X server for the focus) or the devices
+    // again.
     void readDevices();
 
     // Whether F11 or Alt+Enter went down since the last call. Counted from key events, so
@@ -31,7 +38,18 @@ public:
     bool takeFullscreenToggle();
 
 private:
+    struct Polled {
+        int code;
+        PolledControl control;
+    };
+
+    const PolledControl* polledKey(int key) const;
+    const PolledControl* polledButton(int button) const;
+
     GLFWwindow* window;
+    // The keys and buttons the frame update reads; other keys are asked of GLFW directly.
+    std::array<Polled, 5> keys;
+    std::array<Polled, 3> buttons;
     bool focused;
     GamepadState pad;
 };

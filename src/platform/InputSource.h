@@ -11,6 +11,12 @@ public:
     virtual ~InputSource() = default;
     virtual bool isKeyDown(int key) = 0;
     virtual bool isMouseButtonDown(int button) = 0;
+    // Whether a key or button reported down went down since the previous frame rather than
+    // being held through it. The frame update acts on such a press once, in the first of the
+    // frame's simulation steps, and on a held control in every step. A source that cannot
+    // tell reports every control held.
+    virtual bool wasKeyPressed(int) { return false; }
+    virtual bool wasMouseButtonPressed(int) { return false; }
     // Window coordinates, y growing downwards.
     virtual glm::dvec2 cursorPosition() = 0;
     virtual void setCursorPosition(glm::dvec2 position) = 0;

@@ -38,9 +38,19 @@ void act(PlayerAction action, float time, float dt) {
     (player->*action)(time, dt);
 }
 
+// A press is one action at any frame rate: only the first step of its frame sees it.
+bool keyActs(int key, bool firstStep) {
+    return input->isKeyDown(key) && (firstStep || !input->wasKeyPressed(key));
+}
+
+bool buttonActs(int button, bool firstStep) {
+    return input->isMouseButtonDown(button) &&
+           (firstStep || !input->wasMouseButtonPressed(button));
+}
+
 }  // namespace
 
-void handleKeyboard(float time, float dt) {
+void handleKeyboard(float time, float dt, bool firstStep) {
     if (gameState.gameOver) {
         return;
     }
@@ -48,24 +58,24 @@ void handleKeyboard(float time, float dt) {
     // firing go with anything.
     // The gamepad's directions join the keys' and follow the same pairing rules.
     const GamepadControls pad = gamepadControls(input->gamepad());
-    const bool backward = input->isKeyDown(GLFW_KEY_S) || pad.backward;
+    const bool backward = keyActs(GLFW_KEY_S, firstStep) || pad.backward;
     if (backward) {
         act(&Player::tumbleBackward, time, dt);
     }
-    if ((input->isKeyDown(GLFW_KEY_W) || pad.forward) && !backward) {
+    if ((keyActs(GLFW_KEY_W, firstStep) || pad.forward) && !backward) {
         act(&Player::tumbleForward, time, dt);
     }
-    const bool left = input->isKeyDown(GLFW_KEY_A) || pad.left;
+    const bool left = keyActs(GLFW_KEY_A, firstStep) || pad.left;
     if (left) {
         act(&Player::tumbleLeft, time, dt);
     }
-    if ((input->isKeyDown(GLFW_KEY_D) || pad.right) && !left) {
+    if ((keyActs(GLFW_KEY_D, firstStep) || pad.right) && !left) {
         act(&Player::tumbleRight, time, dt);
     }
-    if (input->isKeyDown(GLFW_KEY_SPACE) || pad.jump) {
+    if (keyActs(GLFW_KEY_SPACE, firstStep) || pad.jump) {
         act(&Player::jump, time, dt);
     }
-    if (input->isMouseButtonDown(GLFW_MOUSE_BUTTON_LEFT) || pad.fire) {
+    if (buttonActs(GLFW_MOUSE_BUTTON_LEFT, firstStep) || pad.fire) {
         act(&Player::shoot, time, dt);
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 // Polls W, S, A, D, space, the left button and the gamepad and passes each active control to
-// the player. Does nothing once the game is over.
-void handleKeyboard(float time, float dt);
+// the player. Does nothing once the game is over. A frame simulated in several steps calls it
+// once a step; a key or button pressed since the previous frame acts only in the first step
+// (`firstStep`), one held through the frame in every step.
+void handleKeyboard(float time, float dt, bool firstStep = true);
 
 // Turns the camera's target by the gamepad's right stick for a frame of `dt` seconds. Runs
 // in every state, before handleMouseLook re-aims the camera.

@@ -30,11 +30,11 @@ constexpr double kLongestStep = 1.0 / 60.0;
 constexpr int kMostSteps = 60;
 
 // The part of a frame that moves the world: contacts, controls, objects and particles.
-void simulate(float time, float dt, const GameRules& rules) {
+void simulate(float time, float dt, const GameRules& rules, bool firstStep) {
     // Contacts first, so that the keyboard and the updates see this step's grounding and
     // bounces.
     dispatchContacts();
-    handleKeyboard(time, dt);
+    handleKeyboard(time, dt, firstStep);
     // Nothing moves before the first control is used.
     if (gameState.playStarted) {
         updateScene(time, dt, rules);
@@ -62,7 +62,8 @@ void updateFrame(double time, double dt) {
     const int steps = std::clamp(static_cast<int>(std::ceil(dt / kLongestStep)), 1, kMostSteps);
     const double step = std::min(dt / steps, kLongestStep);
     for (int remaining = steps - 1; remaining >= 0; --remaining) {
-        simulate(static_cast<float>(time - remaining * step), static_cast<float>(step), rules);
+        simulate(static_cast<float>(time - remaining * step), static_cast<float>(step), rules,
+                 remaining == steps - 1);
     }
 
     const float now = static_cast<float>(time);

@@ -1,5 +1,8 @@
 // The on-screen display, restart and pause of the real game, driven with real keys in a
 // virtual display of its own.
+#include <signal.h>
+#include <sys/wait.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -151,6 +154,84 @@ TEST(Menus, TwentyRestartsKeepMemoryFlat) {
 
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     expectResidentMemoryFlat({settled, "2 restarts"}, {after, "20 restarts"}, "with the restarts");
+}
+
+// The pause menu's rows at the shipped 1280 x 720, in window coordinates: Resume, Restart
+// (under the window's centre), Options and Quit; a question asked by Restart or Quit puts
+// "Yes" on the first row and "No" on the second.
+constexpr int kMenuX = 640;
+constexpr int kFirstRow = 332;
+constexpr int kRestartRow = 366;
+
+std::string firstWindow(GameRun& game, const std::string& name) {
+    std::string found;
+    for (int attempt = 0; attempt < 50 && found.empty(); ++attempt) {
+        found = game.xdotoolOutput({"search", "--name", name});
+        if (found.empty()) {
+            std::this_thread::sleep_for(100ms);
+        }
+    }
+    return found.substr(0, found.find('\n'));
+}
+
+// A loaded machine draws a few frames a second; every step waits for several.
+void settle() {
+    std::this_thread::sleep_for(1500ms);
+}
+
+// The click that gives the window back its focus lands on Restart, under the centre; it only
+// focuses. Restart then asks once, so neither that click nor a double click on Restart starts
+// a new game; a yes to the question does, once. Each new game of killsToWin=0 announces its
+// win in its first frame.
+TEST(Menus, TheFocusingClickAndADoubleClickRestartNothingAndRestartAsksOnce) {
+    GameRun game({.config = "killsToWin=0\n"});
+    game.start();
+    ASSERT_TRUE(game.waitForOutput(kWinLine, 60s)) << game.currentErrors();
+    const std::string window = firstWindow(game, "Marble Meadow");
+    const auto clickAt = [&](int row, const std::vector<std::string>& click) {
+        game.xdotoolOutput(
+            {"mousemove", "--window", window, std::to_string(kMenuX), std::to_string(row)});
+        std::vector<std::string> arguments{"click"};
+        arguments.insert(arguments.end(), click.begin(), click.end());
+        arguments.push_back("1");
+        game.xdotoolOutput(arguments);
+        settle();
+    };
+
+    const int other = game.startInDisplay({"xmessage", "-geometry", "300x100+960+600", "other"});
+    const std::string otherWindow = firstWindow(game, "xmessage");
+    ASSERT_FALSE(otherWindow.empty()) << "the second window did not appear";
+    game.xdotoolOutput({"windowfocus", "--sync", otherWindow});
+    settle();
+    // The focus comes back with a click on Restart, as a click-to-focus desktop gives it.
+    game.xdotoolOutput({"windowfocus", "--sync", window});
+    clickAt(kRestartRow, {});
+    // Had that click chosen Restart, this would say yes; as it is, it resumes the game.
+    clickAt(kFirstRow, {});
+    EXPECT_EQ(occurrences(game.currentOutput(), kWinLine), 1u) << "the focusing click restarted";
+
+    game.holdKey("p", 0.5);
+    settle();
+    clickAt(kRestartRow, {"--repeat", "2", "--delay", "80"});
+    EXPECT_EQ(occurrences(game.currentOutput(), kWinLine), 1u) << "a double click restarted";
+
+    // Resumed and paused again, the menu is back as it was; Restart asks, yes restarts.
+    game.holdKey("p", 0.5);
+    settle();
+    game.holdKey("p", 0.5);
+    settle();
+    clickAt(kRestartRow, {});
+    EXPECT_EQ(occurrences(game.currentOutput(), kWinLine), 1u) << "Restart did not ask";
+    clickAt(kFirstRow, {});
+    for (int wait = 0; wait < 50 && occurrences(game.currentOutput(), kWinLine) < 2; ++wait) {
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_EQ(occurrences(game.currentOutput(), kWinLine), 2u) << "the yes did not restart";
+
+    kill(other, SIGTERM);
+    waitpid(other, nullptr, 0);
+    const GameResult result = game.quit();
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
 }
 
 }  // namespace

@@ -28,7 +28,8 @@ constexpr int kScreenshotAttempts = 20;
 
 // Before the first control nothing in the scene moves, so a window resized to a size shows
 // exactly the frame of a window opened at that size: the same horizon, centred, filling the
-// window with the same aspect, nothing stretched or left blank.
+// window with the same aspect, nothing stretched or left blank, and the view not turned by
+// the cursor that mouse look left at the old centre (outside the window at 320 x 240).
 TEST(Window, ResizedWindowDrawsWhatAWindowOpenedAtThatSizeDraws) {
     GameRun game({.screen = kLargeScreen});
     game.start();
@@ -38,7 +39,7 @@ TEST(Window, ResizedWindowDrawsWhatAWindowOpenedAtThatSizeDraws) {
     const struct {
         int width;
         int height;
-    } sizes[] = {{800, 600}, {1600, 900}};
+    } sizes[] = {{800, 600}, {1600, 900}, {320, 240}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);

@@ -22,7 +22,7 @@ protected:
     void SetUp() override {
         RenderSceneTest::SetUp();
         input = &script;
-        shell = std::make_unique<GameShell>(context->window(), *gpu, audio,
+        shell = std::make_unique<GameShell>(context->window(), script, *gpu, audio,
                                             (dir.path() / "config.cfg").string(), "", records,
                                             true);
     }

@@ -3,6 +3,7 @@
 // show, and never change the next frame.
 #include "overlay/Overlay.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "gl/RenderTestScene.h"
+#include "gl/support/GlContext.h"
 #include "overlay/OverlayFont.h"
 #include "support/TempDir.h"
 
@@ -295,6 +297,82 @@ TEST_F(OverlayFallbackTest, BuiltInFontDrawsTheMenus) {
     renderWithOverlay(paused);
     EXPECT_NE(frame(), sceneAlone);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// Where the overlay's white text lies in a frame of it over black: its rows from the top and
+// its columns.
+struct TextExtent {
+    int top = -1;
+    int bottom = -1;
+    int left = -1;
+    int right = -1;
+};
+
+// The white text inside the rows [fromRow, toRow) counted from the top and the columns left
+// of `toColumn`; the height of the first line is from `top` to the first row without text.
+TextExtent whiteText(const std::vector<std::uint8_t>& rgba, int width, int height, int fromRow,
+                     int toRow, int toColumn, int* firstLineHeight = nullptr) {
+    TextExtent extent;
+    bool inFirstLine = true;
+    for (int row = fromRow; row < toRow; ++row) {
+        bool rowHasText = false;
+        for (int x = 0; x < toColumn; ++x) {
+            const std::uint8_t* pixel = &rgba[((height - 1 - row) * width + x) * 4];
+            if (pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200) {
+                rowHasText = true;
+                extent.left = extent.left < 0 ? x : std::min(extent.left, x);
+                extent.right = std::max(extent.right, x);
+            }
+        }
+        if (rowHasText) {
+            extent.top = extent.top < 0 ? row : extent.top;
+            extent.bottom = row;
+        } else if (extent.top >= 0 && inFirstLine) {
+            inFirstLine = false;
+            if (firstLineHeight != nullptr) {
+                *firstLineHeight = row - extent.top;
+            }
+        }
+    }
+    return extent;
+}
+
+// The display's text scales with the window's height, but never below a size that reads:
+// the kill count's capitals stay at least 8 pixels high, and the line of controls at the
+// bottom wraps to stay inside a narrow window.
+TEST(OverlayText, StaysReadableAndInsideTheWindowAsItShrinks) {
+    const struct {
+        int width;
+        int height;
+        int smallestCapitals;
+    } sizes[] = {{320, 240, 8}, {400, 300, 8}, {640, 480, 10}, {1280, 720, 15}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+        GlContext context(size.width, size.height);
+        Overlay overlay(context.window(), findOverlayFont());
+        OverlayView view;
+        view.showHud = true;
+        view.hud.killsToWin = 20;
+        for (int frame = 0; frame < 3; ++frame) {
+            glViewport(0, 0, size.width, size.height);
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            overlay.draw(view);
+        }
+        glFinish();
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.width) * size.height * 4);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, size.width, size.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+
+        int capitals = 0;
+        whiteText(rgba, size.width, size.height, 0, size.height / 4, size.width / 2, &capitals);
+        EXPECT_GE(capitals, size.smallestCapitals) << "\"Kills 0 / 20\" too small to read";
+        const TextExtent hint =
+            whiteText(rgba, size.width, size.height, size.height * 3 / 4, size.height, size.width);
+        EXPECT_GE(hint.top, 0) << "no line of controls";
+        EXPECT_GT(hint.left, 0) << "the line of controls is cut off";
+        EXPECT_LT(hint.right, size.width - 1) << "the line of controls is cut off";
+    }
 }
 
 }  // namespace

@@ -50,6 +50,10 @@ TEST(DemoFile, FramesReadBackToTheSameBits) {
     pad.cursorOffset = {-0.0, 1e-300};
     pad.focused = false;
     pad.gamepad = DemoGamepad{{0.25f, -1.0f, 0.0f, 1.0f / 3.0f, -1.0f, 1.0f}, 0x8001};
+    pad.keys = 0b00011;
+    pad.pressedKeys = 0b00010;
+    pad.buttons = 0b001;
+    pad.pressedButtons = 0b001;
 
     std::string text = demoHeaderText(header);
     for (const FrameControls& frame : {still, busy, pad}) {
@@ -78,6 +82,10 @@ TEST(DemoFile, LinesAreTextAPersonCanRead) {
     FrameControls elsewhere;
     elsewhere.focused = false;
     EXPECT_EQ(demoFrameLine(elsewhere), "0 - - 0 0 away");
+    // W held since earlier frames, the space bar and the button pressed in this one.
+    frame.pressedKeys = 0b10000;
+    frame.pressedButtons = 0b001;
+    EXPECT_EQ(demoFrameLine(frame), "2.5 W_ L -3 1.5 press _ L");
 
     const std::string header = demoHeaderText(demoHeaderFor(computeSettings(ConfigMap{}), "9.9"));
     EXPECT_THAT(header, StartsWith("marble-meadow demo 1\ngame 9.9\n"));
@@ -138,6 +146,12 @@ TEST(DemoFile, BrokenFilesNameTheFileAndTheLine) {
         {"gamepad before away", kHeader + "1 - - 0 0 pad 0 0 0 0 0 0 0001 away\n",
          "expected six gamepad axes"},
         {"trailing word", kHeader + "1 - - 0 0 away now\n", "unexpected 'now'"},
+        {"press of a key that is not down", kHeader + "1 W - 0 0 press A -\n",
+         "a pressed key or button that is not down"},
+        {"press without its buttons", kHeader + "1 W - 0 0 press W\n",
+         "expected the pressed keys and buttons"},
+        {"press after the gamepad", kHeader + "1 W - 0 0 pad 0 0 0 0 0 0 0001 press W -\n",
+         "expected six gamepad axes"},
         {"bad gamepad buttons", kHeader + "1 - - 0 0 pad 0 0 0 0 0 0 zz\n", "bad gamepad buttons"},
     };
     for (const auto& c : cases) {

@@ -7,10 +7,11 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "play/Game.h"
 #include "game/Enemy.h"
 #include "game/GameState.h"
 #include "particles/ParticleSystem.h"
+#include "platform/PolledControl.h"
+#include "play/Game.h"
 #include "support/FreshScene.h"
 
 namespace {
@@ -165,6 +166,72 @@ TEST_F(FrameUpdate, AfterGameOverControlsDoNothingButTheMouseStillTurnsAndTheLig
     EXPECT_EQ(instanceList.size(), objects);  // no bullets
     EXPECT_NEAR(player->yaw, yaw - 20.0f, 1e-3f);
     EXPECT_EQ(light.range, 0.0f);
+}
+
+// One key as the game's window reads it: physically down from `pressAt` to `releaseAt`,
+// polled once a frame with GLFW's sticky keys (a key let go since the previous poll still
+// reads as down at the first read after it) and told apart into a press or a hold by the
+// game's own PolledControl.
+class PolledKey : public ScriptedInput {
+public:
+    PolledKey(int key, double pressAt, double releaseAt)
+        : key(key), pressAt(pressAt), releaseAt(releaseAt) {}
+
+    bool isKeyDown(int code) override { return code == key && poll().isDown(); }
+    bool wasKeyPressed(int code) override { return code == key && poll().wasPressed(); }
+
+private:
+    const PolledControl& poll() {
+        if (time() != polledAt) {
+            const bool downNow = pressAt <= time() && time() < releaseAt;
+            const bool releasedSince = polledAt < releaseAt && releaseAt <= time();
+            control.read(downNow || releasedSince, downNow);
+            polledAt = time();
+        }
+        return control;
+    }
+
+    int key;
+    double pressAt;
+    double releaseAt;
+    double polledAt = -1.0;
+    PolledControl control;
+};
+
+// A 60 ms tap of W, whether it falls between two polls or a poll sees it down, is one
+// tumble: a slow frame simulated in many steps presses it in the first step only. Held over
+// several frames, the key tumbles again and again.
+TEST_F(FrameUpdate, ATapIsOnePressAtAnyFrameRate) {
+    const struct {
+        double frameTime;
+        // From the frame before the tap, whose poll is at 1.4.
+        double tapStart;
+        double tapLength;
+        float rolled;
+    } cases[] = {
+        {0.2, 0.01, 0.06, 90.0f},
+        {0.2, 0.17, 0.06, 90.0f},
+        {0.04, 0.01, 0.06, 90.0f},
+        {0.04, 0.03, 0.06, 90.0f},
+        {1.0 / 60.0, 0.005, 0.06, 90.0f},
+        {0.2, 0.01, 0.001, 90.0f},
+        {0.2, 0.19, 0.02, 90.0f},
+        // Held for 0.5 s: tumbles of 0.16 s follow each other at every frame rate.
+        {0.2, 0.01, 0.5, 270.0f},
+        {0.04, 0.01, 0.5, 270.0f},
+        {1.0 / 60.0, 0.0, 0.5, 270.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << 1.0 / c.frameTime << " fps, tap at +" << c.tapStart
+                                        << " for " << c.tapLength << " s");
+        resetGame();
+        PolledKey tap(GLFW_KEY_W, 1.4 + c.tapStart, 1.4 + c.tapStart + c.tapLength);
+        FrameStepper frames(tap, 1.4 - 10 * c.frameTime, c.frameTime);
+        frames.runUntil(3.0);
+        EXPECT_TRUE(gameState.playStarted);
+        EXPECT_FALSE(player->tumbling);
+        EXPECT_EQ(player->rollAngles.x, c.rolled);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
@@ -84,6 +86,31 @@ TEST(GameSession, PlayTimeRunsFromTheFirstControlToTheEnd) {
     EXPECT_EQ(session.playSeconds(3.0), 1.0);
 }
 
+// The celebration after a win goes on killing and the clock goes on running; the display
+// keeps the figures of the win until a new game starts.
+TEST(GameSession, TheDisplayHoldsTheWinningFiguresThroughTheCelebration) {
+    GameSession session;
+    session.noteGameState(true, false, 10.0);
+    const struct {
+        double time;
+        bool won;
+        int kills;
+    } frames[] = {{50.0, false, 19}, {60.0, true, 20}, {61.0, true, 23}, {300.0, true, 179}};
+    for (const auto& frame : frames) {
+        session.noteGameState(true, frame.won, frame.time);
+        if (frame.won) {
+            session.noteWin(frame.kills, frame.time);
+        }
+    }
+    ASSERT_TRUE(session.winFigures().has_value());
+    EXPECT_EQ(session.winFigures()->kills, 20);
+    EXPECT_EQ(session.winFigures()->playSeconds, 50.0);
+    EXPECT_EQ(session.playSeconds(300.0), 50.0);
+
+    session.restart(400.0);
+    EXPECT_FALSE(session.winFigures().has_value()) << "a new game has no win yet";
+}
+
 TEST(GameSession, AGameWonBeforeAnyControlHasNoPlayTime) {
     GameSession session;
     session.noteGameState(false, true, 3.0);
@@ -108,6 +135,43 @@ TEST(GameSession, KeysActOncePerPress) {
         EXPECT_EQ(session.pausePressed(held[i]), acts[i]) << "frame " << i;
         EXPECT_EQ(session.restartPressed(held[i]), acts[i]) << "frame " << i;
     }
+}
+
+// The click that gives the window its focus back lands on the menu; from its press to its
+// release the menus hear no button. Any other click reaches them.
+TEST(GameSession, TheClickThatReturnsTheFocusOnlyFocuses) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<bool, bool>> frames;  // focused, left button down
+        std::vector<bool> menusTakeMouse;
+    } cases[] = {
+        {"focus lost, then a click gives it back",
+         {{true, false}, {false, false}, {true, true}, {true, true}, {true, false}, {true, true}},
+         {true, false, false, false, true, true}},
+        {"the focus comes back first, the click later",
+         {{true, false}, {false, false}, {true, false}, {true, false}, {true, true}, {true, false}},
+         {true, false, false, false, false, true}},
+        {"a click quicker than a frame",
+         {{true, false}, {false, false}, {true, true}, {true, false}},
+         {true, false, false, true}},
+        {"never lost", {{true, true}, {true, false}, {true, true}}, {true, true, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSession session;
+        for (std::size_t i = 0; i < c.frames.size(); ++i) {
+            session.focusChanged(c.frames[i].first, static_cast<double>(i));
+            EXPECT_EQ(session.menusTakeMouse(c.frames[i].second), c.menusTakeMouse[i])
+                << "frame " << i;
+        }
+    }
+    // A resume (P) forgets the awaited click.
+    GameSession session;
+    session.focusChanged(true, 0.0);
+    session.focusChanged(false, 1.0);
+    session.focusChanged(true, 2.0);
+    session.resume(3.0);
+    EXPECT_TRUE(session.menusTakeMouse(true));
 }
 
 TEST(GameSession, CountsFramesPerSecond) {

@@ -1,6 +1,5 @@
 #include "overlay/HudText.h"
 
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -29,13 +28,11 @@ TEST(HudText, ShowsWhereTheGameStands) {
           .won = true,
           .killCount = 20,
           .killsToWin = 20,
-          .playSeconds = 61.0,
-          .winTime = 83.25173f},
-         {"Kills 20 / 20", "Time 1:01.0", "", "", "YOU WON", "TIME: 83.2517", kHelp, "", "",
-          false}},
+          .playSeconds = 166.63},
+         {"Kills 20 / 20", "Time 2:46.6", "", "", "YOU WON", "TIME: 2:46.6", kHelp, "", "", false}},
         {"won in the first frame, before any control",
-         {.won = true, .killsToWin = 0, .winTime = 3.0f},
-         {"Kills 0 / 0", "Time 0:00.0", "", "", "YOU WON", "TIME: 3", kHelp, "", "", false}},
+         {.won = true, .killsToWin = 0},
+         {"Kills 0 / 0", "Time 0:00.0", "", "", "YOU WON", "TIME: 0:00.0", kHelp, "", "", false}},
         {"lost",
          {.playStarted = true,
           .gameOver = true,
@@ -49,8 +46,8 @@ TEST(HudText, ShowsWhereTheGameStands) {
           .gameOver = true,
           .killCount = 5,
           .killsToWin = 5,
-          .winTime = 456.7891f},
-         {"Kills 5 / 5", "Time 0:00.0", "", "", "YOU WON", "TIME: 456.789", kHelp, "", "", false}},
+          .playSeconds = 42.0},
+         {"Kills 5 / 5", "Time 0:42.0", "", "", "YOU WON", "TIME: 0:42.0", kHelp, "", "", false}},
         {"with the frame rate",
          {.playStarted = true, .killsToWin = 20, .showFps = true, .framesPerSecond = 59.6},
          {"Kills 0 / 20", "Time 0:00.0", "", "60 FPS", "", "", "", "", "", false}},
@@ -66,20 +63,18 @@ TEST(HudText, ShowsWhereTheGameStands) {
           .won = true,
           .killsToWin = 0,
           .playSeconds = 70.04,
-          .winTime = 3.0f,
           .winRecorded = true,
           .newBest = true},
-         {"Kills 0 / 0", "Time 1:10.0", "", "", "YOU WON", "TIME: 3", kHelp, "", "New best: 1:10.0",
+         {"Kills 0 / 0", "Time 1:10.0", "", "", "YOU WON", "TIME: 1:10.0", kHelp, "", "New best: 1:10.0",
           true}},
         {"won slower than the best",
          {.playStarted = true,
           .won = true,
           .killsToWin = 0,
           .playSeconds = 70.04,
-          .winTime = 3.0f,
           .winRecorded = true,
           .bestSeconds = 65.0},
-         {"Kills 0 / 0", "Time 1:10.0", "", "", "YOU WON", "TIME: 3", kHelp, "",
+         {"Kills 0 / 0", "Time 1:10.0", "", "", "YOU WON", "TIME: 1:10.0", kHelp, "",
           "This game 1:10.0   Best 1:05.0", false}},
     };
     for (const auto& c : cases) {
@@ -98,15 +93,16 @@ TEST(HudText, ShowsWhereTheGameStands) {
     }
 }
 
-// The banner's time is the console's, digit for digit, whatever the value.
-TEST(HudText, WinTimeReadsAsTheConsolePrintsIt) {
-    for (const float time : {83.25173f, 90.5f, 1234567.0f, 0.000123456f}) {
-        std::ostringstream console;
-        console << "YOU WON!!! TIME: " << time << "\n";
+// The banner's time is the display's clock, to the digit, never the console's process time.
+TEST(HudText, WinBannerTimeReadsAsTheDisplayClock) {
+    for (const double seconds : {0.0, 7.34, 59.96, 166.63, 3600.0}) {
         HudState state;
+        state.playStarted = true;
         state.won = true;
-        state.winTime = time;
-        EXPECT_EQ("YOU WON!!! " + hudText(state).bannerDetail + "\n", console.str());
+        state.playSeconds = seconds;
+        const HudText text = hudText(state);
+        EXPECT_EQ("TIME: " + text.clock.substr(std::string("Time ").size()), text.bannerDetail)
+            << seconds;
     }
 }
 
