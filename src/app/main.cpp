@@ -89,7 +89,7 @@ void runMainLoop(const GpuAssets& gpu, GlfwInput& glfwInput, GameShell& shell, L
             shell.endUpdate(frame.time);
         }
         // After the update, which may have started a new game with a new camera.
-        audio.followCamera(eyePosition(), lookAtPoint());
+        audio.followCamera(viewEye(), lookAtPoint());
         audio.update();
         const std::optional<RenderOptions> options = followFramebuffer(framebufferSize(window));
         bool quitChosen = false;

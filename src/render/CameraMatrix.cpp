@@ -44,10 +44,6 @@ glm::vec3 aimDirection(const Player& aimer) {
 
 }  // namespace
 
-glm::vec3 lookAtPoint() {
-    return camera->target->getPosition() + kLookAtLift;
-}
-
 glm::mat4 cameraMatrix() {
     const glm::mat4 projection = perspectiveDegrees(camera->fieldOfView, camera->aspectRatio,
                                                     camera->nearPlane, camera->farPlane);

@@ -3,9 +3,6 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
-// The point the camera looks at, a little above its target.
-glm::vec3 lookAtPoint();
-
 // Projection times view of the camera, recomputed at every call.
 glm::mat4 cameraMatrix();
 

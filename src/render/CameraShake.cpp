@@ -17,7 +17,9 @@ const glm::vec3 kShakePhase{0.0f, 1.3f, 2.6f};
 }  // namespace
 
 bool shakesCamera(const GameEvent& event) {
-    return event.kind == GameEventKind::GameOver && event.who == Role::Player;
+    // The last life ends the game instead of being counted lost, so both mean a life lost.
+    return event.who == Role::Player &&
+           (event.kind == GameEventKind::LifeLost || event.kind == GameEventKind::GameOver);
 }
 
 glm::vec3 shakeOffset(float seconds) {
