@@ -9,6 +9,7 @@
 
 #include "app/Options.h"
 #include "assets/DataError.h"
+#include "audio/GameAudio.h"
 #include "config/ConfigFile.h"
 #include "config/Presets.h"
 #include "config/Settings.h"
@@ -22,7 +23,6 @@
 #include "render/CameraMatrix.h"
 #include "render/GpuAssets.h"
 #include "render/ShadowMap.h"
-#include "audio/GameAudio.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "config/ConfigFile.h"
+#include "config/FileReplace.h"
 #include "config/TextFile.h"
 
 namespace fs = std::filesystem;
@@ -130,38 +131,11 @@ fs::path savedFile(const std::string& path) {
     return file;
 }
 
-// Writes the content to a file beside `path` with the permissions of the file it replaces,
-// then renames it over `path`. The file beside is made new, never followed through a link
-// or reused: one left by an interrupted save, whatever it is, is removed first.
+// The file replaced atomically; a failure is told with the name the player gave.
 std::optional<std::string> replaceFile(const std::string& path, const std::string& shownPath,
                                        const std::string& content) {
-    const std::string temporary = path + ".saving";
-    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) {
-        return failure(shownPath, std::strerror(errno));
-    }
-    const int descriptor =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (descriptor < 0) {
-        return failure(shownPath, std::strerror(errno));
-    }
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0) {
-        ::fchmod(descriptor, status.st_mode & 07777);
-    }
-    // Flushed before the rename, so the name never points at a file still half in the cache.
-    bool saved = writeWhole(descriptor, content) && ::fsync(descriptor) == 0;
-    int error = saved ? 0 : errno;
-    if (::close(descriptor) != 0 && saved) {
-        saved = false;
-        error = errno;
-    }
-    if (saved && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        saved = false;
-        error = errno;
-    }
-    if (!saved) {
-        ::unlink(temporary.c_str());
-        return failure(shownPath, std::strerror(error));
+    if (const std::optional<std::string> reason = replaceFileContent(path, content)) {
+        return failure(shownPath, reason->c_str());
     }
     return std::nullopt;
 }

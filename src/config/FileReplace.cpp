@@ -12,12 +12,15 @@
 
 namespace {
 
-// Another writer's temporary file, or one a crash left, is never reused: each attempt takes
-// a name of its own.
+// Another writer's temporary file, or one a crash left, is never reused: the one an
+// interrupted save left is removed, whatever it is, and each attempt takes a name of its own.
 constexpr int kNameAttempts = 100;
 
 // A new file of ours beside `path`: its name and descriptor, or -1 with errno set.
 int createTemporary(const std::string& path, std::string& name) {
+    if (::unlink((path + ".saving").c_str()) != 0 && errno != ENOENT) {
+        return -1;
+    }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         name = path + ".saving";
         if (attempt > 0) {

@@ -327,17 +327,15 @@ OverlayCommand Overlay::drawPauseMenu() {
             confirming = OverlayCommand::None;
         }
         // The menu's three lower rows, left empty.
-        ImGui::Dummy({buttonWidth, ImGui::GetFrameHeight() * 3.0f +
-                                       ImGui::GetStyle().ItemSpacing.y * 2.0f});
+        ImGui::Dummy(
+            {buttonWidth, ImGui::GetFrameHeight() * 3.0f + ImGui::GetStyle().ItemSpacing.y * 2.0f});
         ImGui::End();
         return command;
     }
     const float buttonWidth = beginMenuWindow("PAUSED");
     const std::pair<const char*, OverlayCommand> entries[] = {
-        {"Resume", OverlayCommand::Resume},
-        {"Restart", OverlayCommand::Restart},
-        {"Options", OverlayCommand::OpenOptions},
-        {"Records", OverlayCommand::OpenRecords},
+        {"Resume", OverlayCommand::Resume},       {"Restart", OverlayCommand::Restart},
+        {"Options", OverlayCommand::OpenOptions}, {"Records", OverlayCommand::OpenRecords},
         {"Quit", OverlayCommand::Quit},
     };
     for (const auto& [label, choice] : entries) {
