@@ -157,11 +157,11 @@ TEST(Menus, TwentyRestartsKeepMemoryFlat) {
 }
 
 // The pause menu's rows at the shipped 1280 x 720, in window coordinates: Resume, Restart
-// (under the window's centre), Options and Quit; a question asked by Restart or Quit puts
-// "Yes" on the first row and "No" on the second.
+// (under the window's centre), Options, Records and Quit; a question asked by Restart or Quit
+// puts "Yes" on the first row and "No" on the second.
 constexpr int kMenuX = 640;
-constexpr int kFirstRow = 332;
-constexpr int kRestartRow = 366;
+constexpr int kFirstRow = 315;
+constexpr int kRestartRow = 349;
 
 std::string firstWindow(GameRun& game, const std::string& name) {
     std::string found;
