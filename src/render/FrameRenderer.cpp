@@ -1,8 +1,12 @@
 #include "render/FrameRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <vector>
 
 #include <glm/common.hpp>
+#include <glm/vec2.hpp>
 
 #include "assets/Material.h"
 #include "game/InstanceList.h"
@@ -39,24 +43,43 @@ void setFaceState(GLenum culledFace, GLenum polygonMode) {
     glPolygonMode(GL_FRONT_AND_BACK, polygonMode);
 }
 
+// Clears the whole of the bound framebuffer, or only its lower-left part of size `part`: a
+// clear covers the whole buffer whatever the viewport, and on a software renderer clearing
+// what the frame does not draw costs as much as drawing it.
+void clearBuffers(std::optional<glm::ivec2> part) {
+    if (!part) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, part->x, part->y);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 // Culling the front faces stores the depth of the faces turned away from the light, which
 // keeps lit surfaces from shadowing themselves.
-void renderShadowPass(const GpuAssets& gpu, const RenderOptions& options, const FrameView& view) {
+void renderShadowPass(const GpuAssets& gpu, const RenderOptions& options, const FrameView& view,
+                      GLsizei side) {
     glBindFramebuffer(GL_FRAMEBUFFER, gpu.shadowMap.framebuffer.get());
-    glViewport(0, 0, gpu.shadowMap.size, gpu.shadowMap.size);
+    glViewport(0, 0, side, side);
     setFaceState(GL_FRONT, GL_FILL);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const bool partEnough = side < gpu.shadowMap.size && side >= gpu.shadowMap.drawnSide;
+    clearBuffers(partEnough ? std::optional(glm::ivec2(side)) : std::nullopt);
+    gpu.shadowMap.drawnSide = side;
     drawScene(options, [&](const ModelInstance& object) { drawDepth(gpu, view, object); });
 }
 
 // The clear covers the whole window whatever the viewport; the small viewport is the one the
-// debug view draws into.
-void clearWindow(GLuint framebuffer) {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+// debug view draws into. Off-screen only the part the scene is drawn into is cleared.
+void clearWindow(const RenderOptions& options) {
+    glBindFramebuffer(GL_FRAMEBUFFER, options.framebuffer);
     glViewport(0, 0, kDebugViewSize, kDebugViewSize);
     setFaceState(GL_BACK, GL_FILL);
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearBuffers(options.framebuffer == 0
+                     ? std::nullopt
+                     : std::optional(glm::ivec2(options.screenWidth, options.screenHeight)));
 }
 
 // The cube's programs are made current before each pass; every draw then selects its own.
@@ -118,10 +141,21 @@ void renderParticles(const GpuAssets& gpu, const RenderOptions& options, const F
 
 }  // namespace
 
+GLsizei shadowSideOf(GLsizei mapSize, float share) {
+    if (!(share < 1.0f)) {
+        return mapSize;
+    }
+    const auto side = static_cast<GLsizei>(std::lround(static_cast<float>(mapSize) * share));
+    return std::clamp<GLsizei>(side, 1, mapSize);
+}
+
 void renderFrame(const GpuAssets& gpu, const RenderOptions& options) {
-    const FrameView view = frameView(options.useCelShade);
-    renderShadowPass(gpu, options, view);
-    clearWindow(options.framebuffer);
+    const GLsizei side = shadowSideOf(gpu.shadowMap.size, options.shadowShare);
+    // The lookups follow the side actually drawn, which rounding may have moved off the share.
+    const float share = static_cast<float>(side) / static_cast<float>(gpu.shadowMap.size);
+    const FrameView view = frameView(options.useCelShade, share);
+    renderShadowPass(gpu, options, view, side);
+    clearWindow(options);
     // The debug program exists only if the view was asked for when it was created.
     if (options.showShadowMap && gpu.debugView.program.has_value()) {
         drawShadowDebugView(gpu.debugView, gpu.shadowMap.depthTexture.get());

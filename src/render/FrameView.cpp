@@ -1,13 +1,21 @@
 #include "render/FrameView.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "render/Camera.h"
 #include "render/CameraMatrix.h"
 
-FrameView frameView(int useCelShade) {
+FrameView frameView(int useCelShade, float shadowShare) {
     FrameView view;
     view.camera = cameraMatrix();
     view.eye = viewEye();
     view.lightViewProjection = lightProjection() * lightView();
+    // At the full share the matrix is the bias matrix untouched, so the lookups are the same
+    // to the last bit as without a share.
+    view.shadowBias =
+        shadowShare == 1.0f
+            ? biasMatrix
+            : glm::scale(glm::mat4(1.0f), glm::vec3(shadowShare, shadowShare, 1.0f)) * biasMatrix;
     view.aimProjector = aimProjector();
     view.light = light;
     view.useCelShade = useCelShade;

@@ -13,6 +13,9 @@ struct FrameView {
     glm::vec3 eye{0.0f};
     // The light's projection times its view; times an object's transform, its depthMVP.
     glm::mat4 lightViewProjection{1.0f};
+    // Maps the light's clip coordinates to the part of the shadow map drawn this frame: the
+    // bias matrix itself when the whole map is drawn.
+    glm::mat4 shadowBias{1.0f};
     // Casts the reticle; times an object's transform, its texGenMatrix.
     glm::mat4 aimProjector{1.0f};
     Light light;
@@ -20,5 +23,6 @@ struct FrameView {
     int useCelShade = 0;
 };
 
-// The view of the current camera, light and player. Needs the camera and the player.
-FrameView frameView(int useCelShade);
+// The view of the current camera, light and player, with the depth pass drawing into the
+// lower-left `shadowShare` of the shadow map's side. Needs the camera and the player.
+FrameView frameView(int useCelShade, float shadowShare = 1.0f);

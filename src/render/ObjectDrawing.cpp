@@ -86,7 +86,7 @@ void drawLit(const GpuAssets& gpu, const FrameView& view, const ModelInstance& o
     const MeshBuffers& asset = gpu.meshOf(*object.asset);
     const Material& material = *object.material;
     const LitUniforms& at = asset.litUniforms;
-    const glm::mat4 depthBias = biasMatrix * (view.lightViewProjection * object.transform);
+    const glm::mat4 depthBias = view.shadowBias * (view.lightViewProjection * object.transform);
     const glm::mat4 texGenMatrix = view.aimProjector * object.transform;
 
     glUseProgram(asset.program.handle());

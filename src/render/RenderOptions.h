@@ -11,6 +11,10 @@ struct RenderOptions {
     // stretched over the window afterwards. A GL name, kept as a plain number so the settings
     // that make these options need no GL header.
     unsigned int framebuffer = 0;
+    // The share of the shadow map's side the depth pass draws into, from its lower-left
+    // corner: the scene's render scale, so a smaller scene also casts its shadows from fewer
+    // texels and one shadow texel keeps covering about as many pixels. 1 uses the whole map.
+    float shadowShare = 1.0f;
     // Handed to the shaders as read, not reduced to 0 or 1: 0 lights smoothly, anything else
     // in bands.
     int useCelShade = 0;

@@ -22,6 +22,12 @@ constexpr double kRise = 1.01;
 // either kind waits for the smoothed time to take in the frames drawn since the last step.
 constexpr int kRiseHoldFrames = 60;
 constexpr int kStepFrames = 8;
+// The spread is read from this share of the frames that stray furthest, once this many
+// frames have been seen, and never taken beyond a factor of two: beyond that the machine is
+// too busy for any scale to help.
+constexpr double kSlowShare = 0.02;
+constexpr int kSpreadAfterFrames = 60;
+constexpr double kLargestSpread = 2.0;
 
 double medianOf(std::array<double, 3> times) {
     std::sort(times.begin(), times.end());
@@ -31,8 +37,9 @@ double medianOf(std::array<double, 3> times) {
 }  // namespace
 
 ResolutionController::ResolutionController(int targetFps, float lowest, float highest)
-    : targetTime(1.0 / std::max(targetFps, 1)),
-      aimTime(kAim / std::max(targetFps, 1)),
+    : targetFrameTime(1.0 / std::max(targetFps, 1)),
+      targetTime(targetFrameTime),
+      aimTime(kAim * targetFrameTime),
       lowest(std::min(lowest, highest)),
       highest(highest),
       current(highest),
@@ -52,6 +59,7 @@ float ResolutionController::frameTook(double seconds) {
     // Every decision reads the median of the last three frames, in which one frame far off
     // its neighbours (a page fault, another program's burst) leaves no trace.
     const double typical = medianOf(recent);
+    measureSpread(seconds, typical);
     smoothed = framesSeen == 1 ? typical : smoothed + kSmoothing * (typical - smoothed);
     riseHold = std::max(riseHold - 1, 0);
     stepHold = std::max(stepHold - 1, 0);
@@ -71,6 +79,22 @@ float ResolutionController::frameTook(double seconds) {
         }
     }
     return current;
+}
+
+// The slow frames' distance from the typical one becomes the room left below the target.
+void ResolutionController::measureSpread(double seconds, double typical) {
+    strays[static_cast<std::size_t>(framesSeen - 1) % kSpreadFrames] = seconds / typical;
+    const auto seen = std::min<std::size_t>(static_cast<std::size_t>(framesSeen), kSpreadFrames);
+    if (seen < static_cast<std::size_t>(kSpreadAfterFrames)) {
+        return;
+    }
+    std::copy_n(strays.begin(), seen, sorting.begin());
+    const auto rank = static_cast<std::size_t>(static_cast<double>(seen) * (1.0 - kSlowShare));
+    std::nth_element(sorting.begin(), sorting.begin() + static_cast<long>(rank),
+                     sorting.begin() + static_cast<long>(seen));
+    slowSpread = std::clamp(sorting[rank], 1.0, kLargestSpread);
+    targetTime = targetFrameTime / slowSpread;
+    aimTime = kAim * targetTime;
 }
 
 // The smoothed time starts again from what the new scale is expected to give, so the frames

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 // Dynamic resolution: picks the scene's scale for each frame from the time the frames take,
 // so the frame rate holds a target. Plain arithmetic on the measured times, no GL.
@@ -16,6 +17,13 @@
 //   predicts for the aim, and not until a while after the last drop.
 // One step changes the cost by less than the band's width, so a step never carries the time
 // from one side of the band to the other: no pumping between two scales.
+//
+// Holding the target means holding it for nearly every frame, not only for the typical one.
+// On a busy or shared machine the same frame comes out slower now and then (another program,
+// the host's other guests); the controller watches how far the slow frames stray from the
+// typical one over the last few seconds and aims the typical frame that much lower, so the
+// slow ones still meet the target. On a steady machine that spread is nothing and the aim is
+// as above.
 class ResolutionController {
 public:
     // Between `lowest` and `highest` (the player's render scale), starting at `highest`.
@@ -25,10 +33,17 @@ public:
     float frameTook(double seconds);
 
     float scale() const { return current; }
+    // How much slower than the typical frame the slow ones come, as a factor (1 or more).
+    double spread() const { return slowSpread; }
 
 private:
-    void dropTo(float wanted, double predictedTime);
+    static constexpr std::size_t kSpreadFrames = 240;
 
+    void dropTo(float wanted, double predictedTime);
+    void measureSpread(double seconds, double typical);
+
+    double targetFrameTime;
+    // The target and the aim for the typical frame, lowered by the spread.
     double targetTime;
     double aimTime;
     float lowest;
@@ -36,6 +51,10 @@ private:
     float current;
     double smoothed = 0.0;
     std::array<double, 3> recent{};
+    // Each frame's time over the typical time of its moment, the last kSpreadFrames of them.
+    std::array<double, kSpreadFrames> strays{};
+    std::array<double, kSpreadFrames> sorting{};
+    double slowSpread = 1.0;
     int framesSeen = 0;
     // Frames left before the scale may rise again, and before any gentle step.
     int riseHold = 0;

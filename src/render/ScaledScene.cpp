@@ -7,29 +7,40 @@
 
 namespace {
 
-// One triangle that covers the window, made from the vertex number alone, so the pass needs
-// no vertex buffer. `region` is the drawn part of the picture as a share of its size.
+// A quad over the window, made from the vertex number alone, so the pass needs no vertex
+// buffer. `region` holds where in the picture the window's lower-left and upper-right corners
+// fall, as shares of its size.
 constexpr const char* kUpscaleVertex = R"(#version 330 core
-uniform vec2 region;
+uniform vec4 region;
 out vec2 pictureCoordinate;
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    pictureCoordinate = corner * region;
+    vec2 corner = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+    pictureCoordinate = mix(region.xy, region.zw, corner);
     gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// The lookup stops half a texel inside the drawn part, so the filter never blends in what
-// lies beyond it (the part a larger scale drew in an earlier frame).
+// The plainest lookup there is: a software renderer fills the window with it fastest.
 constexpr const char* kUpscaleFragment = R"(#version 330 core
 uniform sampler2D picture;
-uniform vec2 lastTexel;
 in vec2 pictureCoordinate;
 out vec4 colour;
 void main() {
-    colour = vec4(texture(picture, min(pictureCoordinate, lastTexel)).rgb, 1.0);
+    colour = vec4(texture(picture, pictureCoordinate).rgb, 1.0);
 }
 )";
+
+// Where the window's edges fall in the picture, along one side, in texels. The centres of the
+// window's first and last pixels fall on the centres of the drawn part's first and last
+// texels, so the filter never reaches past the drawn part into what a larger scale drew in an
+// earlier frame. When nothing is scaled the window's edges fall on the picture's.
+glm::vec2 edgesInTexels(int drawn, int window) {
+    if (drawn == window || window < 2) {
+        return {0.0f, static_cast<float>(drawn)};
+    }
+    const float texelsPerPixel = static_cast<float>(drawn - 1) / static_cast<float>(window - 1);
+    return {0.5f - 0.5f * texelsPerPixel, static_cast<float>(drawn) - 0.5f + 0.5f * texelsPerPixel};
+}
 
 RenderbufferName makeRenderbuffer(GLenum format, glm::ivec2 size, int samples) {
     RenderbufferName buffer = RenderbufferName::make();
@@ -71,7 +82,6 @@ ScaledScene createScaledScene() {
                                                "the scene's upscale fragment stage");
     scene.upscale = Program(vertex, fragment);
     scene.regionLocation = scene.upscale.uniformLocation("region");
-    scene.clampLocation = scene.upscale.uniformLocation("lastTexel");
     scene.pictureLocation = scene.upscale.uniformLocation("picture");
     return scene;
 }
@@ -129,15 +139,14 @@ void presentScaledScene(const ScaledScene& scene, glm::ivec2 drawn, glm::ivec2 w
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glUseProgram(scene.upscale.handle());
     const glm::vec2 size(scene.size);
-    glUniform2f(scene.regionLocation, static_cast<float>(drawn.x) / size.x,
-                static_cast<float>(drawn.y) / size.y);
-    glUniform2f(scene.clampLocation, (static_cast<float>(drawn.x) - 0.5f) / size.x,
-                (static_cast<float>(drawn.y) - 0.5f) / size.y);
+    const glm::vec2 across = edgesInTexels(drawn.x, window.x) / size.x;
+    const glm::vec2 up = edgesInTexels(drawn.y, window.y) / size.y;
+    glUniform4f(scene.regionLocation, across[0], up[0], across[1], up[1]);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, scene.picture.get());
     glUniform1i(scene.pictureLocation, 0);
     glBindVertexArray(scene.vao.get());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glEnable(GL_CULL_FACE);

@@ -27,7 +27,6 @@ struct ScaledScene {
     VertexArrayName vao;
     Program upscale;
     GLint regionLocation = -1;
-    GLint clampLocation = -1;
     GLint pictureLocation = -1;
 };
 

@@ -55,6 +55,7 @@ RenderOptions SceneScaler::beginFrame(const RenderOptions& windowOptions,
     options.framebuffer = scene->framebuffer.get();
     options.screenWidth = drawn.x;
     options.screenHeight = drawn.y;
+    options.shadowShare = drawnScale;
     return options;
 }
 

@@ -10,6 +10,11 @@ struct ShadowMap {
     FramebufferName framebuffer;
     TextureName depthTexture;
     GLsizei size = 0;
+    // The side of the lower-left part the last depth pass drew into (0 before the first).
+    // Beyond it the map holds the cleared depth 1, which compares as the border does, so a
+    // pass drawing no less than the last one only needs to clear its own part. Kept beside the
+    // names because it describes their content, which every frame changes.
+    mutable GLsizei drawnSide = 0;
 };
 
 // Makes both and leaves framebuffer 0 bound. Throws DataError naming the size when the

@@ -44,20 +44,6 @@ protected:
         addPlayer(kPlayerPlace);
     }
 
-    // Mean brightness of a 7 x 7 patch around the pixel where `world` projects, which evens
-    // out the noise texture.
-    static float patchBrightness(const glm::vec3& world) {
-        const glm::ivec2 centre = pixelOf(world);
-        float sum = 0.0f;
-        for (int dy = -3; dy <= 3; ++dy) {
-            for (int dx = -3; dx <= 3; ++dx) {
-                const Pixel p = readPixel(centre.x + dx, centre.y + dy);
-                sum += static_cast<float>(p.r + p.g + p.b);
-            }
-        }
-        return sum / (49.0f * 3.0f);
-    }
-
     int countContourPixels() const {
         int count = 0;
         for (int y = 0; y < kHeight; ++y) {

@@ -13,11 +13,10 @@
 #include <btBulletCollisionCommon.h>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "play/Game.h"
-#include "config/Settings.h"
 #include "app/Startup.h"
 #include "assets/Material.h"
 #include "assets/ModelImport.h"
+#include "config/Settings.h"
 #include "game/CollisionWorld.h"
 #include "game/EnemySpawner.h"
 #include "game/InstanceList.h"
@@ -25,6 +24,7 @@
 #include "game/World.h"
 #include "gl/support/GlContext.h"
 #include "particles/ParticleSystem.h"
+#include "play/Game.h"
 #include "render/Camera.h"
 #include "render/CameraMatrix.h"
 #include "render/FrameRenderer.h"
@@ -147,6 +147,20 @@ protected:
         const glm::vec2 ndc = glm::vec2(clip) / clip.w;
         return {static_cast<int>((ndc.x * 0.5f + 0.5f) * kWidth),
                 static_cast<int>((ndc.y * 0.5f + 0.5f) * kHeight)};
+    }
+
+    // Mean brightness of a 7 x 7 patch around the pixel where `world` projects, which evens
+    // out the noise texture.
+    static float patchBrightness(const glm::vec3& world) {
+        const glm::ivec2 centre = pixelOf(world);
+        float sum = 0.0f;
+        for (int dy = -3; dy <= 3; ++dy) {
+            for (int dx = -3; dx <= 3; ++dx) {
+                const Pixel p = readPixel(centre.x + dx, centre.y + dy);
+                sum += static_cast<float>(p.r + p.g + p.b);
+            }
+        }
+        return sum / (49.0f * 3.0f);
     }
 
     // With MM_RENDER_DUMP set to a folder, every rendered frame is also saved there as a PPM

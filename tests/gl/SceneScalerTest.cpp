@@ -177,6 +177,62 @@ TEST_F(SceneScalerTest, TheOverlayTextIsTheSameAtEveryScale) {
     EXPECT_GT(panelPixels, 1000) << "the panel showed";
 }
 
+// A smaller scene casts its shadows from a smaller part of the shadow map: the shadow still
+// falls where it falls at the full scale. The fixture of the renderer's own shadow test: a
+// block to the light's front right shadows one floor point, its mirror image stays lit.
+TEST_F(SceneScalerTest, ShadowsFallInThePlacesOfTheFullScaleAtEveryScale) {
+    place(*player, {-40.0f, 0.0f, 30.0f});
+    followPlayer();
+    addBlock({-36.0f, 1.0f, 36.0f});
+    const glm::vec3 shadowedFloor{-31.0f, -1.0f, 42.0f};
+    const glm::vec3 litFloor{-49.0f, -1.0f, 42.0f};
+
+    SceneScaler scaler;
+    drawFrame(scaler, {});
+    const float fullShadowed = patchBrightness(shadowedFloor);
+    const float fullLit = patchBrightness(litFloor);
+    ASSERT_LT(fullShadowed, fullLit * 0.8f);
+    for (const float scale : {0.5f, 0.25f}) {
+        drawFrame(scaler, {scale, false, 60});
+        EXPECT_NEAR(patchBrightness(shadowedFloor), fullShadowed, fullLit * 0.1f) << scale;
+        EXPECT_NEAR(patchBrightness(litFloor), fullLit, fullLit * 0.1f) << scale;
+    }
+}
+
+// Beyond the part the depth pass draws, the map must compare as its border does (lit), also
+// after a frame that drew a larger part: nothing of an earlier frame's shadows may linger
+// there while dynamic resolution moves the part up and down.
+TEST_F(SceneScalerTest, TheShadowMapBeyondTheDrawnPartHoldsTheBordersDepth) {
+    const GLsizei size = gpu->shadowMap.size;
+    std::vector<float> depth(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+    for (const float share : {1.0f, 0.25f, 0.5f, 0.3f, 0.6f, 0.25f}) {
+        RenderOptions options = windowOptions();
+        options.shadowShare = share;
+        renderFrame(*gpu, options);
+        // Read back without it, the map can still show an earlier frame on this driver.
+        glFinish();
+        glBindTexture(GL_TEXTURE_2D, gpu->shadowMap.depthTexture.get());
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        const GLsizei side = shadowSideOf(size, share);
+        int drawn = 0;
+        int beyondNotCleared = 0;
+        for (GLsizei y = 0; y < size; ++y) {
+            for (GLsizei x = 0; x < size; ++x) {
+                const float d = depth[static_cast<std::size_t>(y) * size + x];
+                if (x < side && y < side) {
+                    drawn += d < 1.0f;
+                } else {
+                    beyondNotCleared += d != 1.0f;
+                }
+            }
+        }
+        EXPECT_GT(drawn, 0) << "the level shows in the drawn part at share " << share;
+        EXPECT_EQ(beyondNotCleared, 0) << "share " << share;
+    }
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 // The window resized while dynamic resolution runs: the buffers follow at once, are made
 // only in frames whose size changed, and nothing raises a GL error.
 TEST_F(SceneScalerTest, BuffersFollowAResizeDuringDynamicResolution) {

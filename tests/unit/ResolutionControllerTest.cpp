@@ -113,6 +113,26 @@ TEST(ResolutionController, SettlesOnOneScaleForEachKindOfSequence) {
     }
 }
 
+// On a busy machine the same frame now and then comes out much slower. The controller aims
+// the typical frame lower by that spread, so that the slow ones meet the target too, and
+// still settles on one scale; a rare hitch (one frame a second) is not taken for a spread.
+TEST(ResolutionController, AimsLowerWhenFramesStrayOnABusyMachine) {
+    const auto strays = [](int i) { return i % 12 == 5 ? 1.6 : 1.0; };
+    ResolutionController busy(kTargetFps, kLowestRenderScale, 1.0f);
+    const std::vector<float> scales =
+        run(busy, kFrames, [&](int i, float s) { return kHeavy.seconds(s) * strays(i); });
+    EXPECT_NEAR(busy.spread(), 1.6, 0.01);
+    EXPECT_TRUE(unchanged(scales, kFrames * 2 / 3));
+    EXPECT_LE(reversals(scales), 1);
+    const double slowFrame = kHeavy.seconds(scales.back()) * 1.6;
+    EXPECT_LE(slowFrame, kTarget) << "the slow frames meet the target";
+    EXPECT_GE(slowFrame, kTarget * 0.7) << "without giving up more of the picture than needed";
+
+    ResolutionController hitched(kTargetFps, kLowestRenderScale, 1.0f);
+    run(hitched, kFrames, [](int i, float s) { return i % 60 == 30 ? 0.1 : kHeavy.seconds(s); });
+    EXPECT_EQ(hitched.spread(), 1.0);
+}
+
 TEST(ResolutionController, NeverLeavesItsRange) {
     ResolutionController controller(kTargetFps, kLowestRenderScale, 0.5f);
     EXPECT_EQ(controller.scale(), 0.5f) << "it starts at the player's scale";
