@@ -38,8 +38,6 @@ double medianOf(std::array<double, 3> times) {
 
 ResolutionController::ResolutionController(int targetFps, float lowest, float highest)
     : targetFrameTime(1.0 / std::max(targetFps, 1)),
-      targetTime(targetFrameTime),
-      aimTime(kAim * targetFrameTime),
       lowest(std::min(lowest, highest)),
       highest(highest),
       current(highest),
@@ -64,12 +62,12 @@ float ResolutionController::frameTook(double seconds) {
     riseHold = std::max(riseHold - 1, 0);
     stepHold = std::max(stepHold - 1, 0);
 
-    if (typical > targetTime * kSpike) {
-        dropTo(static_cast<float>(current * std::sqrt(aimTime / typical)), aimTime);
-    } else if (stepHold == 0 && smoothed > targetTime) {
+    if (typical > targetTime() * kSpike) {
+        dropTo(static_cast<float>(current * std::sqrt(aimTime() / typical)), aimTime());
+    } else if (stepHold == 0 && smoothed > targetTime()) {
         dropTo(static_cast<float>(current * kGentleDrop), smoothed * kGentleDrop * kGentleDrop);
-    } else if (stepHold == 0 && riseHold == 0 && smoothed < aimTime * kRiseBelow) {
-        const double wanted = std::min(std::sqrt(aimTime / smoothed), kRise);
+    } else if (stepHold == 0 && riseHold == 0 && smoothed < aimTime() * kRiseBelow) {
+        const double wanted = std::min(std::sqrt(aimTime() / smoothed), kRise);
         const float next = std::min(static_cast<float>(current * wanted), highest);
         if (next > current) {
             const double ratio = static_cast<double>(next) / static_cast<double>(current);
@@ -93,8 +91,10 @@ void ResolutionController::measureSpread(double seconds, double typical) {
     std::nth_element(sorting.begin(), sorting.begin() + static_cast<long>(rank),
                      sorting.begin() + static_cast<long>(seen));
     slowSpread = std::clamp(sorting[rank], 1.0, kLargestSpread);
-    targetTime = targetFrameTime / slowSpread;
-    aimTime = kAim * targetTime;
+}
+
+double ResolutionController::aimTime() const {
+    return kAim * targetTime();
 }
 
 // The smoothed time starts again from what the new scale is expected to give, so the frames

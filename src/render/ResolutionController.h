@@ -42,10 +42,11 @@ private:
     void dropTo(float wanted, double predictedTime);
     void measureSpread(double seconds, double typical);
 
-    double targetFrameTime;
     // The target and the aim for the typical frame, lowered by the spread.
-    double targetTime;
-    double aimTime;
+    double targetTime() const { return targetFrameTime / slowSpread; }
+    double aimTime() const;
+
+    double targetFrameTime;
     float lowest;
     float highest;
     float current;
