@@ -44,8 +44,7 @@ bool keyActs(int key, bool firstStep) {
 }
 
 bool buttonActs(int button, bool firstStep) {
-    return input->isMouseButtonDown(button) &&
-           (firstStep || !input->wasMouseButtonPressed(button));
+    return input->isMouseButtonDown(button) && (firstStep || !input->wasMouseButtonPressed(button));
 }
 
 }  // namespace
@@ -102,7 +101,11 @@ void handleMouseLook() {
     const glm::dvec2 centre = input->cursorCentre();
     const bool centreMoved = lastCentre && *lastCentre != centre;
     if (focused && lookHadFocus && !centreMoved) {
-        const glm::dvec2 cursor = input->cursorPosition();
+        // The window may be resized between reading its centre and the cursor, whose travel
+        // is held around the centre of the moment it is read: a frame that sees the centre
+        // move during its reads turns nothing, as one that sees it move before them.
+        const glm::dvec2 read = input->cursorPosition();
+        const glm::dvec2 cursor = input->cursorCentre() == centre ? read : centre;
         // Shipped, one pixel of cursor travel turns by a tenth of a degree.
         const float degreesPerPixel = settings.mouseSensitivity;
         const float dx =

@@ -10,6 +10,7 @@
 #include "demo/DemoInput.h"
 #include "game/Bullet.h"
 #include "game/GameState.h"
+#include "platform/CursorReach.h"
 #include "support/FreshScene.h"
 #include "support/NearlyEqual.h"
 #include "support/SceneCensus.h"
@@ -313,6 +314,39 @@ TEST_F(Controls, WithoutFocusThePointerIsNeitherReadNorMoved) {
     settings = computeSettings(ConfigMap{});
     handleMouseLook();
     EXPECT_FLOAT_EQ(player->yaw, 135.0f - 60.0f);
+}
+
+// The window system holds the cursor's travel around the window's centre as it is when the
+// cursor is read. A resize landing between mouse look's reading of the centre and of the
+// cursor would otherwise turn the view by the distance from the old centre to the held
+// position, for good (a loaded machine makes that window wide enough to hit).
+TEST_F(Controls, AResizeBetweenReadingTheCentreAndTheCursorTurnsNothing) {
+    class ResizedWhileRead : public ScriptedInput {
+    public:
+        glm::dvec2 cursorPosition() override {
+            if (resizeOnRead) {
+                resizeOnRead = false;
+                settings.halfScreenWidth = 160.0f;
+                settings.halfScreenHeight = 120.0f;
+            }
+            return withinWindowReach(ScriptedInput::cursorPosition(), cursorCentre());
+        }
+        bool resizeOnRead = false;
+    } resized;
+    input = &resized;
+    handleMouseLook();
+    const float yaw = player->yaw;
+    const float pitch = player->pitch;
+
+    resized.resizeOnRead = true;
+    for (int frame = 0; frame < 3; ++frame) {
+        handleMouseLook();
+        EXPECT_FLOAT_EQ(player->yaw, yaw) << "frame " << frame;
+        EXPECT_FLOAT_EQ(player->pitch, pitch) << "frame " << frame;
+    }
+    EXPECT_EQ(resized.lastCursorReset(), glm::dvec2(160.0, 120.0)) << "the new centre is taken";
+    settings = computeSettings(ConfigMap{});
+    input = &script;
 }
 
 }  // namespace
