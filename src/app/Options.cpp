@@ -1,10 +1,10 @@
 #include "app/Options.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 #include <variant>
 
+#include "config/NumberText.h"
 #include "config/SettingLimits.h"
 #include "config/SettingTable.h"
 
@@ -20,9 +20,7 @@ std::string valueText(int value) {
 
 // The shortest text that reads back as the same float.
 std::string valueText(float value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    return numberText(value);
 }
 
 // The text a save writes for the value of `row` in `values`.

@@ -1,9 +1,9 @@
 #include "config/Records.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <stdexcept>
+
+#include "config/NumberText.h"
 
 namespace {
 
@@ -18,24 +18,6 @@ class ParseError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-template <typename T>
-std::optional<T> number(std::string_view text) {
-    T value{};
-    const char* const end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    if (text.empty() || result.ec != std::errc{} || result.ptr != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-template <typename T>
-std::string numberText(T value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
-}
 
 std::string sectionName(const GameSetup& setup) {
     if (const auto name = presetName(setup)) {
@@ -65,8 +47,9 @@ std::optional<GameSetup> setupNamed(std::string_view name) {
         name = space == std::string_view::npos ? std::string_view{} : name.substr(space + 1);
         const std::size_t equals = word.find('=');
         const auto key = std::find(std::begin(kKeys), std::end(kKeys), word.substr(0, equals));
-        const std::optional<int> value =
-            equals == std::string_view::npos ? std::nullopt : number<int>(word.substr(equals + 1));
+        const std::optional<int> value = equals == std::string_view::npos
+                                             ? std::nullopt
+                                             : numberOf<int>(word.substr(equals + 1));
         const auto index = static_cast<std::size_t>(key - std::begin(kKeys));
         if (key == std::end(kKeys) || !value || seen[index]) {
             return std::nullopt;
@@ -88,7 +71,7 @@ std::string quoted(std::string_view text) {
 
 void readValue(std::string_view key, std::string_view text, GameRecord& record) {
     const auto count = [&]() {
-        const std::optional<int> value = number<int>(text);
+        const std::optional<int> value = numberOf<int>(text);
         if (!value || *value < 0) {
             throw ParseError("unreadable " + std::string(key) + " " + quoted(text));
         }
@@ -101,8 +84,8 @@ void readValue(std::string_view key, std::string_view text, GameRecord& record) 
     } else if (key == kMostKills) {
         record.mostKills = count();
     } else if (key == kBestTime) {
-        const std::optional<double> seconds = number<double>(text);
-        if (!seconds || !std::isfinite(*seconds) || *seconds < 0.0) {
+        const std::optional<double> seconds = numberOf<double>(text);
+        if (!seconds || *seconds < 0.0) {
             throw ParseError("unreadable bestTime " + quoted(text));
         }
         record.bestSeconds = seconds;
@@ -168,7 +151,7 @@ private:
 
     void version(std::string_view line) const {
         const std::optional<int> found =
-            line.starts_with(kMagic) ? number<int>(line.substr(kMagic.size())) : std::nullopt;
+            line.starts_with(kMagic) ? numberOf<int>(line.substr(kMagic.size())) : std::nullopt;
         if (!found || *found < 1) {
             throw ParseError("not a records file");
         }

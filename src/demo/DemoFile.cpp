@@ -1,6 +1,5 @@
 #include "demo/DemoFile.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -9,6 +8,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include "config/NumberText.h"
 #include "config/SettingLimits.h"
 #include "config/Settings.h"
 #include "config/TextFile.h"
@@ -72,39 +72,9 @@ std::string shown(std::string_view line) {
     return "'" + text + (line.size() > kQuotedLength ? "...'" : "'");
 }
 
-// The whole token as a number (integers in `base`), or nothing.
-template <typename T>
-std::optional<T> number(std::string_view token, int base = 10) {
-    T value{};
-    const char* const last = token.data() + token.size();
-    std::from_chars_result result;
-    if constexpr (std::is_floating_point_v<T>) {
-        result = std::from_chars(token.data(), last, value);
-    } else {
-        result = std::from_chars(token.data(), last, value, base);
-    }
-    if (result.ec != std::errc{} || result.ptr != last || token.empty()) {
-        return std::nullopt;
-    }
-    if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(value)) {
-            return std::nullopt;
-        }
-    }
-    return value;
-}
-
 // Four hex digits, one bit per gamepad button.
 std::optional<std::uint16_t> hexBits(std::string_view token) {
-    return token.size() == 4 ? number<std::uint16_t>(token, 16) : std::nullopt;
-}
-
-template <typename T>
-void appendNumber(std::string& out, T value) {
-    // Shortest form that reads back to the same bits.
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    return token.size() == 4 ? numberOf<std::uint16_t>(token, 16) : std::nullopt;
 }
 
 std::vector<std::string_view> fields(std::string_view line) {
@@ -225,7 +195,7 @@ private:
     int formatVersion(std::string_view line) {
         const std::string expected = std::string(kMagic) + std::to_string(kDemoFormatVersion);
         const std::optional<int> version =
-            line.starts_with(kMagic) ? number<int>(line.substr(kMagic.size())) : std::nullopt;
+            line.starts_with(kMagic) ? numberOf<int>(line.substr(kMagic.size())) : std::nullopt;
         if (!version || *version < 1) {
             fail("not a demo file (the first line is not \"" + expected + "\")");
         }
@@ -243,7 +213,7 @@ private:
         if (!isSimulationSetting(key)) {
             fail("unknown setting " + shown(key));
         }
-        const std::optional<int> read = number<int>(value);
+        const std::optional<int> read = numberOf<int>(value);
         if (!read) {
             fail("unreadable value " + shown(value) + " for setting " + key);
         }
@@ -276,7 +246,7 @@ private:
             badFrame(line, "expected time, keys, buttons, cursor x and y");
         }
         FrameControls frame;
-        frame.time = required(number<double>(field[0]), line, "time");
+        frame.time = required(numberOf<double>(field[0]), line, "time");
         if (!earlier.empty() && frame.time < earlier.back().time) {
             badFrame(line, "the time goes backwards");
         }
@@ -318,7 +288,7 @@ private:
             }
             DemoGamepad& pad = frame.gamepad.emplace();
             for (std::size_t i = 0; i < kGamepadAxes; ++i) {
-                pad.axes[i] = required(number<float>(field[next + 1 + i]), line, "gamepad axis");
+                pad.axes[i] = required(numberOf<float>(field[next + 1 + i]), line, "gamepad axis");
             }
             pad.buttons = required(hexBits(field.back()), line, "gamepad buttons");
             next = field.size();
@@ -331,7 +301,7 @@ private:
     // A pointer never travels further than the window system's coordinates reach; one
     // absurd offset (1e308) made the heading NaN for the rest of the game.
     double cursorOffset(std::string_view field, std::string_view line, const char* what) const {
-        const double offset = required(number<double>(field), line, what);
+        const double offset = required(numberOf<double>(field), line, what);
         if (std::abs(offset) > kLargestCursorOffset) {
             badFrame(line, std::string(what) + " beyond " +
                                std::to_string(static_cast<int>(kLargestCursorOffset)) + " pixels");
