@@ -4,14 +4,10 @@
 
 namespace {
 
-// The player rests on the open floor near the start, seen by the start camera from 10 units
-// behind; the light stands 3 units above a point 2 units ahead of it and shines along +z. A
-// second cube to the light's front right throws its shadow diagonally away from the light.
-const glm::vec3 kPlayerPlace{-40.0f, 0.0f, 30.0f};
-const glm::vec3 kBlockPlace{-36.0f, 1.0f, 36.0f};
-// Two floor points mirrored about the light's axis: one behind the block, one in the open.
-const glm::vec3 kShadowedFloor{-31.0f, -1.0f, 42.0f};
-const glm::vec3 kLitFloor{-49.0f, -1.0f, 42.0f};
+using shadowScene::kBlockPlace;
+using shadowScene::kLitFloor;
+using shadowScene::kPlayerPlace;
+using shadowScene::kShadowedFloor;
 
 const Pixel kClearPixel{225, 209, 244};
 

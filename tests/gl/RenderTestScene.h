@@ -46,6 +46,17 @@ inline std::ostream& operator<<(std::ostream& out, const Pixel& p) {
     return out << '(' << p.r << ", " << p.g << ", " << p.b << ')';
 }
 
+// A scene in which a shadow shows: the player rests on the open floor near the start, seen by
+// the start camera from 10 units behind; the light stands 3 units above a point 2 units ahead
+// of it and shines along +z. A block to the light's front right throws its shadow diagonally
+// away from the light, over one of two floor points mirrored about the light's axis.
+namespace shadowScene {
+inline const glm::vec3 kPlayerPlace{-40.0f, 0.0f, 30.0f};
+inline const glm::vec3 kBlockPlace{-36.0f, 1.0f, 36.0f};
+inline const glm::vec3 kShadowedFloor{-31.0f, -1.0f, 42.0f};
+inline const glm::vec3 kLitFloor{-49.0f, -1.0f, 42.0f};
+}  // namespace shadowScene
+
 // The game's own start-up, run once per test suite in a real context: the fixed GL state, the
 // three real models with their programs and buffers, the reticle, the materials, the game
 // (level, cow, player, camera, light), the shadow map and the debug view. Each test starts

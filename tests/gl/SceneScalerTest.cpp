@@ -178,14 +178,12 @@ TEST_F(SceneScalerTest, TheOverlayTextIsTheSameAtEveryScale) {
 }
 
 // A smaller scene casts its shadows from a smaller part of the shadow map: the shadow still
-// falls where it falls at the full scale. The fixture of the renderer's own shadow test: a
-// block to the light's front right shadows one floor point, its mirror image stays lit.
+// falls where it falls at the full scale.
 TEST_F(SceneScalerTest, ShadowsFallInThePlacesOfTheFullScaleAtEveryScale) {
-    place(*player, {-40.0f, 0.0f, 30.0f});
-    followPlayer();
-    addBlock({-36.0f, 1.0f, 36.0f});
-    const glm::vec3 shadowedFloor{-31.0f, -1.0f, 42.0f};
-    const glm::vec3 litFloor{-49.0f, -1.0f, 42.0f};
+    addPlayer(shadowScene::kPlayerPlace);
+    addBlock(shadowScene::kBlockPlace);
+    const glm::vec3 shadowedFloor = shadowScene::kShadowedFloor;
+    const glm::vec3 litFloor = shadowScene::kLitFloor;
 
     SceneScaler scaler;
     drawFrame(scaler, {});
