@@ -1,16 +1,13 @@
 #include "config/RecordKeeper.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <system_error>
 #include <utility>
 
 #include "config/FileReplace.h"
+#include "config/TextFile.h"
 
 namespace {
 
@@ -25,24 +22,29 @@ struct FileRead {
     std::string problem;
 };
 
+// The records' own words for what the game's text reader found: a missing file is neither
+// text nor a problem, and a file opened but refused is named for what it is.
 FileRead readFile(const std::filesystem::path& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-        return {std::nullopt, errno == ENOENT ? std::string() : std::strerror(errno)};
+    TextFile read = readTextFile(path.string(), kLargestFile);
+    if (read.problem.empty()) {
+        return {std::move(read.text), {}};
     }
-    // A folder, a pipe or a device would read as nothing or never end.
-    if (!S_ISREG(status.st_mode)) {
+    if (read.unopened) {
+        // Not even opened: the system's reason, as for a path that cannot be looked at; a
+        // file that is there but forbidden reads as unreadable.
+        if (read.problem == std::strerror(ENOENT)) {
+            return {};
+        }
+        return {std::nullopt,
+                read.problem == std::strerror(EACCES) ? "it cannot be read" : read.problem};
+    }
+    if (read.problem == std::strerror(EISDIR) || read.problem == kNotRegularFile) {
         return {std::nullopt, "it is not a regular file"};
     }
-    if (static_cast<std::size_t>(status.st_size) > kLargestFile) {
+    if (read.problem.starts_with(kLargerThan)) {
         return {std::nullopt, "it is too large to be a records file"};
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in.is_open() || in.bad()) {
-        return {std::nullopt, "it cannot be read"};
-    }
-    return {std::move(text), {}};
+    return {std::nullopt, "it cannot be read"};
 }
 
 }  // namespace

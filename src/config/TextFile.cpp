@@ -47,9 +47,9 @@ TextFile readTextFile(const std::string& path, std::size_t largest) {
         return failed(std::strerror(EISDIR));
     }
     if (!S_ISREG(status.st_mode)) {
-        return failed("not a regular file");
+        return failed(std::string(kNotRegularFile));
     }
-    const std::string tooLarge = "larger than " + std::to_string(largest) + " bytes";
+    const std::string tooLarge = std::string(kLargerThan) + std::to_string(largest) + " bytes";
     if (static_cast<std::size_t>(status.st_size) > largest) {
         return failed(tooLarge);
     }

@@ -4,6 +4,11 @@
 #include <string>
 #include <string_view>
 
+// The starts of the reasons a file is refused though it opened, for callers that word them
+// their own way.
+inline constexpr std::string_view kNotRegularFile = "not a regular file";
+inline constexpr std::string_view kLargerThan = "larger than ";
+
 // A whole file read as text, or why it was not.
 struct TextFile {
     std::string text;
