@@ -4,29 +4,10 @@
 #include <string>
 #include <variant>
 
-#include "config/NumberText.h"
 #include "config/SettingLimits.h"
 #include "config/SettingTable.h"
 
 namespace {
-
-std::string valueText(bool on) {
-    return on ? "1" : "0";
-}
-
-std::string valueText(int value) {
-    return std::to_string(value);
-}
-
-// The shortest text that reads back as the same float.
-std::string valueText(float value) {
-    return numberText(value);
-}
-
-// The text a save writes for the value of `row` in `values`.
-std::string valueText(const SettingRow& row, const OptionValues& values) {
-    return std::visit([&values](auto field) { return valueText(values.*field); }, row.field);
-}
 
 bool sameValue(const SettingRow& row, const OptionValues& a, const OptionValues& b) {
     return std::visit([&a, &b](auto field) { return a.*field == b.*field; }, row.field);
@@ -72,6 +53,7 @@ SettingsChange takeUpSettings(const OptionValues& chosen, Settings& live, Settin
         if (takenUp) {
             copyValue(row, chosen, live);
             change.keys.push_back(row.key);
+            change.reactions = change.reactions | row.reaction;
         }
     }
     change.awaitsNextGame = awaitsRestart(chosen, live);
@@ -89,7 +71,7 @@ std::vector<ConfigValue> changedConfigValues(const OptionValues& wanted,
     std::vector<ConfigValue> values;
     for (const SettingRow* row : optionRows()) {
         if (!sameValue(*row, wanted, inFile)) {
-            values.push_back({std::string(row->key), valueText(*row, wanted)});
+            values.push_back({std::string(row->key), settingText(*row, wanted)});
         }
     }
     return values;

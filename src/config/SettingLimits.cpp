@@ -76,6 +76,14 @@ void reportUnusableValue(const SettingRow& row, std::string_view text, std::ostr
         std::visit([&](auto field) { value << used.*field; }, row.field);
         return value.str();
     };
+    if (row.type == SettingType::Text) {
+        if (usableText(row, text) != trimmedView(text)) {
+            report << row.key << '=' << text << " is not "
+                   << (row.limit.words.empty() ? "a name" : rangeText(row)) << "; using "
+                   << usedText() << '\n';
+        }
+        return;
+    }
     if (!startsWithNumber(text, row.type)) {
         report << row.key << '=' << text << " is not a number; using " << usedText() << '\n';
         return;
@@ -150,8 +158,9 @@ std::optional<SettingRange> gameSettingRange(std::string_view key) {
 }
 
 void limitGameSettings(Settings& settings, std::ostream& report) {
-    noteImpossibleScreenSide("screenHeight", settings.screenHeight, report);
-    noteImpossibleScreenSide("screenWidth", settings.screenWidth, report);
+    noteImpossibleScreenSide(settingRow(&Settings::screenHeight).key, settings.screenHeight,
+                             report);
+    noteImpossibleScreenSide(settingRow(&Settings::screenWidth).key, settings.screenWidth, report);
     for (const SettingRow& row : settingTable()) {
         if (row.limit.kind != RangeKind::Fixed) {
             continue;
@@ -164,12 +173,14 @@ void limitGameSettings(Settings& settings, std::ostream& report) {
 }
 
 void limitScreenSize(Settings& settings, int widest, int tallest, std::ostream& report) {
-    limitScreenSide("screenHeight", settings.screenHeight, settings.halfScreenHeight, tallest,
-                    report);
-    limitScreenSide("screenWidth", settings.screenWidth, settings.halfScreenWidth, widest, report);
+    limitScreenSide(settingRow(&Settings::screenHeight).key, settings.screenHeight,
+                    settings.halfScreenHeight, tallest, report);
+    limitScreenSide(settingRow(&Settings::screenWidth).key, settings.screenWidth,
+                    settings.halfScreenWidth, widest, report);
 }
 
 void limitShadowMapSize(Settings& settings, int largestTexture, std::ostream& report) {
-    settings.shadowMapSize = clampSetting("shadowMapSize", settings.shadowMapSize,
-                                          {1.0, double(std::max(largestTexture, 1))}, report);
+    settings.shadowMapSize =
+        clampSetting(settingRow(&Settings::shadowMapSize).key, settings.shadowMapSize,
+                     {1.0, double(std::max(largestTexture, 1))}, report);
 }

@@ -28,6 +28,8 @@ void readSetting(const SettingRow& row, std::string_view text, Settings& into) {
         into.*(*decimal) = row.type == SettingType::Decimal
                                ? usableDecimal(row, configFloat(text))
                                : static_cast<float>(configInteger(text));
+    } else if (const auto* words = std::get_if<std::string Settings::*>(&row.field)) {
+        into.*(*words) = usableText(row, text);
     }
 }
 

@@ -47,6 +47,25 @@ void wholeNumberCheckbox(const char* label, int& value) {
     }
 }
 
+// A text with a list of words is chosen from them; a free text is shown, not edited.
+void textChoice(const SettingRow& row, std::string& value) {
+    const std::string label(row.options.label);
+    if (row.limit.words.empty()) {
+        ImGui::LabelText(label.c_str(), "%s", value.c_str());
+        return;
+    }
+    if (!ImGui::BeginCombo(label.c_str(), value.c_str())) {
+        return;
+    }
+    for (const std::string_view word : row.limit.words) {
+        const std::string text(word);
+        if (ImGui::Selectable(text.c_str(), text == value)) {
+            value = text;
+        }
+    }
+    ImGui::EndCombo();
+}
+
 void control(const SettingRow& row, OptionValues& values) {
     const std::string label(row.options.label);
     const OptionsEntry& entry = row.options;
@@ -70,6 +89,8 @@ void control(const SettingRow& row, OptionValues& values) {
     } else if (const auto* decimal = std::get_if<float Settings::*>(&row.field)) {
         ImGui::SliderFloat(label.c_str(), &(values.*(*decimal)), entry.sliderLowest,
                            entry.sliderHighest, "%.2f");
+    } else if (const auto* text = std::get_if<std::string Settings::*>(&row.field)) {
+        textChoice(row, values.*(*text));
     }
 }
 
