@@ -7,18 +7,6 @@
 #include "config/SettingLimits.h"
 #include "config/SettingTable.h"
 
-namespace {
-
-bool sameValue(const SettingRow& row, const OptionValues& a, const OptionValues& b) {
-    return std::visit([&a, &b](auto field) { return a.*field == b.*field; }, row.field);
-}
-
-void copyValue(const SettingRow& row, const OptionValues& from, Settings& into) {
-    std::visit([&from, &into](auto field) { into.*field = from.*field; }, row.field);
-}
-
-}  // namespace
-
 OptionValues optionValues(const Settings& from) {
     return from;
 }
@@ -45,13 +33,13 @@ bool SettingsChange::has(std::string_view key) const {
 SettingsChange takeUpSettings(const OptionValues& chosen, Settings& live, SettingsMoment moment) {
     SettingsChange change;
     for (const SettingRow& row : settingTable()) {
-        if (row.options.group == OptionsGroup::Hidden || sameValue(row, chosen, live)) {
+        if (row.options.group == OptionsGroup::Hidden || sameSetting(row, chosen, live)) {
             continue;
         }
         const bool takenUp = row.applies == Applies::AtOnce || (row.applies == Applies::NextGame &&
                                                                 moment == SettingsMoment::NewGame);
         if (takenUp) {
-            copyValue(row, chosen, live);
+            copySetting(row, chosen, live);
             change.keys.push_back(row.key);
             change.reactions = change.reactions | row.reaction;
         }
@@ -62,7 +50,7 @@ SettingsChange takeUpSettings(const OptionValues& chosen, Settings& live, Settin
 
 bool awaitsRestart(const OptionValues& options, const Settings& current) {
     return std::ranges::any_of(optionRows(), [&](const SettingRow* row) {
-        return row->applies == Applies::NextGame && !sameValue(*row, options, current);
+        return row->applies == Applies::NextGame && !sameSetting(*row, options, current);
     });
 }
 
@@ -70,7 +58,7 @@ std::vector<ConfigValue> changedConfigValues(const OptionValues& wanted,
                                              const OptionValues& inFile) {
     std::vector<ConfigValue> values;
     for (const SettingRow* row : optionRows()) {
-        if (!sameValue(*row, wanted, inFile)) {
+        if (!sameSetting(*row, wanted, inFile)) {
             values.push_back({std::string(row->key), settingText(*row, wanted)});
         }
     }

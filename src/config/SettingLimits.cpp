@@ -69,8 +69,11 @@ bool startsWithNumber(std::string_view text, SettingType type) {
     return end != copy.c_str();
 }
 
+}  // namespace
+
 void reportUnusableValue(const SettingRow& row, std::string_view text, std::ostream& report) {
-    const Settings used = computeSettings(ConfigMap{{std::string(row.key), std::string(text)}});
+    Settings used;
+    readSetting(row, text, used);
     const auto usedText = [&]() {
         std::ostringstream value;
         std::visit([&](auto field) { value << used.*field; }, row.field);
@@ -78,9 +81,9 @@ void reportUnusableValue(const SettingRow& row, std::string_view text, std::ostr
     };
     if (row.type == SettingType::Text) {
         if (usableText(row, text) != trimmedView(text)) {
-            report << row.key << '=' << text << " is not "
-                   << (row.limit.words.empty() ? "a name" : rangeText(row)) << "; using "
-                   << usedText() << '\n';
+            report << row.key << '=' << text
+                   << (row.limit.words.empty() ? " is blank" : " is not " + rangeText(row))
+                   << "; using " << usedText() << '\n';
         }
         return;
     }
@@ -98,6 +101,8 @@ void reportUnusableValue(const SettingRow& row, std::string_view text, std::ostr
         clampSetting(row.key, value, row.limit.range(), report);
     }
 }
+
+namespace {
 
 void noteImpossibleScreenSide(std::string_view key, float side, std::ostream& report) {
     if (wholePixels(side) < 1) {

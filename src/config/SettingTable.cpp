@@ -130,8 +130,10 @@ private:
 constexpr auto kFlag = SettingType::Flag;
 constexpr auto kInteger = SettingType::Integer;
 constexpr auto kDecimal = SettingType::Decimal;
-// For a text row: Row("key", &Settings::key, kText, "shipped", "comment").words(kWords),
-// with kWords the accepted values, or no .words() for any text that is not blank.
+// A text row, for a std::string field of Settings:
+//     constexpr std::string_view kModes[] = {"classic", "waves"};
+//     Row("mode", &Settings::mode, kText, "classic", "classic or waves.").words(kModes)
+// Without .words() any text that is not blank is taken.
 [[maybe_unused]] constexpr auto kText = SettingType::Text;
 
 constexpr std::string_view kScreenSideReason =
@@ -403,6 +405,20 @@ std::string shippedConfigText() {
     return text;
 }
 
+void readSetting(const SettingRow& row, std::string_view text, Settings& into) {
+    if (const auto* flag = std::get_if<bool Settings::*>(&row.field)) {
+        into.*(*flag) = configInteger(text) != 0;
+    } else if (const auto* whole = std::get_if<int Settings::*>(&row.field)) {
+        into.*(*whole) = configInteger(text);
+    } else if (const auto* decimal = std::get_if<float Settings::*>(&row.field)) {
+        into.*(*decimal) = row.type == SettingType::Decimal
+                               ? usableDecimal(row, configFloat(text))
+                               : static_cast<float>(configInteger(text));
+    } else if (const auto* words = std::get_if<std::string Settings::*>(&row.field)) {
+        into.*(*words) = usableText(row, text);
+    }
+}
+
 std::string settingText(const SettingRow& row, const Settings& from) {
     return std::visit(
         [&from]<typename T>(T Settings::*field) -> std::string {
@@ -418,6 +434,14 @@ std::string settingText(const SettingRow& row, const Settings& from) {
             }
         },
         row.field);
+}
+
+bool sameSetting(const SettingRow& row, const Settings& a, const Settings& b) {
+    return std::visit([&a, &b](auto field) { return a.*field == b.*field; }, row.field);
+}
+
+void copySetting(const SettingRow& row, const Settings& from, Settings& into) {
+    std::visit([&from, &into](auto field) { into.*field = from.*field; }, row.field);
 }
 
 std::string usableText(const SettingRow& row, std::string_view text) {

@@ -126,9 +126,18 @@ std::string rangeText(const SettingRow& row);
 // The text of the shipped "config.cfg": its header, then each row's comment and value.
 std::string shippedConfigText();
 
+// Reads the text of the row's value, as a configuration file gives it, into `into`.
+void readSetting(const SettingRow& row, std::string_view text, Settings& into);
+
 // The text of the row's value in `from` as a save and a demo's header write it: 0 or 1 for a
 // flag, a whole number, the shortest decimal that reads back to the same float, a text as is.
 std::string settingText(const SettingRow& row, const Settings& from);
+
+// Whether `a` and `b` hold the same value in the row's field.
+bool sameSetting(const SettingRow& row, const Settings& a, const Settings& b);
+
+// Copies the row's field from `from` into `into`.
+void copySetting(const SettingRow& row, const Settings& from, Settings& into);
 
 // The value to use for a text read: the text less the blanks around it, or the shipped value
 // when that is blank or not among the row's words.

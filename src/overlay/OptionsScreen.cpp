@@ -1,5 +1,6 @@
 #include "overlay/OptionsScreen.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <variant>
@@ -124,20 +125,25 @@ std::string nextGameLabels() {
     return text;
 }
 
-// A preset sets the three game settings together; the one they match, if any, is marked.
-// God mode is not on the screen and stays as the file has it.
+// A preset sets the setup's settings that the screen shows; the one they match, if any, is
+// marked. God mode is not on the screen and stays as the file has it.
 void presetChoice(OptionValues& values) {
+    const auto shown = [](const SettingRow* row) {
+        return row->options.group != OptionsGroup::Hidden;
+    };
     for (const Preset& preset : presets()) {
         if (&preset != &presets().front()) {
             ImGui::SameLine();
         }
-        const bool matches = values.lives == preset.setup.lives &&
-                             values.numEnemies == preset.setup.numEnemies &&
-                             values.killsToWin == preset.setup.killsToWin;
+        const bool matches = std::ranges::all_of(setupRows(), [&](const SettingRow* row) {
+            return !shown(row) || sameSetting(*row, values, preset.setup.values());
+        });
         if (ImGui::RadioButton(std::string(preset.name).c_str(), matches)) {
-            values.lives = preset.setup.lives;
-            values.numEnemies = preset.setup.numEnemies;
-            values.killsToWin = preset.setup.killsToWin;
+            for (const SettingRow* row : setupRows()) {
+                if (shown(row)) {
+                    copySetting(*row, preset.setup.values(), values);
+                }
+            }
         }
     }
 }
