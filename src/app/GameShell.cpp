@@ -165,16 +165,16 @@ SettingsChange GameShell::applySettings(const Settings& next, SettingsMoment mom
     // What acts on the window or the GPU when its setting changes. A setting that needs more
     // than its new value in `settings` (a volume handed to the mixer, buffers at a new
     // scale) acts here, and says so in the change when others need to know.
-    if (change.has("vsync")) {
+    if (change.needs(Reaction::SwapInterval)) {
         glfwSwapInterval(settings.vsync ? 1 : 0);
     }
-    if (change.has("fullscreen")) {
+    if (change.needs(Reaction::Fullscreen)) {
         applyFullscreen(window);
     }
-    if (change.has("shadowMapSize")) {
+    if (change.needs(Reaction::RebuildShadowMap)) {
         change.shadowMapRebuilt = rebuildShadowMap(previousShadowMapSize);
     }
-    if (change.has("masterVolume") || change.has("effectsVolume") || change.has("musicVolume")) {
+    if (change.needs(Reaction::Volumes)) {
         applyVolumes();
     }
     return change;
