@@ -25,9 +25,13 @@ void readSetting(const SettingRow& row, std::string_view text, Settings& into) {
     } else if (const auto* whole = std::get_if<int Settings::*>(&row.field)) {
         into.*(*whole) = configInteger(text);
     } else if (const auto* decimal = std::get_if<float Settings::*>(&row.field)) {
-        into.*(*decimal) = row.type == SettingType::Decimal
-                               ? usableDecimal(row, configFloat(text))
-                               : static_cast<float>(configInteger(text));
+        // A decimal that is not wholly a number takes the shipped value, as one that is not
+        // finite does.
+        into.*(*decimal) =
+            row.type == SettingType::Decimal
+                ? usableDecimal(
+                      row, configDecimal(text).value_or(std::numeric_limits<float>::quiet_NaN()))
+                : static_cast<float>(configInteger(text));
     }
 }
 
