@@ -1,6 +1,7 @@
 #include "config/ConfigFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -73,10 +74,10 @@ float configFloat(std::string_view text) {
 }
 
 std::optional<float> configDecimal(std::string_view text) {
-    const std::string copy(trimmedView(text));
+    const std::string copy(text);
     char* end = nullptr;
     const float value = std::strtof(copy.c_str(), &end);
-    if (end == copy.c_str() || *end != '\0') {
+    if (end != copy.c_str() && end[0] == ',' && std::isdigit(static_cast<unsigned char>(end[1]))) {
         return std::nullopt;
     }
     return value;

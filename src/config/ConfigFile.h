@@ -40,8 +40,8 @@ int configInteger(std::string_view text);
 // never sets a locale, so the decimal point is always '.'.
 float configFloat(std::string_view text);
 
-// A decimal setting's value: the whole text as one number, or nothing when anything follows
-// it. "0,5" is no 0 then: a decimal comma would otherwise mute a volume without a word.
+// A decimal setting's value: atof's reading, or nothing when the number goes on with a decimal
+// comma ("0,5", which atof reads as 0 and so muted a volume without a word).
 std::optional<float> configDecimal(std::string_view text);
 
 // The key a line of the file gives, as the reader sees it; none for a comment line. A UTF-8

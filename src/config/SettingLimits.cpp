@@ -143,19 +143,15 @@ std::string usedText(const SettingRow& row, std::string_view text) {
     return value.str();
 }
 
-// A decimal is read only when the whole text is a number; otherwise, as when it is not
-// finite, the shipped value is used. A decimal comma is named as such: "0,5" read as 0
-// muted the music without a word.
+// A decimal written with a comma ("0,5", read as 0 it muted the music without a word), like
+// one that is not finite, plays the shipped value.
 void reportUnusableDecimal(const SettingRow& row, std::string_view text, std::ostream& report) {
     const std::string written = std::string(row.key) + '=' + std::string(text);
     const std::optional<float> value = configDecimal(text);
-    if (!value) {
-        const std::string_view trimmed = trimmedView(text);
-        const std::size_t comma = trimmed.find(',');
-        const bool decimalComma = comma != std::string_view::npos && comma + 1 < trimmed.size() &&
-                                  std::isdigit(static_cast<unsigned char>(trimmed[comma + 1]));
-        report << written << " is not a number"
-               << (decimalComma ? " (the decimal mark is a point, not a comma)" : "") << "; using "
+    if (!startsWithNumber(text, SettingType::Decimal)) {
+        report << written << " is not a number; using " << usedText(row, text) << '\n';
+    } else if (!value) {
+        report << written << " has a decimal comma, which the game does not read; using "
                << usedText(row, text) << '\n';
     } else if (!std::isfinite(*value)) {
         report << written << " is not a finite number; using " << usedText(row, text) << '\n';

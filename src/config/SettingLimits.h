@@ -30,8 +30,8 @@ SettingRange livesRange();
 // Names on `report`, one line each, the values of the map that the game cannot use as written,
 // quoting the text and giving the value used: a whole number that is no number (read as 0, as
 // always, so "killsToWin=abc" still wins in the first frame, unless its range says otherwise)
-// or out of its fixed range (the nearer end); a decimal that is not wholly a number ("0,5")
-// or not finite (the shipped value) or out of its range (the nearer end). A display's limits
+// or out of its fixed range (the nearer end); a decimal written with a comma ("0,5") or
+// not finite (the shipped value) or out of its range (the nearer end). A display's limits
 // are told when they are applied.
 void reportUnusableValues(const ConfigMap& map, std::ostream& report);
 

@@ -25,8 +25,8 @@ void readSetting(const SettingRow& row, std::string_view text, Settings& into) {
     } else if (const auto* whole = std::get_if<int Settings::*>(&row.field)) {
         into.*(*whole) = configInteger(text);
     } else if (const auto* decimal = std::get_if<float Settings::*>(&row.field)) {
-        // A decimal that is not wholly a number takes the shipped value, as one that is not
-        // finite does.
+        // A decimal written with a comma takes the shipped value, as one that is not finite
+        // does.
         into.*(*decimal) =
             row.type == SettingType::Decimal
                 ? usableDecimal(

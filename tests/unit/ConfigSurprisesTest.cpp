@@ -58,21 +58,19 @@ TEST(ConfigSurprises, ValuesThatCannotBeUsedAsWrittenAreNamed) {
         // One line per value, quoting it as written and giving the value played with.
         {"a decimal comma is no silence: the shipped volume plays", "musicVolume=0,5\n",
          ConfigOrigin::Found,
-         "musicVolume=0,5 is not a number (the decimal mark is a point, not a comma); using "
-         "0.5\n",
+         "musicVolume=0,5 has a decimal comma, which the game does not read; using 0.5\n",
          [](const Settings& s) { return s.musicVolume == 0.5f; }},
         {"every volume alike", "masterVolume=0,25\neffectsVolume=1,0\n", ConfigOrigin::Found,
-         "masterVolume=0,25 is not a number (the decimal mark is a point, not a comma); using "
-         "1\neffectsVolume=1,0 is not a number (the decimal mark is a point, not a comma); "
-         "using 1\n",
+         "masterVolume=0,25 has a decimal comma, which the game does not read; using 1\n"
+         "effectsVolume=1,0 has a decimal comma, which the game does not read; using 1\n",
          [](const Settings& s) { return s.masterVolume == 1.0f && s.effectsVolume == 1.0f; }},
         {"a render scale with a comma is quoted as written", "renderScale=0,5\n",
          ConfigOrigin::Found,
-         "renderScale=0,5 is not a number (the decimal mark is a point, not a comma); using 1\n",
+         "renderScale=0,5 has a decimal comma, which the game does not read; using 1\n",
          [](const Settings& s) { return s.renderScale == 1.0f; }},
-        {"a decimal with a unit", "musicVolume=50%\n", ConfigOrigin::Found,
-         "musicVolume=50% is not a number; using 0.5\n",
-         [](const Settings& s) { return s.musicVolume == 0.5f; }},
+        {"a decimal with a unit reads its number, quoted as written", "musicVolume=50%\n",
+         ConfigOrigin::Found, "musicVolume=50% is out of range [0, 1]; using 1\n",
+         [](const Settings& s) { return s.musicVolume == 1.0f; }},
         {"a decimal out of range is quoted as written", "renderScale=0.10\n", ConfigOrigin::Found,
          "renderScale=0.10 is out of range [0.25, 1]; using 0.25\n",
          [](const Settings& s) { return s.renderScale == 0.25f; }},
