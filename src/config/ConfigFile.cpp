@@ -1,6 +1,7 @@
 #include "config/ConfigFile.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -72,6 +73,16 @@ float configFloat(std::string_view text) {
     return std::strtof(std::string(text).c_str(), nullptr);
 }
 
+std::optional<float> configDecimal(std::string_view text) {
+    const std::string copy(text);
+    char* end = nullptr;
+    const float value = std::strtof(copy.c_str(), &end);
+    if (end != copy.c_str() && end[0] == ',' && std::isdigit(static_cast<unsigned char>(end[1]))) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::optional<std::string> configLineKey(std::string_view line) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (line.starts_with(kByteOrderMark)) {
@@ -111,7 +122,11 @@ void readConfigFile(const std::string& path, ConfigMap& into) {
         std::cerr << path << ": not read (" << read.problem << ")\n";
         return;
     }
-    std::istringstream file(read.text);
+    readConfigText(read.text, path, into);
+}
+
+void readConfigText(const std::string& text, const std::string& path, ConfigMap& into) {
+    std::istringstream file(text);
     std::string line;
     for (int number = 1; std::getline(file, line); ++number) {
         const std::optional<std::string> key = configLineKey(line);

@@ -19,6 +19,10 @@ extern ConfigMap configMap;
 // megabyte is not read: one line on standard error names it, and `into` stays as it was.
 void readConfigFile(const std::string& path, ConfigMap& into);
 
+// The lines of a configuration file's text, read as readConfigFile reads them; `path` names
+// the file in the warnings.
+void readConfigText(const std::string& text, const std::string& path, ConfigMap& into);
+
 // Why the reader says "Unable to open file" for `path` ("No such file or directory", "Is a
 // directory"); none when it can open it (a file it opens but refuses, it names itself).
 std::optional<std::string> configFileProblem(const std::string& path);
@@ -35,6 +39,10 @@ int configInteger(std::string_view text);
 // atof's reading of a value: white space, then the longest number, 0 without one. The game
 // never sets a locale, so the decimal point is always '.'.
 float configFloat(std::string_view text);
+
+// A decimal setting's value: atof's reading, or nothing when the number goes on with a decimal
+// comma ("0,5", which atof reads as 0 and so muted a volume without a word).
+std::optional<float> configDecimal(std::string_view text);
 
 // The key a line of the file gives, as the reader sees it; none for a comment line. A UTF-8
 // byte-order mark before it, as some editors write at the start of a file, is no part of it.

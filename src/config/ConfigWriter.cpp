@@ -114,23 +114,6 @@ std::optional<std::string> readContent(const std::string& path, std::string& err
     return content;
 }
 
-// The file a save changes: a symbolic link's target (followed to the end of a chain), so
-// the link stays a link and its target gets the new values.
-fs::path savedFile(const std::string& path) {
-    // The system's own limit on links followed in one lookup.
-    constexpr int kMostLinks = 40;
-    fs::path file = path;
-    std::error_code error;
-    for (int hops = 0; hops < kMostLinks && fs::is_symlink(file, error); ++hops) {
-        const fs::path target = fs::read_symlink(file, error);
-        if (error) {
-            break;
-        }
-        file = target.is_absolute() ? target : file.parent_path() / target;
-    }
-    return file;
-}
-
 // The file replaced atomically; a failure is told with the name the player gave.
 std::optional<std::string> replaceFile(const std::string& path, const std::string& shownPath,
                                        const std::string& content) {
@@ -145,7 +128,7 @@ std::optional<std::string> replaceFile(const std::string& path, const std::strin
 std::optional<std::string> writeConfigValues(const std::string& path,
                                              const std::vector<ConfigValue>& values,
                                              const std::string& startFrom) {
-    const std::string file = savedFile(path).string();
+    const std::string file = linkTarget(path).string();
     std::error_code missing;
     const bool exists = fs::exists(file, missing);
     std::string error;

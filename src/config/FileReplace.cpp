@@ -4,28 +4,28 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
 #include "config/TextFile.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-// Another writer's temporary file, or one a crash left, is never reused: the one an
-// interrupted save left is removed, whatever it is, and each attempt takes a name of its own.
+// Names taken by other writers, or left by a crash, are passed over, never removed: one of
+// them may be another game halfway through its own save.
 constexpr int kNameAttempts = 100;
 
-// A new file of ours beside `path`: its name and descriptor, or -1 with errno set.
+// Each save of this process takes the next number, so two threads never meet either.
+std::atomic<unsigned> savesStarted{0};
+
+// A new file of ours beside `path`: its descriptor and name, or -1 with errno set.
 int createTemporary(const std::string& path, std::string& name) {
-    if (::unlink((path + ".saving").c_str()) != 0 && errno != ENOENT) {
-        return -1;
-    }
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        name = path + ".saving";
-        if (attempt > 0) {
-            name += "." + std::to_string(::getpid()) + "." + std::to_string(attempt);
-        }
+        name =
+            path + ".saving." + std::to_string(::getpid()) + "." + std::to_string(savesStarted++);
         const int descriptor =
             ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (descriptor >= 0 || errno != EEXIST) {
@@ -35,9 +35,27 @@ int createTemporary(const std::string& path, std::string& name) {
     return -1;
 }
 
+// Why a temporary file could not be made beside `path`: a folder in the way, or the
+// system's reason with the folder it applies to.
+std::string creationProblem(const std::string& path, int error) {
+    if (error == ENOENT || error == ENOTDIR) {
+        if (const std::optional<std::string> obstacle = folderObstacle(path)) {
+            return *obstacle;
+        }
+    }
+    if (error == EEXIST) {
+        return "no free name for a temporary file beside it";
+    }
+    fs::path folder = fs::path(path).parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    return std::string(std::strerror(error)) + " (making a file in " + folder.string() + ")";
+}
+
 // The rename is in the folder's own record, which reaches the disk only with the folder.
 void flushFolder(const std::string& path) {
-    std::string folder = std::filesystem::path(path).parent_path().string();
+    std::string folder = fs::path(path).parent_path().string();
     if (folder.empty()) {
         folder = ".";
     }
@@ -54,10 +72,12 @@ std::optional<std::string> replaceFileContent(const std::string& path, const std
     std::string temporary;
     const int descriptor = createTemporary(path, temporary);
     if (descriptor < 0) {
-        return std::strerror(errno);
+        return creationProblem(path, errno);
     }
+    // Only a regular file's permissions carry over: a device or a FIFO named here (a link to
+    // /dev/zero) would hand the records its own, world-writable ones.
     struct stat status {};
-    if (::stat(path.c_str(), &status) == 0) {
+    if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
         ::fchmod(descriptor, status.st_mode & 07777);
     }
     // Flushed before the rename, so the name never points at a file still half in the cache.
@@ -76,5 +96,36 @@ std::optional<std::string> replaceFileContent(const std::string& path, const std
         return std::strerror(error);
     }
     flushFolder(path);
+    return std::nullopt;
+}
+
+fs::path linkTarget(const fs::path& path) {
+    // The system's own limit on links followed in one lookup.
+    constexpr int kMostLinks = 40;
+    fs::path file = path;
+    std::error_code error;
+    for (int hops = 0; hops < kMostLinks && fs::is_symlink(file, error); ++hops) {
+        const fs::path target = fs::read_symlink(file, error);
+        if (error) {
+            break;
+        }
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+    return file;
+}
+
+std::optional<std::string> folderObstacle(const fs::path& file) {
+    fs::path part;
+    for (const fs::path& name : file.parent_path()) {
+        part /= name;
+        std::error_code error;
+        const fs::file_status status = fs::status(part, error);
+        if (!fs::exists(status)) {
+            return std::nullopt;
+        }
+        if (!fs::is_directory(status)) {
+            return part.string() + " is not a folder";
+        }
+    }
     return std::nullopt;
 }

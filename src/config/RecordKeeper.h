@@ -3,15 +3,27 @@
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "config/Records.h"
 
-// The player's records, kept in a file across games. The file is read once, when the records
-// are first wanted, and written whole after each game; the records of this process's games
-// stay in memory whatever happens to the file. A missing file is made by the first write; one
-// that is unreadable, corrupt or of a newer format is reported once and replaced by the next
-// write; a write that fails is reported once. Nothing here ends the game.
+class FolderLock;
+
+// The player's records, kept in a file across games. The file is read when the records are
+// first wanted, and again just before each write, with the folder locked, so that two games
+// at once keep both their results: each write is what the file holds then plus this
+// process's games not yet saved. The records of this process's games stay in memory whatever
+// happens to the file, and nothing here ends the game.
+//
+// A file is never written over while it holds records that could still be read: a line that
+// cannot be read is named and only it is dropped; a file that is no records file at all is
+// moved aside ("records.txt.bad", numbered when one is there) before a new one is written;
+// a file of a newer format, or one that is not a regular file, is left alone and this game's
+// records are then not saved. A symbolic link is followed to its target. Each problem is
+// reported once.
 class RecordKeeper {
 public:
     // `file` is none when the user has no data folder: the records then last as long as the
@@ -27,11 +39,25 @@ public:
     const std::string& saveProblem() const { return unsaved; }
 
 private:
+    // What a read of the file allows the next write to do with it.
+    enum class Next { Write, MoveAsideAndWrite, Keep };
+
     void load();
-    void save();
+    Next refresh(const std::filesystem::path& target, const FolderLock& lock);
+    Next readFile();
+    bool moveAside(const std::filesystem::path& target);
+    void rebuild();
+    bool save();
+    void say(const std::string& line);
+    void notSaved(const std::string& reason, const std::string& line);
 
     std::optional<std::filesystem::path> file;
     std::ostream& report;
+    // The records the file held when it was last read or written.
+    Records base;
+    // This process's games that the file does not hold yet.
+    std::vector<std::pair<GameSetup, GameOutcome>> pending;
     std::optional<Records> book;
     std::string unsaved;
+    std::set<std::string> said;
 };

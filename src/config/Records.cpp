@@ -1,6 +1,7 @@
 #include "config/Records.h"
 
 #include <algorithm>
+#include <limits>
 #include <span>
 #include <stdexcept>
 #include <type_traits>
@@ -123,48 +124,97 @@ void readValue(std::string_view key, std::string_view text, GameRecord& record) 
     }
 }
 
-// A record no game could have left: more wins than games, a best time without a win.
+// A count only grows up to the largest int: past it the file would hold a number no reader
+// takes back, and the next game would start with no records at all.
+constexpr int kMostCounted = std::numeric_limits<int>::max();
+
+int countedOnce(int count) {
+    return count < kMostCounted ? count + 1 : count;
+}
+
+// A record no game could have left: more wins than games, a best time without a win, the
+// kills of a lost game when every game was won (unless the count of games is full, when it
+// no longer grows with each game).
 void checkRecord(const GameRecord& record) {
     if (record.won > record.played || (record.bestSeconds && record.won == 0) ||
-        (record.mostKills && record.won == record.played)) {
+        (record.mostKills && record.won == record.played && record.played < kMostCounted)) {
         throw ParseError("the record counts more than its games");
     }
 }
 
+// The counts of a section that lost a line raised to what its other lines show (a best time
+// needs a win, the most kills a lost game), so what is left reads back as a record.
+void repairRecord(GameRecord& record) {
+    if (record.bestSeconds) {
+        record.won = std::max(record.won, 1);
+    }
+    const int lost = record.mostKills ? 1 : 0;
+    const int least = record.won > kMostCounted - lost ? kMostCounted : record.won + lost;
+    record.played = std::max(record.played, least);
+}
+
+// One section as it is read: its record, its heading's line, and whether a line of it was
+// dropped.
+struct Section {
+    RecordEntry entry;
+    int line = 0;
+    bool damaged = false;
+};
+
+// Reads what it can: a line it cannot read is dropped and named, the rest is kept. Only a
+// text that is no records file at all, or one of a newer format, gives no records.
 class RecordsParser {
 public:
     explicit RecordsParser(std::string_view text) : text(text) {}
 
-    Records parse() {
-        version(nextLine().value_or(""));
+    RecordsReading parse() {
+        RecordsReading reading;
+        try {
+            version(nextLine().value_or(""));
+        } catch (const ParseError& error) {
+            reading.problem = at(lineNumber) + error.what();
+            reading.newer = newer;
+            return reading;
+        }
         Records records;
-        // The section being read, while `inSection`. (An optional holding it made GCC 12
-        // warn of a string it thought uninitialized.)
-        RecordEntry entry;
-        bool inSection = false;
         while (const std::optional<std::string_view> line = nextLine()) {
-            if (line->empty() || line->front() == '#') {
-                continue;
-            }
-            if (line->front() == '[' && line->back() == ']') {
-                finish(entry, inSection, records);
-                entry = section(line->substr(1, line->size() - 2));
-                inSection = true;
-                entryLine = lineNumber;
-            } else if (const std::size_t equals = line->find('=');
-                       inSection && equals != std::string_view::npos) {
-                readValue(line->substr(0, equals), line->substr(equals + 1), entry.record);
-            } else {
-                throw ParseError("unreadable line " + quoted(*line));
+            try {
+                take(*line, records, reading);
+            } catch (const ParseError& error) {
+                reading.dropped.push_back(at(lineNumber) + error.what());
+                if (section) {
+                    section->damaged = true;
+                }
             }
         }
-        finish(entry, inSection, records);
-        return records;
+        finish(records, reading);
+        reading.records = std::move(records);
+        return reading;
     }
 
-    int line() const { return lineNumber; }
-
 private:
+    static std::string at(int line) { return "line " + std::to_string(line) + ": "; }
+
+    void take(std::string_view line, Records& records, RecordsReading& reading) {
+        if (line.empty() || line.front() == '#') {
+            return;
+        }
+        if (line.front() == '[' && line.back() == ']') {
+            finish(records, reading);
+            // The lines of a section that is dropped go with it, unnamed.
+            skipping = true;
+            section = Section{heading(line.substr(1, line.size() - 2)), lineNumber};
+            skipping = false;
+        } else if (skipping) {
+            return;
+        } else if (const std::size_t equals = line.find('=');
+                   section && equals != std::string_view::npos) {
+            readValue(line.substr(0, equals), line.substr(equals + 1), section->entry.record);
+        } else {
+            throw ParseError("unreadable line " + quoted(line));
+        }
+    }
+
     std::optional<std::string_view> nextLine() {
         ++lineNumber;
         if (position >= text.size()) {
@@ -182,20 +232,26 @@ private:
         return line;
     }
 
-    void version(std::string_view line) const {
+    void version(std::string_view line) {
+        // Written by an editor that marks its text as UTF-8, as the config reader allows.
+        constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+        if (line.starts_with(kByteOrderMark)) {
+            line.remove_prefix(kByteOrderMark.size());
+        }
         const std::optional<int> found =
             line.starts_with(kMagic) ? numberOf<int>(line.substr(kMagic.size())) : std::nullopt;
         if (!found || *found < 1) {
             throw ParseError("not a records file");
         }
         if (*found > kRecordsFormatVersion) {
+            newer = true;
             throw ParseError("format version " + std::to_string(*found) +
                              " is newer than this game reads (" +
                              std::to_string(kRecordsFormatVersion) + ")");
         }
     }
 
-    static RecordEntry section(std::string_view name) {
+    static RecordEntry heading(std::string_view name) {
         const std::optional<GameSetup> setup = setupNamed(name);
         if (!setup) {
             throw ParseError("unknown game " + quoted(name));
@@ -204,24 +260,30 @@ private:
     }
 
     // A section is judged as a whole once it ends; its faults are its heading's.
-    void finish(const RecordEntry& entry, bool& inSection, Records& records) {
-        if (!inSection) {
+    void finish(Records& records, RecordsReading& reading) {
+        if (!section) {
             return;
         }
-        const int here = lineNumber;
-        lineNumber = entryLine;
-        checkRecord(entry.record);
-        if (!records.insert(entry)) {
-            throw ParseError("a second section for the same game");
+        try {
+            if (section->damaged) {
+                repairRecord(section->entry.record);
+            }
+            checkRecord(section->entry.record);
+            if (!records.insert(section->entry)) {
+                throw ParseError("a second section for the same game");
+            }
+        } catch (const ParseError& error) {
+            reading.dropped.push_back(at(section->line) + error.what());
         }
-        lineNumber = here;
-        inSection = false;
+        section.reset();
     }
 
     std::string_view text;
     std::size_t position = 0;
     int lineNumber = 0;
-    int entryLine = 0;
+    bool newer = false;
+    std::optional<Section> section;
+    bool skipping = false;
 };
 
 }  // namespace
@@ -242,9 +304,9 @@ void Records::add(const GameSetup& setup, const GameOutcome& outcome) {
         entry = list.insert(list.end(), {setup, {}});
     }
     GameRecord& record = entry->record;
-    ++record.played;
+    record.played = countedOnce(record.played);
     if (outcome.won) {
-        ++record.won;
+        record.won = countedOnce(record.won);
         record.bestSeconds =
             std::min(record.bestSeconds.value_or(outcome.seconds), outcome.seconds);
     } else {
@@ -286,10 +348,5 @@ std::string recordsText(const Records& records) {
 }
 
 RecordsReading parseRecords(std::string_view text) {
-    RecordsParser parser(text);
-    try {
-        return {parser.parse(), {}};
-    } catch (const ParseError& error) {
-        return {std::nullopt, "line " + std::to_string(parser.line()) + ": " + error.what()};
-    }
+    return RecordsParser(text).parse();
 }

@@ -73,10 +73,15 @@ inline constexpr int kRecordsFormatVersion = 1;
 
 std::string recordsText(const Records& records);
 
-// The records in a file's text, or why there are none: "line 3: unknown value 'x'", or a
-// format newer than this game reads.
+// The records in a file's text. A line that cannot be read is dropped and named ("line 3:
+// unknown value 'x'"), its section kept if the rest of it makes a record; a text that is no
+// records file at all, or one of a newer format, gives none, and the reason.
 struct RecordsReading {
     std::optional<Records> records;
     std::string problem;
+    // The format is newer than this game reads: the file holds records this game would lose.
+    bool newer = false;
+    // Each line passed over, in the order of the file.
+    std::vector<std::string> dropped;
 };
 RecordsReading parseRecords(std::string_view text);

@@ -27,10 +27,12 @@ SettingRange particleCountRange();
 SettingRange particleTtlRange();
 SettingRange livesRange();
 
-// Names on `report` each value of the map that the game cannot use as written: text that is
-// no number (read as 0, as always, so "killsToWin=abc" still wins in the first frame), a
-// decimal that is not finite (the shipped value is used) or out of its range (the nearer end
-// is used). Whole numbers out of range are limitGameSettings' to report.
+// Names on `report`, one line each, the values of the map that the game cannot use as written,
+// quoting the text and giving the value used: a whole number that is no number (read as 0, as
+// always, so "killsToWin=abc" still wins in the first frame, unless its range says otherwise)
+// or out of its fixed range (the nearer end); a decimal written with a comma ("0,5") or
+// not finite (the shipped value) or out of its range (the nearer end). A display's limits
+// are told when they are applied.
 void reportUnusableValues(const ConfigMap& map, std::ostream& report);
 
 struct SettingRow;
@@ -45,8 +47,9 @@ void reportUnusableValue(const SettingRow& row, std::string_view text, std::ostr
 std::optional<SettingRange> gameSettingRange(std::string_view key);
 
 // Brings the whole-number settings with a fixed range into it (numEnemies, particleCount
-// and particleTTL). A screen size below 1 is named here and left alone: the window then
-// refuses it. Runs once, right after the settings are computed.
+// and particleTTL), without a word: reportUnusableValues tells them. A screen size below 1 is
+// named here and left alone: the window then refuses it. Runs once, right after the settings
+// are computed.
 void limitGameSettings(Settings& settings, std::ostream& report);
 
 // Brings the screen sizes down to the largest window that can be shown and rendered,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 #include <type_traits>
@@ -411,9 +412,13 @@ void readSetting(const SettingRow& row, std::string_view text, Settings& into) {
     } else if (const auto* whole = std::get_if<int Settings::*>(&row.field)) {
         into.*(*whole) = configInteger(text);
     } else if (const auto* decimal = std::get_if<float Settings::*>(&row.field)) {
-        into.*(*decimal) = row.type == SettingType::Decimal
-                               ? usableDecimal(row, configFloat(text))
-                               : static_cast<float>(configInteger(text));
+        // A decimal written with a comma takes the shipped value, as one that is not finite
+        // does.
+        into.*(*decimal) =
+            row.type == SettingType::Decimal
+                ? usableDecimal(
+                      row, configDecimal(text).value_or(std::numeric_limits<float>::quiet_NaN()))
+                : static_cast<float>(configInteger(text));
     } else if (const auto* words = std::get_if<std::string Settings::*>(&row.field)) {
         into.*(*words) = usableText(row, text);
     }

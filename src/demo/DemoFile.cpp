@@ -31,6 +31,9 @@ constexpr std::size_t kQuotedLength = 40;
 // Window systems place the pointer with 16-bit coordinates, so no cursor offset from a
 // point in a window is larger.
 constexpr double kLargestCursorOffset = 65536.0;
+// A machine asleep overnight in the middle of a recording leaves a gap this long at most; a
+// larger one is no recording.
+constexpr double kLongestFrameGap = 24.0 * 60.0 * 60.0;
 // Ten minutes take about 1 MB, so this is some ten hours of play; a larger file is not a
 // recording (--replay /dev/zero grew without end) and would only fill the memory.
 constexpr std::size_t kLargestDemoFile = std::size_t{64} << 20;
@@ -240,8 +243,15 @@ private:
         }
         FrameControls frame;
         frame.time = required(numberOf<double>(field[0]), line, "time");
-        if (!earlier.empty() && frame.time < earlier.back().time) {
-            badFrame(line, "the time goes backwards");
+        // A game starts at 0, and the player's clock only goes on: past these, a replay's
+        // clock ran backwards or grew without end.
+        const double before = earlier.empty() ? 0.0 : earlier.back().time;
+        if (frame.time < before) {
+            badFrame(line, earlier.empty() ? "the time is before the game's start"
+                                           : "the time goes backwards");
+        }
+        if (frame.time - before > kLongestFrameGap) {
+            badFrame(line, "the time jumps more than a day past the frame before");
         }
         frame.keys = required(controlBits(field[1], demoKeys()), line, "keys");
         frame.buttons = required(controlBits(field[2], demoButtons()), line, "buttons");

@@ -137,7 +137,9 @@ std::string idleDemo(double start, double step, int count, const std::string& ta
 
 // A windowed replay is paced by the demo's clock, but only the live player pauses or quits
 // it: recorded Start and Back paused it for good or ended it early, a clock that jumped 1e9 s
-// ahead froze it for decades, deaf to signals. Each must end where the headless replay does.
+// ahead froze it for decades, deaf to signals (such a gap is refused now; the longest a
+// recording can have, nearly a day, still plays). Each must end where the headless replay
+// does.
 TEST(Demo, AWindowedReplayEndsWhereTheHeadlessOneDoes) {
     const struct {
         const char* what;
@@ -145,7 +147,8 @@ TEST(Demo, AWindowedReplayEndsWhereTheHeadlessOneDoes) {
     } cases[] = {
         {"recorded Start", idleDemo(1.0, 1.0 / 60.0, 90, " pad 0 0 0 0 -1 -1 0080")},
         {"recorded Back", idleDemo(1.0, 1.0 / 60.0, 90, " pad 0 0 0 0 -1 -1 0040")},
-        {"a gap of 1e9 s", idleDemo(1.0, 1.0 / 60.0, 30) + idleFrames(1e9, 1.0 / 60.0, 30)},
+        {"a gap of nearly a day",
+         idleDemo(1.0, 1.0 / 60.0, 30) + idleFrames(86000.0, 1.0 / 60.0, 30)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

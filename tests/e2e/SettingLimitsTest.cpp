@@ -57,7 +57,7 @@ particleCount=429496730 is out of range \[0, (\d+)\]; using \2
 )",
          0},
         {"numEnemies=99999999999\nparticleCount=1000000\nparticleTTL=-150\n",
-         R"(numEnemies=2147483647 is out of range \[0, (\d+)\]; using \1
+         R"(numEnemies=99999999999 is out of range \[0, (\d+)\]; using \1
 particleCount=1000000 is out of range \[0, (\d+)\]; using \2
 particleTTL=-150 is out of range \[0, \d+\]; using 0
 )",
@@ -65,8 +65,7 @@ particleTTL=-150 is out of range \[0, \d+\]; using 0
         {"shadowMapSize=0\n", R"(shadowMapSize=0 is out of range \[1, \d+\]; using 1
 )",
          0},
-        {"shadowMapSize=sharp\n", R"(shadowMapSize=sharp is not a number; using 0
-shadowMapSize=0 is out of range \[1, \d+\]; using 1
+        {"shadowMapSize=sharp\n", R"(shadowMapSize=sharp is not a number; using 1
 )",
          0},
         {"shadowMapSize=1073741824\nscreenWidth=65536\nscreenHeight=100000\n",
@@ -85,7 +84,7 @@ GLFW: Invalid window size 1280x0
 )",
          255},
         {"screenWidth=-99999999999\n",
-         R"(screenWidth=-2147483648 is below 1: no window can have it
+         R"(screenWidth=-99999999999 is below 1: no window can have it
 Failed to open window
 GLFW: Invalid window size -2147483648x720
 )",

@@ -148,7 +148,8 @@ TEST(ConfigWriter, AMissingFileStartsFromTheFileGiven) {
 
 // Saving through a symbolic link made config.cfg a plain file and left the link's target with
 // the old values; a config.cfg.saving left as a link made the save write through it. The
-// link stays a link with its target saved, and the file beside is always made new.
+// link stays a link with its target saved, and what stands beside is neither written
+// through nor removed: it may be another save's own temporary file.
 TEST(ConfigWriter, LinksAreFollowedToTheFileAndTheFileBesideIsNeverTrusted) {
     namespace fs = std::filesystem;
     const struct {
@@ -194,11 +195,13 @@ TEST(ConfigWriter, LinksAreFollowedToTheFileAndTheFileBesideIsNeverTrusted) {
         TempDir dir;
         const std::string saved = c.prepare(dir.path());
         const bool wasLink = fs::is_symlink(dir.path() / "config.cfg");
+        const fs::path beside = dir.path() / "config.cfg.saving";
+        const fs::file_type besideType = fs::symlink_status(beside).type();
         const std::string path = (dir.path() / "config.cfg").string();
         ASSERT_EQ(writeConfigValues(path, {{"killsToWin", "3"}}), std::nullopt);
         EXPECT_EQ(contentOf(saved), "killsToWin=3\n");
         EXPECT_EQ(fs::is_symlink(path), wasLink);
-        EXPECT_FALSE(fs::exists(fs::symlink_status(saved + ".saving")));
+        EXPECT_EQ(fs::symlink_status(beside).type(), besideType);
         if (fs::exists(dir.path() / "victim")) {
             EXPECT_EQ(contentOf((dir.path() / "victim").string()), "untouched\n");
         }

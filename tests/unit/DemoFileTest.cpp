@@ -49,7 +49,7 @@ TEST(DemoFile, FramesReadBackToTheSameBits) {
     busy.buttons = 0b011;
     busy.cursorOffset = {-3.0, 0.1 + 0.2};
     FrameControls pad;
-    pad.time = 1e6 / 3.0;
+    pad.time = 1e4 / 3.0;
     pad.cursorOffset = {-0.0, 1e-300};
     pad.focused = false;
     pad.gamepad = DemoGamepad{{0.25f, -1.0f, 0.0f, 1.0f / 3.0f, -1.0f, 1.0f}, 0x8001};
@@ -159,6 +159,39 @@ TEST(DemoFile, BrokenFilesNameTheFileAndTheLine) {
     };
     for (const auto& c : cases) {
         EXPECT_THAT(demoErrorOf(c.text), HasSubstr(c.message)) << c.what;
+    }
+}
+
+// Frame times no recording writes made the replay's clock infinite; each is refused with its
+// file and line, and the gaps a recording can have still read.
+TEST(DemoFile, FrameTimesThatNoGameHadAreRefusedWithTheLine) {
+    const struct {
+        const char* what;
+        std::string frames;
+        // Empty: the frames read.
+        std::string message;
+    } cases[] = {
+        {"far future first", "1e300 - - 0 0\n",
+         "broken.demo:5: unreadable frame '1e300 - - 0 0': the time jumps more than a day past "
+         "the frame before"},
+        {"far past first", "-1e300 - - 0 0\n",
+         "broken.demo:5: unreadable frame '-1e300 - - 0 0': the time is before the game's start"},
+        {"jump to the largest float", "1 - - 0 0\n3.5e38 - - 0 0\n",
+         "broken.demo:6: unreadable frame '3.5e38 - - 0 0': the time jumps more than a day"},
+        {"far future, then back", "1 - - 0 0\n1e300 - - 0 0\n-1e300 - - 0 0\n",
+         "broken.demo:6: unreadable frame '1e300 - - 0 0': the time jumps more than a day"},
+        {"back after a good start", "1 - - 0 0\n-0.5 - - 0 0\n",
+         "broken.demo:6: unreadable frame '-0.5 - - 0 0': the time goes backwards"},
+        {"just over a day", "1 - - 0 0\n86401.5 - - 0 0\n", "broken.demo:6:"},
+        {"a night asleep", "0 - - 0 0\n86400 - - 0 0\n86400 - - 0 0\n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.message.empty()) {
+            EXPECT_EQ(parseDemo(kHeader + c.frames, "broken.demo").frames.size(), 3u);
+        } else {
+            EXPECT_THAT(demoErrorOf(kHeader + c.frames), HasSubstr(c.message));
+        }
     }
 }
 

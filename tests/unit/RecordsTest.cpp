@@ -99,35 +99,125 @@ TEST(Records, TextReadsBackToTheSameRecords) {
 }
 
 TEST(Records, TextsThatAreNoRecordsSayWhere) {
-    const std::string head = "marble-meadow records 1\n";
     const struct {
         const char* what;
         std::string text;
         const char* problem;
+        bool newer;
     } cases[] = {
-        {"empty", "", "line 1: not a records file"},
-        {"another file", "screenWidth=1280\n", "line 1: not a records file"},
+        {"empty", "", "line 1: not a records file", false},
+        {"another file", "screenWidth=1280\n", "line 1: not a records file", false},
         {"newer format", "marble-meadow records 2\n[Classic]\nplayed=1\nstars=3\n",
-         "line 1: format version 2 is newer than this game reads (1)"},
-        {"unknown game", head + "[Easy]\nplayed=1\n", "line 2: unknown game 'Easy'"},
-        {"setup with a key missing", head + "[lives=2 numEnemies=10 killsToWin=25]\n",
-         "line 2: unknown game"},
-        {"unknown value", head + "[Classic]\nstars=3\n", "line 3: unknown value 'stars'"},
-        {"negative count", head + "[Classic]\nplayed=-1\n", "line 3: unreadable played '-1'"},
-        {"time not a number", head + "[Classic]\nplayed=1\nwon=1\nbestTime=fast\n",
-         "line 5: unreadable bestTime 'fast'"},
-        {"value outside a section", head + "played=1\n", "line 2: unreadable line 'played=1'"},
-        {"more wins than games", head + "[Classic]\nplayed=1\nwon=2\n",
-         "line 2: the record counts more than its games"},
-        {"one game twice", head + "[Classic]\nplayed=1\n[Classic]\nplayed=2\n",
-         "line 4: a second section for the same game"},
+         "line 1: format version 2 is newer than this game reads (1)", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const RecordsReading read = parseRecords(c.text);
         EXPECT_FALSE(read.records);
-        EXPECT_EQ(read.problem.rfind(c.problem, 0), 0u) << read.problem;
+        EXPECT_EQ(read.problem, c.problem);
+        EXPECT_EQ(read.newer, c.newer);
     }
+}
+
+// A line the reader cannot take is named and dropped; every other record of the file is
+// kept, so one mistyped line no longer costs the player everything else.
+TEST(Records, ABadLineIsDroppedAndTheRestKept) {
+    const std::string head = "marble-meadow records 1\n";
+    const std::string hard = "\n[Hard]\nplayed=5\nwon=1\nbestTime=300\n";
+    const GameRecord hardRecord{5, 1, 300.0, std::nullopt};
+    const struct {
+        const char* what;
+        std::string text;
+        std::string dropped;
+        GameRecord classic;
+    } cases[] = {
+        {"unknown game", head + "[Easy]\nplayed=1\n" + hard, "line 2: unknown game 'Easy'", {}},
+        {"setup with a key missing",
+         head + "[lives=2 numEnemies=10 killsToWin=25]\nwon=0\n" + hard,
+         "line 2: unknown game 'lives=2 numEnemies=10 killsToWin=25'",
+         {}},
+        {"unknown value",
+         head + "[Classic]\nplayed=2\nstars=3\nwon=1\n" + hard,
+         "line 4: unknown value 'stars'",
+         {2, 1, std::nullopt, std::nullopt}},
+        {"negative count",
+         head + "[Classic]\nplayed=-1\nwon=0\nmostKills=4\n" + hard,
+         "line 3: unreadable played '-1'",
+         {1, 0, std::nullopt, 4}},
+        // What the lines left show is kept: a best time means a game won.
+        {"count past the largest",
+         head + "[Classic]\nplayed=2147483648\nwon=3\nbestTime=61\n" + hard,
+         "line 3: unreadable played '2147483648'",
+         {3, 3, 61.0, std::nullopt}},
+        {"time not a number",
+         head + "[Classic]\nplayed=1\nwon=1\nbestTime=fast\n" + hard,
+         "line 5: unreadable bestTime 'fast'",
+         {1, 1, std::nullopt, std::nullopt}},
+        {"value outside a section",
+         head + "played=1\n" + hard,
+         "line 2: unreadable line 'played=1'",
+         {}},
+        {"more wins than games",
+         head + "[Classic]\nplayed=1\nwon=2\n" + hard,
+         "line 2: the record counts more than its games",
+         {}},
+        {"one game twice",
+         head + "[Classic]\nplayed=1\nwon=0\n[Classic]\nplayed=2\n" + hard,
+         "line 5: a second section for the same game",
+         {1, 0, std::nullopt, std::nullopt}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RecordsReading read = parseRecords(c.text);
+        ASSERT_TRUE(read.records) << read.problem;
+        EXPECT_EQ(read.dropped, std::vector<std::string>{c.dropped});
+        EXPECT_EQ(read.records->recordOf(kClassic), c.classic);
+        EXPECT_EQ(read.records->recordOf(setupOf(1, 20, 40, false)), hardRecord);
+        // What is kept writes out as a file that reads back whole.
+        const RecordsReading again = parseRecords(recordsText(*read.records));
+        EXPECT_EQ(again.records, read.records);
+        EXPECT_TRUE(again.dropped.empty());
+    }
+}
+
+// A full count stays full: a game more neither wraps it round nor leaves a record no
+// reader takes back.
+TEST(Records, FullCountsStayFullAndReadBack) {
+    constexpr int kFull = 2147483647;
+    const struct {
+        const char* what;
+        GameRecord before;
+        GameOutcome game;
+        GameRecord after;
+    } cases[] = {
+        {"won", {kFull, 5, 90.0, 3}, {true, 80.0, 20}, {kFull, 6, 80.0, 3}},
+        {"lost", {kFull, 5, 90.0, 3}, {false, 8.0, 9}, {kFull, 5, 90.0, 9}},
+        {"every game won, then one lost",
+         {kFull, kFull, 90.0, std::nullopt},
+         {false, 8.0, 9},
+         {kFull, kFull, 90.0, 9}},
+        {"every game won, one more won",
+         {kFull, kFull, 90.0, std::nullopt},
+         {true, 70.0, 20},
+         {kFull, kFull, 70.0, std::nullopt}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Records records;
+        records.insert({kClassic, c.before});
+        records.add(kClassic, c.game);
+        EXPECT_EQ(records.recordOf(kClassic), c.after);
+        const RecordsReading read = parseRecords(recordsText(records));
+        EXPECT_EQ(read.records, records) << read.problem;
+        EXPECT_TRUE(read.dropped.empty());
+    }
+}
+
+TEST(Records, AByteOrderMarkIsRead) {
+    const RecordsReading read =
+        parseRecords("\xEF\xBB\xBFmarble-meadow records 1\n[Classic]\nplayed=2\nwon=1\n");
+    ASSERT_TRUE(read.records) << read.problem;
+    EXPECT_EQ(read.records->recordOf(kClassic), (GameRecord{2, 1, std::nullopt, std::nullopt}));
 }
 
 TEST(Records, CommentsBlankLinesAndWindowsLineEndsAreRead) {

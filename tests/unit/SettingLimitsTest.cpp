@@ -28,12 +28,17 @@ Limited limited(const std::string& line) {
     ConfigMap map;
     const std::size_t equals = line.find('=');
     map[line.substr(0, equals)] = line.substr(equals + 1);
-    Limited result{computeSettings(map), {}};
+    // The start-up order: the values as written are told, then the display's limits quote
+    // the configuration's text.
+    configMap = map;
     std::ostringstream report;
+    reportUnusableValues(map, report);
+    Limited result{computeSettings(map), {}};
     limitGameSettings(result.settings, report);
     limitScreenSize(result.settings, kMonitorWidth, kMonitorHeight, report);
     limitShadowMapSize(result.settings, kLargestTexture, report);
     result.report = report.str();
+    configMap.clear();
     return result;
 }
 
@@ -70,7 +75,7 @@ TEST(SettingLimits, ExtremeValuesAreClampedOnceAndNamedAndTheEndsPassUnchanged) 
         {"numEnemies=16383", enemies, float(mostEnemies),
          clamped("numEnemies", 16383, enemyTop, mostEnemies)},
         {"numEnemies=99999999999", enemies, float(mostEnemies),
-         clamped("numEnemies", kMax, enemyTop, mostEnemies)},
+         clamped("numEnemies", 99999999999LL, enemyTop, mostEnemies)},
         {"numEnemies=-4", enemies, 0.0f, clamped("numEnemies", -4, enemyTop, 0)},
         {"numEnemies=" + std::to_string(mostEnemies), enemies, float(mostEnemies), ""},
         {"numEnemies=0", enemies, 0.0f, ""},
@@ -89,7 +94,7 @@ TEST(SettingLimits, ExtremeValuesAreClampedOnceAndNamedAndTheEndsPassUnchanged) 
         {"lives=10", lives, 9.0f, clamped("lives", 10, livesRange(), 9)},
         {"lives=9", lives, 9.0f, ""},
         {"shadowMapSize=0", shadow, 1.0f, clamped("shadowMapSize", 0, shadowRange, 1)},
-        {"shadowMapSize=abc", shadow, 1.0f, clamped("shadowMapSize", 0, shadowRange, 1)},
+        {"shadowMapSize=abc", shadow, 1.0f, "shadowMapSize=abc is not a number; using 1\n"},
         {"shadowMapSize=-2048", shadow, 1.0f, clamped("shadowMapSize", -2048, shadowRange, 1)},
         {"shadowMapSize=1073741824", shadow, float(kLargestTexture),
          clamped("shadowMapSize", 1073741824, shadowRange, kLargestTexture)},
