@@ -11,13 +11,14 @@ packages=(libglfw3-dev libglew-dev libassimp-dev libbullet-dev libstb-dev libglm
 # one, validate the desktop entry, the AppStream metainfo, the manual page and the package
 # (appstream, man-db, lintian), open a second window (xmessage, in x11-utils) and measure
 # the sound the game mixes into a file (sox). OpenAL plays the game's sound; libvorbis encodes
-# the generated sounds (`make assets`).
+# the generated sounds (`make assets`). clang and its runtime build the fuzz targets of the
+# file readers, which the tests run briefly.
 if [[ "${1:-run}" == test || "${1:-run}" == package ]]; then
     packages+=(dpkg-dev file)
 fi
 if [[ "${1:-run}" == test ]]; then
     packages+=(libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils x11-utils sox
-               appstream lintian man-db)
+               appstream lintian man-db clang libclang-rt-14-dev)
 fi
 
 missing=()

@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 asan_build=${2:-build-asan}
+fuzz_build=${3:-build-fuzz}
 jobs=$(nproc)
 
 # build_tree FOLDER CMAKE-OPTION...: configures the folder and builds everything in it.
@@ -15,6 +16,9 @@ build_tree() {
 # Warnings are errors here, so a new one fails the run.
 build_tree "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMM_WERROR=ON
 build_tree "$asan_build" -DCMAKE_BUILD_TYPE=Debug -DMM_SANITIZE=ON -DMM_WERROR=ON
+# The readers of the player's files under libFuzzer, which only clang has.
+cmake -S tests/fuzz -B "$fuzz_build" -G Ninja -DCMAKE_CXX_COMPILER=clang++
+cmake --build "$fuzz_build"
 
 # run_tests TITLE FOLDER CTEST-OPTION...: the folder's tests in a display that never resets
 # (one that resets when its last client leaves refuses the next client for a moment).
@@ -39,4 +43,6 @@ status=0
 run_tests "All tests (virtual display)" "$build" || status=1
 run_tests "All tests under ASan + UBSan (virtual display)" "$asan_build" \
     -E "$(IFS='|' && echo "${sanitizer_skips[*]}")" || status=1
+echo "== Fuzz targets, a short run each =="
+ctest --test-dir "$fuzz_build" --output-on-failure </dev/null || status=1
 exit $status

@@ -8,11 +8,13 @@
 
 #include <stb_image.h>
 
+#include "assets/WholeFile.h"
+
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
+// Far beyond any texture the game ships (the largest is some 30 KB); a larger file would only
+// be read to fail.
+constexpr std::size_t kLargestImageFile = std::size_t{64} << 20;
 
 struct DecodedPixelsFree {
     void operator()(unsigned char* pixels) const { stbi_image_free(pixels); }
@@ -71,16 +73,20 @@ void Bitmap::assign(unsigned width, unsigned height, Format format, const unsign
 }
 
 Bitmap Bitmap::loadFromFile(const std::string& path) {
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
+    const WholeFile file = readWholeFile(path, kLargestImageFile);
+    if (file.unopened) {
         throw std::runtime_error("Unable to open file");
+    }
+    if (!file.problem.empty()) {
+        throw std::runtime_error("Not read: " + file.problem);
     }
     int width = 0;
     int height = 0;
     int channels = 0;
     // Zero requested channels keeps the file's own layout: grey stays one channel.
     const std::unique_ptr<unsigned char, DecodedPixelsFree> decoded(
-        stbi_load_from_file(file.get(), &width, &height, &channels, 0));
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.bytes.data()),
+                              static_cast<int>(file.bytes.size()), &width, &height, &channels, 0));
     if (!decoded) {
         throw std::runtime_error(decoderFailureText());
     }

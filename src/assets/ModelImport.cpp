@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include <assimp/mesh.h>
@@ -10,6 +11,7 @@
 #include <assimp/Importer.hpp>
 
 #include "assets/DataError.h"
+#include "assets/WholeFile.h"
 
 LoadedMeshes loadedMeshes;
 
@@ -21,6 +23,9 @@ constexpr unsigned kImportFlags = 0x884A;
 static_assert(kImportFlags == (aiProcess_JoinIdenticalVertices | aiProcess_Triangulate |
                                aiProcess_GenSmoothNormals | aiProcess_ImproveCacheLocality |
                                aiProcess_SortByPType));
+
+// The level, the largest shipped model, is some 44 KB.
+constexpr std::size_t kLargestModelFile = std::size_t{64} << 20;
 
 // MeshData hands the importer's vectors to GL as plain float triples.
 static_assert(sizeof(aiVector3D) == 3 * sizeof(float));
@@ -108,11 +113,32 @@ const char* problemOf(const aiScene* scene, const Assimp::Importer& importer) {
     return nullptr;
 }
 
+// The model's bytes, read as every data file is: a FIFO blocked start-up for good.
+std::string modelBytes(const std::string& path) {
+    WholeFile file = readWholeFile(path, kLargestModelFile);
+    std::string problem = file.problem;
+    if (file.unopened) {
+        problem = "Unable to open file \"" + path + "\".";
+    } else if (problem.empty() && file.bytes.empty()) {
+        problem = "the file is empty";
+    }
+    if (!problem.empty()) {
+        throw DataError("Unable to import model " + path + ": " + problem + "\n");
+    }
+    return std::move(file.bytes);
+}
+
 }  // namespace
 
 void importModel(const std::string& path) {
+    const std::string bytes = modelBytes(path);
     auto importer = std::make_unique<Assimp::Importer>();
-    const aiScene* const scene = importer->ReadFile(path, kImportFlags);
+    // The importer reads the bytes already checked; the extension only hints at the format,
+    // which it finds by the content otherwise.
+    const std::string hint = std::filesystem::path(path).extension().string();
+    const aiScene* const scene =
+        importer->ReadFileFromMemory(bytes.data(), bytes.size(), kImportFlags,
+                                     hint.size() > 1 && hint.size() < 8 ? hint.c_str() + 1 : "");
     const char* const problem = problemOf(scene, *importer);
     if (problem != nullptr) {
         throw DataError("Unable to import model " + path + ": " + problem + "\n");

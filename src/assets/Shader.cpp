@@ -1,13 +1,17 @@
 #include "assets/Shader.h"
 
 #include <cstdio>
-#include <fstream>
 #include <utility>
 #include <vector>
 
 #include "assets/DataError.h"
+#include "assets/WholeFile.h"
 
 namespace {
+
+// The largest shipped stage is some 5 KB; /dev/zero as a shader grew to 1.2 GB before its
+// link failed with a misleading log.
+constexpr std::size_t kLargestShaderFile = 1 << 20;
 
 // The driver's log is printed whenever it has one, warnings included. The compile status is
 // not consulted: a broken stage is caught, with this log already shown, when the program
@@ -27,18 +31,25 @@ void printCompileLog(GLuint shader, const char* path) {
 }  // namespace
 
 std::string readShaderFile(const char* path) {
-    std::ifstream file(path);
-    if (!file.is_open()) {
+    const WholeFile file = readWholeFile(path, kLargestShaderFile);
+    if (file.unopened) {
         throw DataError(std::string("Impossible to open ") + path +
                         ". Are you in the right directory ? Don't forget to read the FAQ !\n");
+    }
+    if (!file.problem.empty()) {
+        throw DataError(std::string("Shader file ") + path + " not read: " + file.problem + "\n");
     }
     // Every line is preceded by a line feed, so the source starts with one; a "#version"
     // on the file's first line is then on the second, which GLSL accepts after white space.
     std::string source;
-    std::string line;
-    while (std::getline(file, line)) {
+    for (std::size_t start = 0; start < file.bytes.size();) {
+        std::size_t end = file.bytes.find('\n', start);
+        if (end == std::string::npos) {
+            end = file.bytes.size();
+        }
         source += '\n';
-        source += line;
+        source.append(file.bytes, start, end - start);
+        start = end + 1;
     }
     return source;
 }

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <iostream>
@@ -41,9 +42,14 @@ struct GameAudio::Live {
     // Decoding the long music loop takes longer than every effect together (over 100 ms), so
     // it starts with the first frame, on a thread of its own at a low priority, and the music
     // starts when it is done: start-up never waits for it, nor do the frames compete with it.
+    // Quitting sets the flag first, so the future's wait for the thread lasts one piece of
+    // the decoding at most. The flag outlives the future.
+    std::atomic<bool> stopDecoding{false};
     std::future<std::optional<DecodedSound>> musicDecoding;
     bool musicAsked = false;
     bool paused = false;
+
+    ~Live() { stopDecoding = true; }
 };
 
 GameAudio::GameAudio(Device device) {
@@ -185,9 +191,9 @@ void GameAudio::update() {
     std::future<std::optional<DecodedSound>>& decoding = live->musicDecoding;
     if (!live->musicAsked) {
         live->musicAsked = true;
-        decoding = std::async(std::launch::async, [] {
+        decoding = std::async(std::launch::async, [stop = &live->stopDecoding] {
             setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kMusicDecodeNice);
-            return decodeSound(assetPath(kSoundFiles[indexOf(SoundId::Music)]));
+            return decodeSound(assetPath(kSoundFiles[indexOf(SoundId::Music)]), kMusicLimits, stop);
         });
         return;
     }

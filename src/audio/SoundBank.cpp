@@ -1,37 +1,72 @@
 #include "audio/SoundBank.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
 #include "assets/AssetPath.h"
+#include "assets/WholeFile.h"
 
 namespace {
 
-struct SampleFree {
-    void operator()(short* samples) const { std::free(samples); }
+// Frames decoded between two looks at the stop flag: a few milliseconds of work.
+constexpr int kFramesPerPiece = 4096;
+
+struct VorbisClose {
+    void operator()(stb_vorbis* vorbis) const { stb_vorbis_close(vorbis); }
 };
+
+void refuse(const std::string& path, const std::string& why) {
+    std::cerr << "Sound file " << path << " " << why << "; it stays silent\n";
+}
 
 }  // namespace
 
-std::optional<DecodedSound> decodeSound(const std::string& path) {
-    int channels = 0;
-    int rate = 0;
-    short* decoded = nullptr;
-    const int frames = stb_vorbis_decode_filename(path.c_str(), &channels, &rate, &decoded);
-    const std::unique_ptr<short, SampleFree> samples(decoded);
-    if (frames <= 0 || (channels != 1 && channels != 2) || samples == nullptr) {
-        std::cerr << "Sound file " << path
-                  << " is missing or not Ogg Vorbis of one or two channels; it stays silent\n";
+std::optional<DecodedSound> decodeSound(const std::string& path, SoundLimits limits,
+                                        const std::atomic<bool>* stop) {
+    const WholeFile file = readWholeFile(path, limits.largestFile);
+    if (!file.unopened && !file.problem.empty()) {
+        refuse(path, "is not read: " + file.problem);
         return std::nullopt;
     }
-    const short* const begin = samples.get();
-    return DecodedSound{
-        std::vector<short>(begin, begin + static_cast<std::ptrdiff_t>(frames) * channels), channels,
-        rate};
+    int error = 0;
+    const std::unique_ptr<stb_vorbis, VorbisClose> vorbis(
+        stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(file.bytes.data()),
+                               static_cast<int>(file.bytes.size()), &error, nullptr));
+    const stb_vorbis_info info = vorbis ? stb_vorbis_get_info(vorbis.get()) : stb_vorbis_info{};
+    if (!vorbis || (info.channels != 1 && info.channels != 2) || info.sample_rate == 0) {
+        refuse(path, "is missing or not Ogg Vorbis of one or two channels");
+        return std::nullopt;
+    }
+    const double seconds =
+        double(stb_vorbis_stream_length_in_samples(vorbis.get())) / info.sample_rate;
+    if (seconds > limits.longestSeconds) {
+        std::ostringstream why;
+        why << "lasts " << std::lround(seconds) << " s, longer than the " << limits.longestSeconds
+            << " s the game plays";
+        refuse(path, why.str());
+        return std::nullopt;
+    }
+    DecodedSound sound{{}, info.channels, static_cast<int>(info.sample_rate)};
+    std::vector<short> piece(static_cast<std::size_t>(kFramesPerPiece) * info.channels);
+    while (!(stop != nullptr && stop->load())) {
+        const int frames = stb_vorbis_get_samples_short_interleaved(
+            vorbis.get(), info.channels, piece.data(), static_cast<int>(piece.size()));
+        if (frames <= 0) {
+            break;
+        }
+        sound.samples.insert(sound.samples.end(), piece.begin(),
+                             piece.begin() + static_cast<std::ptrdiff_t>(frames) * info.channels);
+    }
+    if (sound.samples.empty() || (stop != nullptr && stop->load())) {
+        return std::nullopt;
+    }
+    return sound;
 }
 
 SoundBank::SoundBank() {
@@ -40,7 +75,8 @@ SoundBank::SoundBank() {
         if (sound == SoundId::Music) {
             continue;
         }
-        if (const std::optional<DecodedSound> decoded = decodeSound(assetPath(kSoundFiles[i]))) {
+        if (const std::optional<DecodedSound> decoded =
+                decodeSound(assetPath(kSoundFiles[i]), kEffectLimits)) {
             store(sound, *decoded);
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -16,10 +17,22 @@ struct DecodedSound {
     int rate = 0;
 };
 
-// Decodes an Ogg Vorbis file of one or two channels. A file that is missing or cannot be
-// decoded gives nothing and a line on standard error naming it: sound never stops the game.
-// Touches no OpenAL state, so it may run on any thread.
-std::optional<DecodedSound> decodeSound(const std::string& path);
+// How much of a sound file the game reads: effects are short, the music is one loop.
+struct SoundLimits {
+    std::size_t largestFile;
+    double longestSeconds;
+};
+inline constexpr SoundLimits kEffectLimits{1 << 20, 30.0};
+// Five minutes of stereo decode to some 50 MB; an hour took 1.48 GB and twelve seconds.
+inline constexpr SoundLimits kMusicLimits{std::size_t{16} << 20, 300.0};
+
+// Decodes an Ogg Vorbis file of one or two channels, read as every data file is (a regular
+// file only, within the limits). A file that is missing, refused or cannot be decoded gives
+// nothing and a line on standard error naming it: sound never stops the game. Decoding goes
+// in pieces and gives up between two when `stop` is set, so a thread decoding it is never
+// waited for long. Touches no OpenAL state, so it may run on any thread.
+std::optional<DecodedSound> decodeSound(const std::string& path, SoundLimits limits,
+                                        const std::atomic<bool>* stop = nullptr);
 
 // The sounds as OpenAL buffers, each decoded once. Needs a current context.
 class SoundBank {

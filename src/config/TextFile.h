@@ -4,10 +4,7 @@
 #include <string>
 #include <string_view>
 
-// The starts of the reasons a file is refused though it opened, for callers that word them
-// their own way.
-inline constexpr std::string_view kNotRegularFile = "not a regular file";
-inline constexpr std::string_view kLargerThan = "larger than ";
+#include "assets/WholeFile.h"
 
 // A whole file read as text, or why it was not.
 struct TextFile {

@@ -5,13 +5,15 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "assets/WholeFile.h"
 
 namespace {
 
 constexpr const char* kFamily = "DejaVu Sans";
 constexpr const char* kStandardPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// DejaVu Sans is some 700 KB; the largest fonts (whole scripts of CJK) stay well below this.
+constexpr std::size_t kLargestFontFile = std::size_t{64} << 20;
 
 // fontconfig always answers with some font; only the family asked for is taken.
 std::optional<std::string> askFontconfig() {
@@ -89,9 +91,9 @@ std::optional<std::string> findOverlayFont() {
 }
 
 std::vector<unsigned char> readFontFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::vector<unsigned char> data{std::istreambuf_iterator<char>(file),
-                                    std::istreambuf_iterator<char>()};
+    // Read as every data file is: a FIFO in the font's place blocked start-up.
+    const WholeFile file = readWholeFile(path, kLargestFontFile);
+    std::vector<unsigned char> data(file.bytes.begin(), file.bytes.end());
     // ImGui asserts on a font it cannot open; the same rasteriser checks it first here.
     stbtt_fontinfo font;
     if (!hasSoundTableDirectory(data) || stbtt_InitFont(&font, data.data(), 0) == 0) {

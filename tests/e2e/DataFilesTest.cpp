@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -162,6 +164,18 @@ std::string linkFailure(const std::string& broken, const std::string& vertex,
            literal(vertex) + " and " + literal(fragment) + "\n";
 }
 
+// A FIFO in an asset's place hung start-up without a word (or, as the music, the quit);
+// /dev/zero as a shader grew to 1.2 GB before a misleading link error.
+void makeFifo(const fs::path& file) {
+    fs::remove(file);
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+}
+
+void linkToZero(const fs::path& file) {
+    fs::remove(file);
+    fs::create_symlink("/dev/zero", file);
+}
+
 struct NamedFault {
     const char* file;  // under the game's working directory
     std::function<void(const fs::path&)> damage;
@@ -201,6 +215,32 @@ TEST(DataFiles, BrokenFilesAreNamedOnLinesOfTheirOwn) {
          R"(Unable to use model Assets/Models/world2\.obj: it holds 2 meshes, the game needs exactly one
 )",
          255},
+        // What blocks or never ends is refused at once; a sound is left silent and the game
+        // plays on.
+        {"Assets/Shader/depthShader.frag", makeFifo,
+         R"(Shader file Assets/Shader/depthShader\.frag not read: not a regular file
+)",
+         255},
+        {"Assets/Shader/blackShader.frag", linkToZero,
+         R"(Shader file Assets/Shader/blackShader\.frag not read: not a regular file
+)",
+         255},
+        {"Assets/Texture/target.png", makeFifo,
+         R"(Unable to load image Assets/Texture/target\.png: Not read: not a regular file
+)",
+         255},
+        {"Assets/Models/cow.obj", makeFifo,
+         R"(Unable to import model Assets/Models/cow\.obj: not a regular file
+)",
+         255},
+        {"Assets/Sound/jump.ogg", makeFifo,
+         R"(Sound file Assets/Sound/jump\.ogg is not read: not a regular file; it stays silent
+)",
+         0},
+        {"Assets/Sound/music.ogg", makeFifo,
+         R"(Sound file Assets/Sound/music\.ogg is not read: not a regular file; it stays silent
+)",
+         0},
         {"config.cfg", overwrite("# fine\nscreenWidth 800\n\nnumEnemies=2\n"),
          R"(config\.cfg:2: ignored, no "=": screenWidth 800
 )",

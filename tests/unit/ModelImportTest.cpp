@@ -136,7 +136,7 @@ TEST_F(ModelImportTest, UnreadableModelFailsNamingTheFileAndTheReason) {
     const Case cases[] = {
         {"absent.obj", nullptr, "absent\\.obj: Unable to open file"},
         {"noise.model", "\x01\x02\x03 this is not a model \xff\xfe", "noise\\.model: .+"},
-        {"empty.obj", "", "empty\\.obj: OBJ-file is too small"},
+        {"empty.obj", "", "empty\\.obj: the file is empty"},
         {"comment.obj", "# nothing but a comment\n", "comment\\.obj: no meshes"},
         {"points.obj", "v 0 0 0\nv 1 0 0\n", "points\\.obj: a mesh without faces"},
         {"nan.obj", "v 0 0 0\nv nan 0 0\nv 0 1 0\nf 1 2 3\n",
