@@ -20,6 +20,10 @@ constexpr double kSmoothing = 0.1;
 constexpr double kGentleDrop = 0.97;
 constexpr double kGentlestDrop = 0.9;
 constexpr double kRise = 1.01;
+// Where the cost has room for a scale this much larger, the scale rises by the larger step:
+// back within a few seconds from a drop that a passing burst caused.
+constexpr double kFar = 1.15;
+constexpr double kFarRise = 1.03;
 // After a drop the scale holds this many frames before rising again, and a gentle step of
 // either kind waits for the smoothed time to take in the frames drawn since the last step.
 constexpr int kRiseHoldFrames = 60;
@@ -43,9 +47,10 @@ constexpr double kSlowShare = 0.02;
 constexpr std::size_t kSpreadAfterFrames = 240;
 constexpr double kLargestSpread = 2.0;
 
-double medianOf(std::array<double, 3> times) {
-    std::sort(times.begin(), times.end());
-    return times[1];
+template <std::size_t n>
+double medianOf(std::array<double, n> times) {
+    std::nth_element(times.begin(), times.begin() + n / 2, times.end());
+    return times[n / 2];
 }
 
 double shareOf(float scale) {
@@ -80,8 +85,7 @@ float ResolutionController::frameTook(double seconds) {
         return current;
     }
     const double typical = takeIn(seconds);
-    // Three frames at a new scale before another drop at once: their median is the new
-    // scale's, and with them the cost has a second scale for its slope.
+    // A new scale's frames make up the median before another drop at once.
     if (framesAtScale >= static_cast<int>(recent.size()) && typical > targetTime() * kSpike &&
         dropAtOnce(typical)) {
         return current;
@@ -94,17 +98,17 @@ float ResolutionController::frameTook(double seconds) {
     return current;
 }
 
-// Every decision reads the median of the last three frames, in which one frame far off its
-// neighbours (a page fault, another program's burst) leaves no trace; returns it.
+// Every decision reads the median of the last five frames, in which two frames far off their
+// neighbours (a page fault, another program's burst) leave no trace; returns it.
 double ResolutionController::takeIn(double seconds) {
     if (framesSeen == 0) {
         recent.fill(seconds);
     }
-    recent[static_cast<std::size_t>(framesSeen % 3)] = seconds;
+    recent[static_cast<std::size_t>(framesSeen) % recent.size()] = seconds;
     ++framesSeen;
     ++framesAtScale;
     const double typical = medianOf(recent);
-    // Across a step the median of three mixes two scales' costs, which is no stray.
+    // Across a step the median mixes two scales' costs, which is no stray.
     if (framesAtScale >= static_cast<int>(recent.size())) {
         measureSpread(seconds / typical);
     }
@@ -177,11 +181,13 @@ bool ResolutionController::dropTo(float wanted, const FrameCost& cost, std::size
     return true;
 }
 
-// The frames before the spike measured a lighter load; the spike's own three stay, so the
-// frames at the lower scale give the new load's slope.
+// The frames before the spike measured another load, and the spike's own may be a burst of
+// the machine's that is over before the next frame: the cost forgets both and keeps its
+// slope, which the frames at the lower scale then move. Without a slope yet, the spike's
+// frames are the only second scale there is.
 bool ResolutionController::dropAtOnce(double typical) {
     const FrameCost grown = through(model.cost(), shareOf(current), typical);
-    return dropTo(largestWithin(grown, kAim), grown, recent.size());
+    return dropTo(largestWithin(grown, kAim), grown, model.hasSlope() ? 0 : recent.size());
 }
 
 // At least one step, and as far as the cost asks within a few steps: a slope learnt while
@@ -216,7 +222,8 @@ void ResolutionController::riseOrProbe() {
     const float wanted = largestWithin(cost, kAim);
     // A whole step or none: the fit's noise moves the wanted scale by a fraction of one.
     if (wanted >= static_cast<float>(current * kRise)) {
-        stepUpTo(static_cast<float>(current * kRise), kStepFrames);
+        const double step = wanted >= static_cast<float>(current * kFar) ? kFarRise : kRise;
+        stepUpTo(static_cast<float>(current * step), kStepFrames);
     } else if (model.age() > kProbeAge) {
         stepUpTo(std::max(largestWithin(cost, 1.0), static_cast<float>(current * kProbeStep)),
                  kProbeFrames);

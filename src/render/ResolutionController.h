@@ -14,7 +14,7 @@
 // only a few per cent of the frame, a smaller scene would blur the picture for nothing. It
 // aims a little under the target and keeps a band below the target in which it changes
 // nothing, so a steady scene settles on one scale:
-// - frames clearly over the target (the median of the last three, so one slow frame alone
+// - frames clearly over the target (the median of the last five, so two slow frames alone
 //   moves nothing) drop the scale at once to what the cost, grown as the frames say, allows;
 // - a smoothed time over the target drops it to what the fitted cost allows;
 // - while the cost predicts room under the aim the scale rises by small steps, not until a
@@ -67,7 +67,7 @@ private:
     float current;
     FrameCostModel model;
     double smoothed = 0.0;
-    std::array<double, 3> recent{};
+    std::array<double, 5> recent{};
     // Each frame's time over the typical time of its moment, the last kSpreadFrames of them.
     std::array<double, kSpreadFrames> strays{};
     std::array<double, kSpreadFrames> sorting{};

@@ -211,8 +211,8 @@ TEST(ResolutionController, IgnoresOneSlowFrameButDropsFastWhenTheSceneTurnsHeavy
     }
 }
 
-// When the scene turns light again the scale climbs back, but by small steps: at most 1%
-// per eight frames, after a second's wait, so a passing lull does not pump the picture.
+// When the scene turns light again the scale climbs back, but by small steps: at most 3%
+// per eight frames, 1% near the aim, so a passing lull does not pump the picture.
 TEST(ResolutionController, RisesSlowlyWhenTheSceneTurnsLight) {
     ResolutionController controller(kTargetFps, kLowestRenderScale, 1.0f);
     run(controller, 600, [](int, float s) { return Scene{3.0, 120.0}.seconds(s); });
@@ -220,7 +220,7 @@ TEST(ResolutionController, RisesSlowlyWhenTheSceneTurnsLight) {
     const std::vector<float> scales =
         run(controller, 1200, [](int, float s) { return kHeavy.seconds(s); });
     for (std::size_t i = 1; i < scales.size(); ++i) {
-        ASSERT_LE(scales[i], scales[i - 1] * 1.0101f) << "frame " << i;
+        ASSERT_LE(scales[i], scales[i - 1] * 1.0301f) << "frame " << i;
     }
     EXPECT_GT(scales[300], low) << "it rises within five seconds";
     EXPECT_GE(scales.back(), kHeavy.scaleAt(0.85 * kTargetMs));
