@@ -76,29 +76,40 @@ std::size_t FrameCostModel::scaleTimesOf() {
     return groups;
 }
 
-// Least squares through the scales' typical times, each weighted by its frames. A line whose fixed
-// part would be negative goes through the origin instead: no frame costs less than nothing.
+// The scales' shares and typical times, averaged with each scale weighted by its frames.
+FrameCostModel::Means FrameCostModel::meansOf(std::size_t groups) const {
+    Means means;
+    double frames = 0.0;
+    for (std::size_t i = 0; i < groups; ++i) {
+        frames += scaleTimes[i].frames;
+        means.share += scaleTimes[i].frames * scaleTimes[i].share;
+        means.seconds += scaleTimes[i].frames * scaleTimes[i].seconds;
+    }
+    means.share /= frames;
+    means.seconds /= frames;
+    return means;
+}
+
+// Least squares through the scales' typical times, each weighted by its frames. A line whose
+// fixed part would be negative goes through the origin instead: no frame costs less than
+// nothing.
 bool FrameCostModel::fitLine(std::size_t groups) {
     if (groups < 2 || scaleTimes[groups - 1].share - scaleTimes[0].share <
                           kSlopeRange * scaleTimes[groups - 1].share) {
         return false;
     }
-    double frames = 0.0;
-    double meanShare = 0.0;
-    double meanSeconds = 0.0;
-    for (std::size_t i = 0; i < groups; ++i) {
-        frames += scaleTimes[i].frames;
-        meanShare += scaleTimes[i].frames * scaleTimes[i].share;
-        meanSeconds += scaleTimes[i].frames * scaleTimes[i].seconds;
-    }
-    meanShare /= frames;
-    meanSeconds /= frames;
+    const Means means = meansOf(groups);
     double covariance = 0.0;
     double variance = 0.0;
+    double product = 0.0;
+    double square = 0.0;
     for (std::size_t i = 0; i < groups; ++i) {
-        const double dx = scaleTimes[i].share - meanShare;
-        covariance += scaleTimes[i].frames * dx * (scaleTimes[i].seconds - meanSeconds);
-        variance += scaleTimes[i].frames * dx * dx;
+        const ScaleTime& at = scaleTimes[i];
+        const double dx = at.share - means.share;
+        covariance += at.frames * dx * (at.seconds - means.seconds);
+        variance += at.frames * dx * dx;
+        product += at.frames * at.share * at.seconds;
+        square += at.frames * at.share * at.share;
     }
     // Frames never get cheaper with more pixels: a line falling with them says the load
     // changed while the scales were drawn (more enemies as the scale went down), not what a
@@ -107,40 +118,24 @@ bool FrameCostModel::fitLine(std::size_t groups) {
         return false;
     }
     fitted.perPixel = covariance / variance;
-    fitted.fixed = meanSeconds - fitted.perPixel * meanShare;
+    fitted.fixed = means.seconds - fitted.perPixel * means.share;
     if (fitted.fixed < 0.0) {
-        // All of it per pixel: the line through the origin.
-        double product = 0.0;
-        double square = 0.0;
-        for (std::size_t i = 0; i < groups; ++i) {
-            product += scaleTimes[i].frames * scaleTimes[i].share * scaleTimes[i].seconds;
-            square += scaleTimes[i].frames * scaleTimes[i].share * scaleTimes[i].share;
-        }
-        fitted.fixed = 0.0;
-        fitted.perPixel = product / square;
+        fitted = {0.0, product / square};
     }
     return true;
 }
 
 // Without scales far enough apart for a slope, the line keeps the slope it has and passes
-// through the scales' typical times on the whole, so every frame in the window steadies it. Before
-// any slope is known, the whole cost is taken to be the pixels'.
+// through the scales' typical times on the whole, so every frame in the window steadies it.
+// Before any slope is known, the whole cost is taken to be the pixels'.
 void FrameCostModel::anchor(std::size_t groups) {
     anchored = true;
-    double frames = 0.0;
-    double shares = 0.0;
-    double seconds = 0.0;
-    for (std::size_t i = 0; i < groups; ++i) {
-        frames += scaleTimes[i].frames;
-        shares += scaleTimes[i].frames * scaleTimes[i].share;
-        seconds += scaleTimes[i].frames * scaleTimes[i].seconds;
-    }
+    const Means means = meansOf(groups);
     if (sloped) {
-        fitted.fixed = (seconds - fitted.perPixel * shares) / frames;
+        fitted.fixed = means.seconds - fitted.perPixel * means.share;
         if (fitted.fixed >= 0.0) {
             return;
         }
     }
-    fitted.fixed = 0.0;
-    fitted.perPixel = seconds / shares;
+    fitted = {0.0, means.seconds / means.share};
 }

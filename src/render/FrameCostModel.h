@@ -51,10 +51,15 @@ private:
         double seconds;
         double frames;
     };
+    struct Means {
+        double share = 0.0;
+        double seconds = 0.0;
+    };
 
     void refit();
     std::size_t scaleTimesOf();
     double middleMean(std::size_t first, std::size_t end) const;
+    Means meansOf(std::size_t groups) const;
     bool fitLine(std::size_t groups);
     void anchor(std::size_t groups);
 
