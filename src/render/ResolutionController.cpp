@@ -134,7 +134,7 @@ void ResolutionController::measureSpread(double stray) {
     slowSpread = std::clamp(sorting[rank], 1.0, kLargestSpread);
 }
 
-// The smoothed time clearly over the target, or the cost, whose medians take in many more
+// The smoothed time clearly over the target, or the cost, whose typical times take in many more
 // frames, over it at all.
 bool ResolutionController::overTarget() const {
     return smoothed > targetTime() * kOver ||
