@@ -239,9 +239,10 @@ TEST_F(SceneScalerTest, BuffersFollowAResizeDuringDynamicResolution) {
     const glm::ivec2 sizes[] = {{kWidth, kHeight}, {kWidth / 2, kHeight}, {200, 300}};
     int made = 0;
     for (const glm::ivec2& size : sizes) {
-        for (int frame = 0; frame < 5; ++frame) {
+        // A slow machine: after five slow frames the scale goes down inside the buffers, and
+        // the next frame is drawn smaller.
+        for (int frame = 0; frame < 6; ++frame) {
             drawFrame(scaler, dynamic, size);
-            // A slow machine: the scale goes down inside the buffers.
             scaler.frameTook(0.05);
         }
         ++made;
