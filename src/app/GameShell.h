@@ -55,6 +55,8 @@ public:
     // that the game takes up at `moment`, acts on what changed and says what that was.
     SettingsChange applySettings(const Settings& next,
                                  SettingsMoment moment = SettingsMoment::BetweenFrames);
+    // Where the game stands as the display shows it at game time `time`.
+    HudState hudState(double time) const;
 
 private:
     void applyVolumes();
@@ -62,7 +64,7 @@ private:
     void resume(double wallTime);
     void restart(double wallTime);
     void saveOptions();
-    void keepRecord(double time);
+    void keepRecord();
     OverlayView overlayView(double time, float sceneScale);
 
     bool rebuildShadowMap(int previousSize);

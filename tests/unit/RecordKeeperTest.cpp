@@ -36,7 +36,7 @@ std::optional<std::string> contentOf(const fs::path& path) {
     return text.str();
 }
 
-// The win banner's record line for a game as the shell keeps it.
+// The banner's record line for a game as the shell keeps it.
 std::string bannerAfter(RecordKeeper& keeper, const GameOutcome& outcome) {
     const GameRecord before = keeper.recordGame(kClassic, outcome);
     HudState state;
@@ -44,7 +44,8 @@ std::string bannerAfter(RecordKeeper& keeper, const GameOutcome& outcome) {
     state.won = outcome.won;
     state.gameOver = !outcome.won;
     state.playSeconds = outcome.seconds;
-    noteWinRecord(state, before, outcome);
+    state.killCount = outcome.kills;
+    noteGameRecord(state, before, outcome);
     return hudText(state).bannerRecord;
 }
 
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {false, 31.0, 12},
                    kHead + "[Classic]\nplayed=2\nwon=0\nmostKills=12\n",
                    "",
-                   ""},
+                   "New best: 12 kills"},
         KeeperCase{"OtherSetupsStayAsTheyWere",
                    kHead + "[Hard]\nplayed=2\nwon=1\nbestTime=200.5\n",
                    {true, 99.0, 20},
