@@ -69,6 +69,14 @@ bool threatens(const glm::vec3& position, const glm::vec3& velocity, const glm::
     return glm::length(away + velocity * closestAt) <= kThreatDistance;
 }
 
+int threatCount(const IndicatorScene& scene) {
+    return static_cast<int>(std::count_if(scene.hostileShots.begin(), scene.hostileShots.end(),
+                                          [&](const IndicatorScene::Shot& shot) {
+                                              return threatens(shot.position, shot.velocity,
+                                                               scene.player);
+                                          }));
+}
+
 Indicators indicators(const IndicatorScene& scene, const glm::mat4& camera, glm::vec2 screenSize,
                       float inset) {
     Indicators result;

@@ -8,10 +8,12 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-// A hostile shot warns when it will pass this near the player's centre...
-inline constexpr float kThreatDistance = 3.0f;
-// ...within this many seconds, flying on as it flies now.
-inline constexpr float kThreatSeconds = 1.0f;
+// A hostile shot warns when it will pass this near the player's centre: the player's cube
+// (1.2 units from centre to face) and the shot's own half size (0.33) touch face on at 1.53,
+// and a little margin covers a tumble's reach...
+inline constexpr float kThreatDistance = 1.8f;
+// ...within this many seconds, flying on as it flies now: enough to jump or tumble aside.
+inline constexpr float kThreatSeconds = 0.45f;
 
 enum class ScreenEdge { Left, Right, Top, Bottom };
 
@@ -66,6 +68,9 @@ EdgeArrow edgeArrow(glm::vec2 screenSize, glm::vec2 direction, float inset);
 // Whether a shot at `position` flying with `velocity` will pass within kThreatDistance of
 // `target` in the next kThreatSeconds (nearer now counts too).
 bool threatens(const glm::vec3& position, const glm::vec3& velocity, const glm::vec3& target);
+
+// How many of the scene's hostile shots threaten the player.
+int threatCount(const IndicatorScene& scene);
 
 // The arrows for the enemies out of view, red for those with a threatening shot on its way;
 // a threatening shot whose shooter is in view or gone gets its own red arrow when it is out

@@ -229,7 +229,9 @@ TEST_F(OverlayTest, IndicatorsPointAtEnemiesOutOfViewAndWarnInRed) {
     EXPECT_NE(frame(), sceneAlone);
     EXPECT_LT(redAtTheLeftEdge(80), 5);
 
-    const glm::vec3 muzzle = enemy + glm::vec3(-2.0f, 1.0f, 0.0f);
+    // Its shot a third of a second from the player.
+    const glm::vec3 muzzle =
+        player->getPosition() + glm::normalize(enemy - player->getPosition()) * 20.0f;
     shown.indicatorScene.hostileShots.push_back(
         {5, muzzle, glm::normalize(player->getPosition() - muzzle) * 60.0f});
     renderWithOverlay(shown);
