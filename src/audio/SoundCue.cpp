@@ -38,6 +38,15 @@ std::optional<SoundCue> cueOf(const GameEvent& event) {
             return SoundCue{SoundId::Win, event.position, true, kEndPriority};
         case GameEventKind::GameOver:
             return SoundCue{SoundId::GameOver, event.position, true, kEndPriority};
+        case GameEventKind::LifeLost:
+            return SoundCue{SoundId::LifeLost, event.position, true, kEndPriority};
+    }
+    return std::nullopt;
+}
+
+std::optional<SoundCue> confirmationOf(const GameEvent& event) {
+    if (event.kind == GameEventKind::Burst && event.who == Role::Enemy) {
+        return SoundCue{SoundId::Kill, event.position, true, kEnemyBurstPriority};
     }
     return std::nullopt;
 }
