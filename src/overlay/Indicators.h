@@ -78,6 +78,17 @@ int threatCount(const IndicatorScene& scene);
 Indicators indicators(const IndicatorScene& scene, const glm::mat4& camera, glm::vec2 screenSize,
                       float inset);
 
+// A rectangle of the screen in pixels, as EdgeArrow places them: a panel of the display.
+struct ScreenBox {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+};
+
+// Moves every arrow that comes within `clearance` of one of `boxes` along its edge, to the
+// nearer side of the box that lies on the screen, so no arrow covers a panel's text.
+void keepArrowsClear(std::vector<EdgeArrow>& arrows, const std::vector<ScreenBox>& boxes,
+                     float clearance, glm::vec2 screenSize);
+
 // The scene of the current game: the enemies and the shots in the instance list that the
 // player did not fire.
 IndicatorScene currentIndicatorScene();

@@ -152,6 +152,23 @@ TEST(IndicatorsTest, ThreateningShotTurnsItsShootersArrowRedOrFlashesItsEdge) {
     EXPECT_FALSE(shown.flashes[static_cast<int>(ScreenEdge::Right)]);
 }
 
+// Arrows in the top-left corner, where the kill count's panel stands, move along their edge
+// out of it, to the side that stays on the screen; arrows elsewhere stay where they were.
+TEST(IndicatorsTest, ArrowsMoveAlongTheirEdgeOutOfThePanels) {
+    const std::vector<ScreenBox> panels{{{16.0f, 16.0f}, {200.0f, 120.0f}}};
+    std::vector<EdgeArrow> arrows{
+        {{28.0f, 60.0f}, {-1.0f, 0.0f}, ScreenEdge::Left},
+        {{100.0f, 28.0f}, {0.0f, -1.0f}, ScreenEdge::Top},
+        {{28.0f, 300.0f}, {-1.0f, 0.0f}, ScreenEdge::Left},
+        {{28.0f, 20.0f}, {-1.0f, 0.0f}, ScreenEdge::Left},
+    };
+    keepArrowsClear(arrows, panels, 20.0f, kScreen);
+    EXPECT_EQ(arrows[0].position, glm::vec2(28.0f, 140.0f)) << "below: above is off the screen";
+    EXPECT_EQ(arrows[1].position, glm::vec2(220.0f, 28.0f));
+    EXPECT_EQ(arrows[2].position, glm::vec2(28.0f, 300.0f));
+    EXPECT_EQ(arrows[3].position, glm::vec2(28.0f, 140.0f));
+}
+
 using ScriptedShotTest = ScriptedGame;
 
 // An enemy behind the camera fires at the player at rest. From the frame it fires to the
