@@ -92,10 +92,10 @@ GameShell::Frame GameShell::beginFrame(double wallTime) {
 }
 
 void GameShell::endUpdate(double time) {
-    session.noteGameState(gameState.playStarted, gameState.won || gameState.gameOver, time);
-    // The win rule is the frame's last step: this is the frame that decided the game.
-    if (gameState.won || gameState.gameOver) {
-        session.noteDecided(gameState.won, gameState.killCount, time);
+    session.noteGameState(gameState.playStarted, gameState.decided,
+                          gameState.decided ? gameState.decidedAt : time);
+    if (gameState.decided) {
+        session.noteDecided(gameState.decidedWon, gameState.decidedKills, gameState.decidedAt);
     }
     // The count pops only while it moves on the display, not for kills after the decision.
     const std::optional<GameSession::DecidedFigures>& decided = session.decidedFigures();

@@ -98,7 +98,12 @@ TEST_F(GameShellTest, ADecidedGameHoldsItsFiguresOnTheDisplayTheBannerAndTheReco
     frameAt(3.5);
     gameState.killCount = 9;
     gameState.gameOver = true;
-    shell->endUpdate(3.5);
+    // As the rules note the game over: a replay catching up may run frames past it first.
+    gameState.decided = true;
+    gameState.decidedKills = 9;
+    gameState.decidedAt = 3.5;
+    gameState.killCount = 11;
+    shell->endUpdate(3.75);
     for (const double wall : {4.0, 5.0, 6.0}) {
         frameAt(wall);
         gameState.killCount += 4;
