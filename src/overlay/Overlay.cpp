@@ -306,11 +306,17 @@ void dimScene() {
         {0.0f, 0.0f}, size, ImGui::GetColorU32(ImVec4(0.0f, 0.0f, 0.0f, kDimAlpha)));
 }
 
-// The menu's window with its title; the caller adds the rows and ends it. A question is laid
-// out as the menu is, so its window and rows stand where the menu's did.
-float beginMenuWindow(const char* title) {
+// The menu's window with its title; the caller adds the rows and ends it. The menu stands at
+// the screen's centre; a question hangs from the menu's top (`top`, in pixels), so its
+// title and rows stand where the menu's did, and its box ends after its own rows.
+float beginMenuWindow(const char* title, std::optional<float> top = std::nullopt) {
     const float buttonWidth = kButtonWidth * windowScale();
-    placeNextWindow({0.5f, 0.5f}, {0.5f, 0.5f});
+    if (top) {
+        ImGui::SetNextWindowPos({ImGui::GetIO().DisplaySize.x * 0.5f, *top}, ImGuiCond_Always,
+                                {0.5f, 0.0f});
+    } else {
+        placeNextWindow({0.5f, 0.5f}, {0.5f, 0.5f});
+    }
     ImGui::Begin("##pause", nullptr, kMenuFlags);
     ImGui::PushFont(bannerFont());
     scaleFont(kPausedTitle);
@@ -375,7 +381,7 @@ OverlayCommand Overlay::drawPauseMenu() {
     OverlayCommand command = OverlayCommand::None;
     if (confirming != OverlayCommand::None) {
         const bool restart = confirming == OverlayCommand::Restart;
-        const float buttonWidth = beginMenuWindow(restart ? "RESTART?" : "QUIT?");
+        const float buttonWidth = beginMenuWindow(restart ? "RESTART?" : "QUIT?", menuTop);
         if (ImGui::Button(restart ? "Yes, start again" : "Yes, quit", {buttonWidth, 0.0f})) {
             command = confirming;
             confirming = OverlayCommand::None;
@@ -383,13 +389,11 @@ OverlayCommand Overlay::drawPauseMenu() {
         if (ImGui::Button("No", {buttonWidth, 0.0f})) {
             confirming = OverlayCommand::None;
         }
-        // The menu's three lower rows, left empty.
-        ImGui::Dummy(
-            {buttonWidth, ImGui::GetFrameHeight() * 3.0f + ImGui::GetStyle().ItemSpacing.y * 2.0f});
         ImGui::End();
         return command;
     }
     const float buttonWidth = beginMenuWindow("PAUSED");
+    menuTop = ImGui::GetWindowPos().y;
     const std::pair<const char*, OverlayCommand> entries[] = {
         {"Resume", OverlayCommand::Resume},       {"Restart", OverlayCommand::Restart},
         {"Options", OverlayCommand::OpenOptions}, {"Records", OverlayCommand::OpenRecords},
