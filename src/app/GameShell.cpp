@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/Options.h"
+#include "app/RendererOffer.h"
 #include "assets/DataError.h"
 #include "audio/GameAudio.h"
 #include "config/ConfigFile.h"
@@ -77,6 +78,12 @@ GameShell::Frame GameShell::beginFrame(double wallTime) {
                              static_cast<double>(settings.screenHeight) * kPointerHeight);
         }
     }
+    if (offerAnswerFile && !gameState.playStarted && !session.isPaused()) {
+        const bool yes = input->isKeyDown(GLFW_KEY_Y);
+        if (yes || input->isKeyDown(GLFW_KEY_N)) {
+            answerOffer(yes);
+        }
+    }
     const bool muteDown = input->isKeyDown(GLFW_KEY_M);
     if (muteDown && !muteHeld) {
         audio.toggleMute();
@@ -116,6 +123,20 @@ void GameShell::keepRecord() {
     }
     recorded = GameOutcome{decided->won, decided->playSeconds, decided->kills};
     recordBefore = records.recordGame(gameSetupOf(settings), *recorded);
+}
+
+void GameShell::offerDynamicResolution(std::filesystem::path answerFile) {
+    offerAnswerFile = std::move(answerFile);
+}
+
+void GameShell::answerOffer(bool accepted) {
+    if (accepted) {
+        options.dynamicResolution = true;
+        applySettings(options);
+        saveOptions();
+    }
+    keepRendererOfferAnswer(*offerAnswerFile, accepted);
+    offerAnswerFile.reset();
 }
 
 void GameShell::drawOverlay(float sceneScale) {
@@ -270,6 +291,7 @@ HudState GameShell::hudState(double time) const {
     hud.framesPerSecond = session.framesPerSecond();
     hud.lives = settings.lives;
     hud.livesLeft = livesLeft(gameRules());
+    hud.offerDynamicResolution = offerAnswerFile.has_value();
     if (recorded) {
         noteGameRecord(hud, recordBefore, *recorded);
     }

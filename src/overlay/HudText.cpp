@@ -60,6 +60,12 @@ HudText hudText(const HudState& state) {
         text.hint =
             "W A S D tumble   Space jump   Left button fire   Mouse look   P pause   "
             "Esc quit";
+        if (state.offerDynamicResolution) {
+            text.hint =
+                "No graphics card: Y turns on dynamic resolution for smoother play, N "
+                "keeps the full picture\n" +
+                text.hint;
+        }
     }
     if (state.showFps) {
         text.frameRate = std::to_string(std::lround(state.framesPerSecond)) + " FPS";

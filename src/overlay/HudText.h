@@ -26,13 +26,16 @@ struct HudState {
     bool newBest = false;
     double bestSeconds = 0.0;
     int bestKills = 0;
+    // Dynamic resolution is offered to a player whose machine draws on its CPU.
+    bool offerDynamicResolution = false;
 };
 
 // The lines of the on-screen display; an empty line is not shown.
 struct HudText {
     std::string kills;
     std::string clock;
-    // One line of controls before the first one is used.
+    // One line of controls before the first one is used, under the offer of dynamic
+    // resolution while it stands.
     std::string hint;
     std::string frameRate;
     // "YOU WON" or "GAME OVER" once the game has ended, with a line of detail and one that
