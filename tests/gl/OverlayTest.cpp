@@ -447,4 +447,55 @@ TEST(OverlayText, PanelsHoldTheirTextAndArrowsKeepClearOfThem) {
     }
 }
 
+// The options screen fits every window: Save and Back stand at its top, in view as it opens
+// however low the window, and a save's message does not move the screen.
+TEST(OverlayText, OptionsStayInViewAndHoldStillWhenASaveSpeaks) {
+    const glm::ivec2 sizes[] = {{320, 240}, {640, 360}, {1280, 720}};
+    for (const glm::ivec2& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        GlContext context(size.x, size.y);
+        Overlay overlay(context.window(), findOverlayFont());
+        OptionValues options = computeSettings({});
+        OverlayView view;
+        view.paused = true;
+        view.optionsOpen = true;
+        view.options = &options;
+        const auto drawFrames = [&] {
+            for (int frame = 0; frame < 3; ++frame) {
+                glViewport(0, 0, size.x, size.y);
+                glClear(GL_COLOR_BUFFER_BIT);
+                overlay.draw(view);
+            }
+        };
+        drawFrames();
+        const ImGuiWindow* screen = ImGui::FindWindowByName("Options");
+        ASSERT_NE(screen, nullptr);
+        const ImVec2 before = screen->Pos;
+        EXPECT_GE(screen->Pos.x, 0.0f);
+        EXPECT_GE(screen->Pos.y, 0.0f);
+        EXPECT_LE(screen->Pos.x + screen->Size.x, static_cast<float>(size.x));
+        EXPECT_LE(screen->Pos.y + screen->Size.y, static_cast<float>(size.y));
+        EXPECT_EQ(screen->Scroll.y, 0.0f) << "the screen opens scrolled";
+
+        view.saveMessage = "Saved to config.cfg.";
+        drawFrames();
+        EXPECT_EQ(screen->Pos.x, before.x);
+        EXPECT_EQ(screen->Pos.y, before.y);
+        if (const char* folder = std::getenv("MM_RENDER_DUMP")) {
+            glFinish();
+            std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.x) * size.y * 4);
+            glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            std::ofstream file(std::string(folder) + "/options-" + std::to_string(size.x) + "x" +
+                                   std::to_string(size.y) + ".ppm",
+                               std::ios::binary);
+            file << "P6\n" << size.x << " " << size.y << "\n255\n";
+            for (int y = size.y - 1; y >= 0; --y) {
+                for (int x = 0; x < size.x; ++x) {
+                    file.write(reinterpret_cast<const char*>(&rgba[(y * size.x + x) * 4]), 3);
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
