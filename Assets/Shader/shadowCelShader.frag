@@ -2,7 +2,7 @@
 
 // Lit pass, fragment stage: ambient plus a soft spot light with diffuse and specular terms,
 // shadowed through the light's depth map, optionally banded (cel shading), with the aiming
-// reticle laid over the result. Colours arrive on a 0-255 scale.
+// reticle laid over the result, eased below white. Colours arrive on a 0-255 scale.
 
 struct Light {
     vec3 position;
@@ -85,6 +85,25 @@ float visibility(float cosTheta) {
     return texture(shadowMap, vec3(coord.xy, coord.z - bias));
 }
 
+// Light never burns a surface out to white. Above kKnee the colour is eased towards
+// kBrightest along a soft shoulder, all channels by one factor, so it keeps its hue: a lit
+// wall stays the wall's colour, and the bands and contours read as before below the knee.
+const float kKnee = 0.7;
+const float kBrightest = 0.94;
+// A highlight takes on the surface's colour in part and adds at most this much of it.
+const float kHighlightStrength = 0.45;
+const float kHighlightTint = 0.5;
+
+vec3 withinRange(vec3 color) {
+    float brightest = max(max(color.r, color.g), color.b);
+    if (brightest <= kKnee) {
+        return color;
+    }
+    float room = kBrightest - kKnee;
+    float eased = kKnee + room * (1.0 - exp(-(brightest - kKnee) / room));
+    return color * (eased / brightest);
+}
+
 float band(float value) {
     return UseCelShade != 0 ? ceil(value * kCelBands) / kCelBands : value;
 }
@@ -133,7 +152,8 @@ void main() {
     }
 
     vec3 ambient = light.ambientCoefficient * surfaceColor * light.intensities;
+    vec3 highlight = mix(material.specularColor, surfaceColor, kHighlightTint) * kHighlightStrength;
     vec3 lit = diffuseAmount * surfaceColor * light.intensities +
-               specularAmount * material.specularColor * light.intensities;
-    finalColor = vec4(withReticle(clamp(ambient + lit, 0.0, 1.0)), 1.0);
+               specularAmount * highlight * light.intensities;
+    finalColor = vec4(withReticle(withinRange(ambient + lit)), 1.0);
 }

@@ -46,7 +46,7 @@ void GameSession::restart(double wallTime) {
     lastTime = 0.0;
     playing = false;
     ended = false;
-    win.reset();
+    decided.reset();
 }
 
 void GameSession::noteGameState(bool playStarted, bool gameEnded, double time) {
@@ -68,9 +68,9 @@ double GameSession::playSeconds(double time) const {
     return (ended ? endedAt : time) - playStart;
 }
 
-void GameSession::noteWin(int killCount, double time) {
-    if (!win) {
-        win = WinFigures{killCount, playSeconds(time)};
+void GameSession::noteDecided(bool won, int killCount, double time) {
+    if (!decided) {
+        decided = DecidedFigures{won, killCount, playSeconds(time)};
     }
 }
 

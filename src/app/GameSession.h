@@ -38,15 +38,17 @@ public:
     // Game seconds since the first control, stopped when the game ended.
     double playSeconds(double time) const;
 
-    // What the display shows of a won game: the kills and the play time at the win, held
-    // while the celebration goes on killing.
-    struct WinFigures {
+    // A decided game as the display, its banner and the records show it: the outcome, the
+    // kills and the play time of the frame that decided it, held while enemies go on
+    // destroying each other (or celebrating the win) until a new game starts.
+    struct DecidedFigures {
+        bool won;
         int kills;
         double playSeconds;
     };
-    // Call after every frame of a won game; only the first call of a game counts.
-    void noteWin(int killCount, double time);
-    const std::optional<WinFigures>& winFigures() const { return win; }
+    // Call after every frame of a decided game; only the first call of a game counts.
+    void noteDecided(bool won, int killCount, double time);
+    const std::optional<DecidedFigures>& decidedFigures() const { return decided; }
 
     // Frames per second over the last half second or more of window-system time.
     double framesPerSecond() const { return frameRate; }
@@ -81,7 +83,7 @@ private:
     double playStart = 0.0;
     bool ended = false;
     double endedAt = 0.0;
-    std::optional<WinFigures> win;
+    std::optional<DecidedFigures> decided;
     double rateStart = 0.0;
     int rateFrames = 0;
     double frameRate = 0.0;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/Options.h"
+#include "app/RendererOffer.h"
 #include "assets/DataError.h"
 #include "audio/GameAudio.h"
 #include "config/ConfigFile.h"
@@ -77,6 +78,12 @@ GameShell::Frame GameShell::beginFrame(double wallTime) {
                              static_cast<double>(settings.screenHeight) * kPointerHeight);
         }
     }
+    if (offerAnswerFile && !gameState.playStarted && !session.isPaused()) {
+        const bool yes = input->isKeyDown(GLFW_KEY_Y);
+        if (yes || input->isKeyDown(GLFW_KEY_N)) {
+            answerOffer(yes);
+        }
+    }
     const bool muteDown = input->isKeyDown(GLFW_KEY_M);
     if (muteDown && !muteHeld) {
         audio.toggleMute();
@@ -92,27 +99,44 @@ GameShell::Frame GameShell::beginFrame(double wallTime) {
 }
 
 void GameShell::endUpdate(double time) {
-    session.noteGameState(gameState.playStarted, gameState.won || gameState.gameOver, time);
-    // The win rule is the frame's last step: this is the frame of the win.
-    if (gameState.won) {
-        session.noteWin(gameState.killCount, time);
+    session.noteGameState(gameState.playStarted, gameState.decided,
+                          gameState.decided ? gameState.decidedAt : time);
+    if (gameState.decided) {
+        session.noteDecided(gameState.decidedWon, gameState.decidedKills, gameState.decidedAt);
     }
-    if (gameState.killCount > killsSeen) {
+    // The count pops only while it moves on the display, not for kills after the decision.
+    const std::optional<GameSession::DecidedFigures>& decided = session.decidedFigures();
+    const int killsShown = decided ? decided->kills : gameState.killCount;
+    if (killsShown > killsSeen) {
         lastKillTime = time;
     }
-    killsSeen = gameState.killCount;
-    keepRecord(time);
+    killsSeen = killsShown;
+    keepRecord();
 }
 
-// Once a game, in the frame that decides it, as the first of the win and the game over. A
-// game decided before any control (a kill target of 0) was not played.
-void GameShell::keepRecord(double time) {
-    if (!keepRecords || recorded || !gameState.playStarted ||
-        !(gameState.won || gameState.gameOver)) {
+// Once a game, in the frame that decides it, with the figures the display holds from then on.
+// A game decided before any control (a kill target of 0) was not played.
+void GameShell::keepRecord() {
+    const std::optional<GameSession::DecidedFigures>& decided = session.decidedFigures();
+    if (!keepRecords || recorded || !gameState.playStarted || !decided) {
         return;
     }
-    recorded = GameOutcome{gameState.won, session.playSeconds(time), gameState.killCount};
+    recorded = GameOutcome{decided->won, decided->playSeconds, decided->kills};
     recordBefore = records.recordGame(gameSetupOf(settings), *recorded);
+}
+
+void GameShell::offerDynamicResolution(std::filesystem::path answerFile) {
+    offerAnswerFile = std::move(answerFile);
+}
+
+void GameShell::answerOffer(bool accepted) {
+    if (accepted) {
+        options.dynamicResolution = true;
+        applySettings(options);
+        saveOptions();
+    }
+    keepRendererOfferAnswer(*offerAnswerFile, accepted);
+    offerAnswerFile.reset();
 }
 
 void GameShell::drawOverlay(float sceneScale) {
@@ -249,26 +273,34 @@ bool GameShell::rebuildShadowMap(int previousSize) {
     }
 }
 
-OverlayView GameShell::overlayView(double time, float sceneScale) {
-    OverlayView view;
-    HudState& hud = view.hud;
+HudState GameShell::hudState(double time) const {
+    HudState hud;
     hud.playStarted = gameState.playStarted;
-    hud.won = gameState.won;
-    hud.gameOver = gameState.gameOver;
     hud.killCount = gameState.killCount;
     hud.killsToWin = settings.killsToWin;
     hud.playSeconds = session.playSeconds(time);
-    if (const std::optional<GameSession::WinFigures>& win = session.winFigures()) {
-        hud.killCount = win->kills;
-        hud.playSeconds = win->playSeconds;
+    // Shots still in flight may complete the kill target after a game over: the game stays
+    // lost, as the records took it.
+    if (const std::optional<GameSession::DecidedFigures>& decided = session.decidedFigures()) {
+        hud.won = decided->won;
+        hud.gameOver = !decided->won;
+        hud.killCount = decided->kills;
+        hud.playSeconds = decided->playSeconds;
     }
     hud.showFps = settings.showFps;
     hud.framesPerSecond = session.framesPerSecond();
     hud.lives = settings.lives;
     hud.livesLeft = livesLeft(gameRules());
+    hud.offerDynamicResolution = offerAnswerFile.has_value();
     if (recorded) {
-        noteWinRecord(hud, recordBefore, *recorded);
+        noteGameRecord(hud, recordBefore, *recorded);
     }
+    return hud;
+}
+
+OverlayView GameShell::overlayView(double time, float sceneScale) {
+    OverlayView view;
+    view.hud = hudState(time);
     view.showHud = settings.showHud;
     if (settings.hitFeedback && lastKillTime) {
         view.killCountScale = killCountScale(time - *lastKillTime);

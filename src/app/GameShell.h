@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -55,6 +56,12 @@ public:
     // that the game takes up at `moment`, acts on what changed and says what that was.
     SettingsChange applySettings(const Settings& next,
                                  SettingsMoment moment = SettingsMoment::BetweenFrames);
+    // Before the first control, a line offers dynamic resolution: Y takes it (at once, and
+    // saved as the options screen saves), N declines; either answer goes into `answerFile`,
+    // so the offer is made once.
+    void offerDynamicResolution(std::filesystem::path answerFile);
+    // Where the game stands as the display shows it at game time `time`.
+    HudState hudState(double time) const;
 
 private:
     void applyVolumes();
@@ -62,7 +69,8 @@ private:
     void resume(double wallTime);
     void restart(double wallTime);
     void saveOptions();
-    void keepRecord(double time);
+    void keepRecord();
+    void answerOffer(bool accepted);
     OverlayView overlayView(double time, float sceneScale);
 
     bool rebuildShadowMap(int previousSize);
@@ -98,4 +106,6 @@ private:
     // This game as the records took it, once it was decided, and its setup's record before it.
     std::optional<GameOutcome> recorded;
     GameRecord recordBefore;
+    // Where the answer to the offer of dynamic resolution goes, while the offer stands.
+    std::optional<std::filesystem::path> offerAnswerFile;
 };

@@ -7,17 +7,19 @@
 
 #include <GLFW/glfw3.h>
 
+#include "audio/GameAudio.h"
 #include "config/ConfigFile.h"
 #include "config/Settings.h"
 #include "demo/DemoPlayer.h"
 #include "demo/DemoRecorder.h"
 #include "demo/FrameStatistics.h"
 #include "demo/SceneHash.h"
+#include "game/GameEvents.h"
+#include "overlay/Indicators.h"
 #include "platform/QuitSignal.h"
 #include "play/Controls.h"
 #include "play/FrameUpdate.h"
-#include "audio/GameAudio.h"
-#include "game/GameEvents.h"
+#include "render/Camera.h"
 
 namespace {
 
@@ -156,9 +158,13 @@ void LoopMode::update(double now, double dt) {
     hearFrame(now);
 }
 
+// The listener takes this frame's camera before the frame's sounds start, so each is placed
+// against the view the player sees them in.
 void LoopMode::hearFrame(double now) {
     if (sound != nullptr) {
+        sound->followCamera(viewEye(), lookAtPoint());
         sound->hear(gameEvents.all(), now);
+        sound->warn(settings.showIndicators ? threatCount(currentIndicatorScene()) : 0, now);
     }
 }
 

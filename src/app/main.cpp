@@ -13,6 +13,7 @@
 
 #include "app/GameShell.h"
 #include "app/LoopMode.h"
+#include "app/RendererOffer.h"
 #include "app/Startup.h"
 #include "assets/AssetPath.h"
 #include "assets/DataError.h"
@@ -127,6 +128,18 @@ bool keepsRecords(DemoRequest::Kind kind) {
     return kind == DemoRequest::Kind::none || kind == DemoRequest::Kind::record;
 }
 
+// A player whose machine draws on its CPU, playing the game itself with dynamic resolution
+// off, is offered it once; demos and timedemos never are.
+void offerDynamicResolution(GameShell& shell, DemoRequest::Kind kind,
+                            const std::optional<std::filesystem::path>& answerFile) {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (kind == DemoRequest::Kind::none && !settings.dynamicResolution && answerFile &&
+        renderer != nullptr && isSoftwareRenderer(renderer) &&
+        !rendererOfferAnswered(*answerFile)) {
+        shell.offerDynamicResolution(*answerFile);
+    }
+}
+
 // The file the settings were read from, and the one the options screen saves to.
 std::string configPath = "config.cfg";
 std::string configSavePath = "config.cfg";
@@ -146,11 +159,13 @@ int runGame(const DemoRequest& demo) {
                                                  ? GameAudio::Device::none
                                                  : GameAudio::Device::open);
     mode->listen(*audio);
-    RecordKeeper records(recordsFile(currentDataPlaces()), std::cerr);
+    const std::optional<std::filesystem::path> dataFile = recordsFile(currentDataPlaces());
+    RecordKeeper records(dataFile, std::cerr);
     {
         // Gone before the window system: ImGui hands the window's callbacks back.
         GameShell shell(window, glfwInput, *gpu, *audio, configPath, configSavePath, records,
                         keepsRecords(demo.kind));
+        offerDynamicResolution(shell, demo.kind, rendererOfferFile(dataFile));
         runMainLoop(*gpu, glfwInput, shell, *mode, *audio);
     }
     mode->end();

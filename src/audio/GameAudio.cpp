@@ -7,6 +7,7 @@
 #include <chrono>
 #include <future>
 #include <iostream>
+#include <random>
 
 #include <AL/al.h>
 #include <glm/geometric.hpp>
@@ -21,10 +22,24 @@
 
 namespace {
 
-// Every effect plays at half its recorded level at full volume. A busy machine can hold the
-// mixer back so that sounds started frames apart begin in the same instant; with the limit
-// on identical sounds, the loudest such pile-up stays below full scale.
-constexpr float kEffectsHeadroom = 0.5f;
+// The mix as shipped, measured on the committed demo mixed by the wave driver: play at about
+// -20 dBFS RMS with its peaks below -1 dBFS, the music about 8 dB under the effects. Effects
+// play at this share of their recorded level at full volume; with the limit on identical
+// sounds and the mixer's limiter, a pile-up of sounds started together stays below full
+// scale.
+constexpr float kEffectsHeadroom = 0.85f;
+// The music plays at this share of its volume setting.
+constexpr float kMusicLevel = 0.9f;
+
+// Shots, the most frequent sound by far, sit under the kills and the warnings.
+constexpr float kShotLevel = 0.6f;
+// How far a shot's pitch and level stray from the recorded sound, each way and down.
+constexpr float kShotPitchSpread = 0.06f;
+constexpr float kShotLevelSpread = 0.2f;
+// A warning outranks every sound but the end of a game.
+constexpr int kWarningPriority = 3;
+// The variation's own sequence: the game's random sequence is never drawn from here.
+constexpr unsigned kVariationSeed = 2917;
 
 // The music's decoding yields to the game's own threads.
 constexpr int kMusicDecodeNice = 10;
@@ -48,6 +63,11 @@ struct GameAudio::Live {
     std::future<std::optional<DecodedSound>> musicDecoding;
     bool musicAsked = false;
     bool paused = false;
+    std::minstd_rand variation{kVariationSeed};
+    // Once the game is decided kills are no longer confirmed: the celebration's bursts are
+    // not the player's doing.
+    bool decided = false;
+    int lastThreats = 0;
 
     ~Live() { stopDecoding = true; }
 };
@@ -83,17 +103,41 @@ void GameAudio::hear(const std::vector<GameEvent>& events, double now) {
         return;
     }
     for (const GameEvent& event : events) {
-        const std::optional<SoundCue> cue = cueOf(event);
-        if (!cue) {
-            continue;
+        if (const std::optional<SoundCue> cue = cueOf(event)) {
+            start(*cue, now);
         }
-        const ALuint buffer = live->bank.buffer(cue->sound);
-        if (buffer == 0 || !live->alike.admit(cue->sound, now, live->pool.playing(cue->sound))) {
-            continue;
+        if (const std::optional<SoundCue> kill = confirmationOf(event); kill && !live->decided) {
+            start(*kill, now);
         }
-        const float distance = cue->atListener ? 0.0f : glm::distance(cue->position, listener);
-        live->pool.play(*cue, buffer, live->effectsGain, distance);
+        if (event.kind == GameEventKind::Won || event.kind == GameEventKind::GameOver) {
+            live->decided = true;
+        }
     }
+}
+
+void GameAudio::warn(int threats, double now) {
+    if (!live) {
+        return;
+    }
+    if (threats > live->lastThreats && !live->decided) {
+        start(SoundCue{SoundId::NearMiss, listener, true, kWarningPriority}, now);
+    }
+    live->lastThreats = threats;
+}
+
+void GameAudio::start(SoundCue cue, double now) {
+    const ALuint buffer = live->bank.buffer(cue.sound);
+    if (buffer == 0 || !live->alike.admit(cue.sound, now, live->pool.playing(cue.sound))) {
+        return;
+    }
+    if (cue.sound == SoundId::PlayerShot || cue.sound == SoundId::EnemyShot) {
+        std::uniform_real_distribution<float> spread(-1.0f, 1.0f);
+        cue.pitch = 1.0f + kShotPitchSpread * spread(live->variation);
+        cue.level =
+            kShotLevel * (1.0f - kShotLevelSpread * 0.5f * (1.0f + spread(live->variation)));
+    }
+    const float distance = cue.atListener ? 0.0f : glm::distance(cue.position, listener);
+    live->pool.play(cue, buffer, live->effectsGain, distance);
 }
 
 void GameAudio::click() {
@@ -135,6 +179,8 @@ void GameAudio::stop() {
     }
     live->pool.stop();
     live->alike.reset();
+    live->decided = false;
+    live->lastThreats = 0;
     startMusic();
 }
 
@@ -150,7 +196,7 @@ void GameAudio::startMusic() {
     // stay with it even if it were mono.
     alSourcei(music, AL_SOURCE_RELATIVE, AL_TRUE);
     alSourcei(music, AL_LOOPING, AL_TRUE);
-    alSourcef(music, AL_GAIN, musicGain);
+    alSourcef(music, AL_GAIN, musicGain * kMusicLevel);
     alSourcePlay(music);
     if (live->paused) {
         alSourcePause(music);
@@ -165,7 +211,7 @@ void GameAudio::setVolumes(float masterVolume, float effectsVolume, float musicV
     }
     live->effectsGain = effectsVolume * kEffectsHeadroom;
     live->pool.setGain(live->effectsGain);
-    alSourcef(live->music.get(), AL_GAIN, musicVolume);
+    alSourcef(live->music.get(), AL_GAIN, musicVolume * kMusicLevel);
     applyGain();
 }
 

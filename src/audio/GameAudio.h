@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 struct GameEvent;
+struct SoundCue;
 
 // The game's sound: the effects that answer its events, placed in the world around a
 // listener that follows the camera, and the music loop. Without a device (none asked for, or
@@ -27,8 +28,13 @@ public:
 
     // The listener at the camera's eye, facing the point it looks at, the world's up as up.
     void followCamera(glm::vec3 eye, glm::vec3 lookAt);
-    // Starts the sounds of one frame's events; `now` is the loop's clock in seconds.
+    // Starts the sounds of one frame's events; `now` is the loop's clock in seconds. Until
+    // the game is decided (its win or game over heard), each enemy's burst also sounds a kill
+    // at the listener. Shots vary a little in pitch and level, so a volley does not grate.
     void hear(const std::vector<GameEvent>& events, double now);
+    // `threats`: the hostile shots that will reach the player this frame. A warning sounds
+    // when there are more than in the frame before.
+    void warn(int threats, double now);
     void click();
 
     // Pause holds every sound where it is and resume goes on from there; stop ends the
@@ -53,6 +59,7 @@ private:
     struct Live;
 
     void applyGain();
+    void start(SoundCue cue, double now);
     void startMusic();
     void turnOff(const char* why);
 

@@ -39,8 +39,14 @@ std::optional<SoundCue> cueOf(const GameEvent& event) {
         case GameEventKind::GameOver:
             return SoundCue{SoundId::GameOver, event.position, true, kEndPriority};
         case GameEventKind::LifeLost:
-            // Silent for now: the view shakes, and a sound of its own is still to be made.
-            return std::nullopt;
+            return SoundCue{SoundId::LifeLost, event.position, true, kEndPriority};
+    }
+    return std::nullopt;
+}
+
+std::optional<SoundCue> confirmationOf(const GameEvent& event) {
+    if (event.kind == GameEventKind::Burst && event.who == Role::Enemy) {
+        return SoundCue{SoundId::Kill, event.position, true, kEnemyBurstPriority};
     }
     return std::nullopt;
 }

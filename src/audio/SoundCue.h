@@ -16,9 +16,16 @@ struct SoundCue {
     bool atListener = false;
     // Higher keeps its source against lower when the pool is full.
     int priority = 0;
+    // The playback rate against the recorded one, and a factor on the effects' gain.
+    float pitch = 1.0f;
+    float level = 1.0f;
 };
 
 // The sound that answers a game event, if any. The player's own shots, jumps and landings
 // come from the player (they happen there, and the camera always faces the player); the
-// end of a game is heard at the listener.
+// end of a game and a lost life are heard at the listener.
 std::optional<SoundCue> cueOf(const GameEvent& event);
+
+// A kill heard at the listener over the burst it comes with, so that every kill stands out
+// from the shots wherever it happens; none for other events.
+std::optional<SoundCue> confirmationOf(const GameEvent& event);

@@ -14,6 +14,9 @@ enum class SoundId {
     Win,
     GameOver,
     MenuClick,
+    Kill,
+    LifeLost,
+    NearMiss,
     Music,
 };
 
@@ -24,6 +27,7 @@ inline constexpr std::array<const char*, kSoundCount> kSoundFiles{
     "Sound/player-shot.ogg", "Sound/enemy-shot.ogg", "Sound/bullet-burst.ogg",
     "Sound/enemy-burst.ogg", "Sound/jump.ogg",       "Sound/landing.ogg",
     "Sound/win.ogg",         "Sound/game-over.ogg",  "Sound/menu-click.ogg",
+    "Sound/kill.ogg",        "Sound/life-lost.ogg",  "Sound/near-miss.ogg",
     "Sound/music.ogg",
 };
 

@@ -65,8 +65,10 @@ bool SourcePool::play(const SoundCue& cue, ALuint buffer, float gain, float dist
     } else {
         alSource3f(source, AL_POSITION, cue.position.x, cue.position.y, cue.position.z);
     }
-    alSourcef(source, AL_GAIN, gain);
+    alSourcef(source, AL_GAIN, gain * cue.level);
+    alSourcef(source, AL_PITCH, cue.pitch);
     alSourcePlay(source);
+    voice->level = cue.level;
     voice->sound = cue.sound;
     voice->priority = cue.priority;
     voice->distance = distance;
@@ -85,7 +87,7 @@ int SourcePool::playing(SoundId sound) const {
 
 void SourcePool::setGain(float gain) {
     for (std::size_t i = 0; i < count; ++i) {
-        alSourcef(voices[i].source.get(), AL_GAIN, gain);
+        alSourcef(voices[i].source.get(), AL_GAIN, gain * voices[i].level);
     }
 }
 

@@ -16,12 +16,12 @@ public:
     // Needs a current context; makes as many sources as the device gives, up to kSources.
     SourcePool();
 
-    // Starts `buffer` for `cue` at `gain`, `distance` from the listener. Returns false when
-    // no source could be given to it.
+    // Starts `buffer` for `cue` at `gain` (times the cue's level), `distance` from the
+    // listener. Returns false when no source could be given to it.
     bool play(const SoundCue& cue, ALuint buffer, float gain, float distance);
     // How many copies of `sound` are playing.
     int playing(SoundId sound) const;
-    // Every effect's gain at once, for a volume change.
+    // Every effect's gain at once, for a volume change; each keeps its cue's level.
     void setGain(float gain);
 
     void pause();
@@ -36,6 +36,7 @@ private:
         SoundId sound = SoundId::MenuClick;
         int priority = 0;
         float distance = 0.0f;
+        float level = 1.0f;
     };
 
     bool isBusy(const Voice& voice) const;

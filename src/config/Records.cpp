@@ -1,6 +1,7 @@
 #include "config/Records.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <span>
 #include <stdexcept>
@@ -307,8 +308,10 @@ void Records::add(const GameSetup& setup, const GameOutcome& outcome) {
     record.played = countedOnce(record.played);
     if (outcome.won) {
         record.won = countedOnce(record.won);
-        record.bestSeconds =
-            std::min(record.bestSeconds.value_or(outcome.seconds), outcome.seconds);
+        // Kept to the hundredth: one digit more than the display's clock shows, so a best
+        // reads back as the player saw it, and the file reads as a person would write it.
+        const double seconds = std::round(outcome.seconds * 100.0) / 100.0;
+        record.bestSeconds = std::min(record.bestSeconds.value_or(seconds), seconds);
     } else {
         record.mostKills = std::max(record.mostKills.value_or(outcome.kills), outcome.kills);
     }

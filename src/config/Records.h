@@ -55,8 +55,8 @@ private:
 bool isNewBest(const GameRecord& before, const GameOutcome& outcome);
 
 // The file is text: a version line, then one section per setup, named after its preset or
-// after its settings, with one value a line. Times are written in their shortest exact form,
-// so they read back to the same bits.
+// after its settings, with one value a line. Times are kept to the hundredth of a second and
+// written in their shortest exact form, so they read back to the same bits.
 //
 //     marble-meadow records 1
 //     [Classic]

@@ -13,6 +13,13 @@ struct GameState {
     // Seconds on the window system's clock when the game was last decided: the win or the
     // game over, whichever came later.
     double endTime = 0.0;
+    // The first of the win and the game over, as the display and the records keep it: whether
+    // it was the win, the kills then and the frame's time. A replay catching up runs several
+    // frames before the display looks again, so it cannot take them at the end of its turn.
+    bool decided = false;
+    bool decidedWon = false;
+    int decidedKills = 0;
+    double decidedAt = 0.0;
     // Hostile hits that took a life without ending the game, and the last one's end too.
     int livesLost = 0;
     // Game seconds until which hostile shots do nothing to the player.

@@ -48,9 +48,19 @@ void loseLife(ModelInstance& player, float time, const GameRules& rules) {
     std::cout << "LIFE LOST! LIVES LEFT: " << livesLeft(rules) << "\n" << std::flush;
 }
 
+void noteDecision(bool won, float time) {
+    if (!gameState.decided) {
+        gameState.decided = true;
+        gameState.decidedWon = won;
+        gameState.decidedKills = gameState.killCount;
+        gameState.decidedAt = static_cast<double>(time);
+    }
+}
+
 void loseLastLife(const ModelInstance& player, float time, const GameRules& rules) {
     ++gameState.livesLost;
     gameState.gameOver = true;
+    noteDecision(false, time);
     gameEvents.record(GameEventKind::GameOver, player.role(), player.getPosition());
     gameState.endTime = time;
     gameState.celebrationClock = time;
@@ -128,6 +138,7 @@ void applyWinRule(float time, const GameRules& rules) {
         return;
     }
     gameState.won = true;
+    noteDecision(true, time);
     gameEvents.record(GameEventKind::Won, Role::Other, glm::vec3(0.0f));
     // The clock value since the window system started, loading included; printed with the
     // stream's default six significant digits.

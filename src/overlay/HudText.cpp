@@ -9,15 +9,34 @@ namespace {
 constexpr double kKillPopSeconds = 0.25;
 constexpr double kKillPopGrowth = 0.4;
 
-// The records' word on a win: this game's time on the display's clock against the best.
+std::string killsText(int kills) {
+    return std::to_string(kills) + (kills == 1 ? " kill" : " kills");
+}
+
+// The records' word on a decided game: a win's time on the display's clock against the best,
+// a lost game's kills against the most of the setup's lost games.
 std::string recordText(const HudState& state) {
-    if (!state.won || !state.winRecorded) {
+    if (!state.recorded) {
         return {};
     }
-    if (state.newBest) {
-        return "New best: " + clockText(state.playSeconds);
+    if (state.won) {
+        if (state.newBest) {
+            return "New best: " + clockText(state.playSeconds);
+        }
+        return "This game " + clockText(state.playSeconds) + "   Best " +
+               clockText(state.bestSeconds);
     }
-    return "This game " + clockText(state.playSeconds) + "   Best " + clockText(state.bestSeconds);
+    if (state.newBest) {
+        return "New best: " + killsText(state.killCount);
+    }
+    // A game lost without a kill, with no lost game before it to compare with, says nothing.
+    return state.bestKills > 0 ? "Best " + killsText(state.bestKills) : std::string();
+}
+
+// A lost game sets the best with more kills than any lost game before it; the first one with
+// any kill at all does.
+bool isNewMostKills(const GameRecord& before, const GameOutcome& outcome) {
+    return !outcome.won && outcome.kills > before.mostKills.value_or(0);
 }
 
 }  // namespace
@@ -41,6 +60,12 @@ HudText hudText(const HudState& state) {
         text.hint =
             "W A S D tumble   Space jump   Left button fire   Mouse look   P pause   "
             "Esc quit";
+        if (state.offerDynamicResolution) {
+            text.hint =
+                "No graphics card: Y turns on dynamic resolution for smoother play, N "
+                "keeps the full picture\n" +
+                text.hint;
+        }
     }
     if (state.showFps) {
         text.frameRate = std::to_string(std::lround(state.framesPerSecond)) + " FPS";
@@ -72,8 +97,9 @@ float killCountScale(double seconds) {
     return static_cast<float>(1.0 + kKillPopGrowth * left * left);
 }
 
-void noteWinRecord(HudState& state, const GameRecord& before, const GameOutcome& outcome) {
-    state.winRecorded = outcome.won;
-    state.newBest = isNewBest(before, outcome);
+void noteGameRecord(HudState& state, const GameRecord& before, const GameOutcome& outcome) {
+    state.recorded = true;
+    state.newBest = isNewBest(before, outcome) || isNewMostKills(before, outcome);
     state.bestSeconds = before.bestSeconds.value_or(0.0);
+    state.bestKills = before.mostKills.value_or(0);
 }

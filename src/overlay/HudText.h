@@ -19,18 +19,23 @@ struct HudState {
     // The lives the game began with and those still left; shown only when there are several.
     int lives = 1;
     int livesLeft = 1;
-    // For a win kept in the records: whether it beat the best, and otherwise the best it
-    // did not beat, in game seconds from the first control.
-    bool winRecorded = false;
+    // For a game kept in the records: whether it set its setup's best, and otherwise the
+    // best it did not beat. A win is judged by its time, in game seconds from the first
+    // control, a lost game by its kills.
+    bool recorded = false;
     bool newBest = false;
     double bestSeconds = 0.0;
+    int bestKills = 0;
+    // Dynamic resolution is offered to a player whose machine draws on its CPU.
+    bool offerDynamicResolution = false;
 };
 
 // The lines of the on-screen display; an empty line is not shown.
 struct HudText {
     std::string kills;
     std::string clock;
-    // One line of controls before the first one is used.
+    // One line of controls before the first one is used, under the offer of dynamic
+    // resolution while it stands.
     std::string hint;
     std::string frameRate;
     // "YOU WON" or "GAME OVER" once the game has ended, with a line of detail and one that
@@ -40,7 +45,8 @@ struct HudText {
     std::string bannerHelp;
     // "Lives 2" under the clock in a game of several lives.
     std::string lives;
-    // Under a win's detail: "New best: 1:10.2", or this game's time beside the best.
+    // Under the banner's detail: "New best: 1:10.2", or this game's time beside the best; for
+    // a lost game "New best: 12 kills" or "Best 15 kills".
     std::string bannerRecord;
     bool newBest = false;
 };
@@ -51,8 +57,9 @@ HudText hudText(const HudState& state);
 // shrinks back to exactly 1 within a quarter of a second.
 float killCountScale(double seconds);
 
-// Marks a win as kept in the records, `before` being its setup's record from before the game.
-void noteWinRecord(HudState& state, const GameRecord& before, const GameOutcome& outcome);
+// Marks a decided game as kept in the records, `before` being its setup's record from
+// before the game.
+void noteGameRecord(HudState& state, const GameRecord& before, const GameOutcome& outcome);
 
 // Minutes and seconds with tenths, as the display's clock shows them: "0:07.3", "12:40.0".
 std::string clockText(double seconds);

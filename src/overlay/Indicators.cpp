@@ -69,6 +69,14 @@ bool threatens(const glm::vec3& position, const glm::vec3& velocity, const glm::
     return glm::length(away + velocity * closestAt) <= kThreatDistance;
 }
 
+int threatCount(const IndicatorScene& scene) {
+    return static_cast<int>(std::count_if(scene.hostileShots.begin(), scene.hostileShots.end(),
+                                          [&](const IndicatorScene::Shot& shot) {
+                                              return threatens(shot.position, shot.velocity,
+                                                               scene.player);
+                                          }));
+}
+
 Indicators indicators(const IndicatorScene& scene, const glm::mat4& camera, glm::vec2 screenSize,
                       float inset) {
     Indicators result;
@@ -104,6 +112,47 @@ Indicators indicators(const IndicatorScene& scene, const glm::mat4& camera, glm:
         }
     }
     return result;
+}
+
+namespace {
+
+bool inside(glm::vec2 point, const ScreenBox& box) {
+    return point.x > box.min.x && point.x < box.max.x && point.y > box.min.y && point.y < box.max.y;
+}
+
+// The way out of `box` along one axis: to the nearer end that still lies on the screen,
+// `screenEnd` being the screen's extent along that axis.
+float outOf(float at, float low, float high, float screenEnd) {
+    const bool lowFits = low >= 0.0f;
+    const bool highFits = high <= screenEnd;
+    if (lowFits && (!highFits || at - low < high - at)) {
+        return low;
+    }
+    return high;
+}
+
+}  // namespace
+
+void keepArrowsClear(std::vector<EdgeArrow>& arrows, const std::vector<ScreenBox>& boxes,
+                     float clearance, glm::vec2 screenSize) {
+    for (EdgeArrow& arrow : arrows) {
+        // Twice over, for a move out of one box into another.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const ScreenBox& box : boxes) {
+                const ScreenBox grown{box.min - clearance, box.max + clearance};
+                if (!inside(arrow.position, grown)) {
+                    continue;
+                }
+                if (arrow.edge == ScreenEdge::Left || arrow.edge == ScreenEdge::Right) {
+                    arrow.position.y =
+                        outOf(arrow.position.y, grown.min.y, grown.max.y, screenSize.y);
+                } else {
+                    arrow.position.x =
+                        outOf(arrow.position.x, grown.min.x, grown.max.x, screenSize.x);
+                }
+            }
+        }
+    }
 }
 
 IndicatorScene currentIndicatorScene() {

@@ -8,10 +8,12 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-// A hostile shot warns when it will pass this near the player's centre...
-inline constexpr float kThreatDistance = 3.0f;
-// ...within this many seconds, flying on as it flies now.
-inline constexpr float kThreatSeconds = 1.0f;
+// A hostile shot warns when it will pass this near the player's centre: the player's cube
+// (1.2 units from centre to face) and the shot's own half size (0.33) touch face on at 1.53,
+// and a little margin covers a tumble's reach...
+inline constexpr float kThreatDistance = 1.8f;
+// ...within this many seconds, flying on as it flies now: enough to jump or tumble aside.
+inline constexpr float kThreatSeconds = 0.45f;
 
 enum class ScreenEdge { Left, Right, Top, Bottom };
 
@@ -67,11 +69,25 @@ EdgeArrow edgeArrow(glm::vec2 screenSize, glm::vec2 direction, float inset);
 // `target` in the next kThreatSeconds (nearer now counts too).
 bool threatens(const glm::vec3& position, const glm::vec3& velocity, const glm::vec3& target);
 
+// How many of the scene's hostile shots threaten the player.
+int threatCount(const IndicatorScene& scene);
+
 // The arrows for the enemies out of view, red for those with a threatening shot on its way;
 // a threatening shot whose shooter is in view or gone gets its own red arrow when it is out
 // of view itself, and flashes the edge it comes from when it is in view.
 Indicators indicators(const IndicatorScene& scene, const glm::mat4& camera, glm::vec2 screenSize,
                       float inset);
+
+// A rectangle of the screen in pixels, as EdgeArrow places them: a panel of the display.
+struct ScreenBox {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+};
+
+// Moves every arrow that comes within `clearance` of one of `boxes` along its edge, to the
+// nearer side of the box that lies on the screen, so no arrow covers a panel's text.
+void keepArrowsClear(std::vector<EdgeArrow>& arrows, const std::vector<ScreenBox>& boxes,
+                     float clearance, glm::vec2 screenSize);
 
 // The scene of the current game: the enemies and the shots in the instance list that the
 // player did not fire.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <variant>
 #include <vector>
@@ -17,6 +19,8 @@ namespace {
 // Slider and box widths in lines of text height.
 constexpr float kItemWidth = 8.0f;
 constexpr float kWrapWidth = 16.0f;
+// Lines kept for what a save says.
+constexpr float kMessageLines = 2.0f;
 // The longest label beside a control, which sets a column's width.
 constexpr const char* kWidestLabel = "Mouse sensitivity";
 
@@ -67,6 +71,39 @@ void textChoice(const SettingRow& row, std::string& value) {
     ImGui::EndCombo();
 }
 
+std::string valueText(float value, bool whole) {
+    char text[32];
+    if (whole) {
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
+    } else {
+        std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+    }
+    return text;
+}
+
+// A slider with its value beside it rather than on it, where the handle would cover a digit.
+// The slider gives up the width of the widest value, so the label stands where the other
+// controls' labels do.
+template <typename Slide>
+void valueSlider(const SettingRow& row, const std::string& value, bool whole, Slide slide) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const OptionsEntry& entry = row.options;
+    const float valueWidth =
+        std::max(ImGui::CalcTextSize(valueText(entry.sliderLowest, whole).c_str()).x,
+                 ImGui::CalcTextSize(valueText(entry.sliderHighest, whole).c_str()).x);
+    const float fullWidth = ImGui::CalcItemWidth();
+    const float startX = ImGui::GetCursorScreenPos().x;
+    const std::string label(entry.label);
+    ImGui::SetNextItemWidth(std::max(fullWidth - valueWidth - style.ItemInnerSpacing.x, 1.0f));
+    slide(("##" + label).c_str());
+    ImGui::SameLine(0.0f, style.ItemInnerSpacing.x);
+    ImGui::TextUnformatted(value.c_str());
+    ImGui::SameLine();
+    ImGui::SetCursorScreenPos(
+        {startX + fullWidth + style.ItemInnerSpacing.x, ImGui::GetCursorScreenPos().y});
+    ImGui::TextUnformatted(label.c_str());
+}
+
 void control(const SettingRow& row, OptionValues& values) {
     const std::string label(row.options.label);
     const OptionsEntry& entry = row.options;
@@ -83,13 +120,20 @@ void control(const SettingRow& row, OptionValues& values) {
                 break;
             case OptionsControl::Slider:
             case OptionsControl::None:
-                ImGui::SliderInt(label.c_str(), &value, static_cast<int>(entry.sliderLowest),
-                                 static_cast<int>(entry.sliderHighest));
+                valueSlider(row, std::to_string(value), true, [&](const char* id) {
+                    ImGui::SliderInt(id, &value, static_cast<int>(entry.sliderLowest),
+                                     static_cast<int>(entry.sliderHighest), "");
+                });
                 break;
         }
     } else if (const auto* decimal = std::get_if<float Settings::*>(&row.field)) {
-        ImGui::SliderFloat(label.c_str(), &(values.*(*decimal)), entry.sliderLowest,
-                           entry.sliderHighest, "%.2f");
+        float& value = values.*(*decimal);
+        // Rounded to the hundredth shown, as the slider's own text would have rounded it.
+        valueSlider(row, valueText(value, false), false, [&](const char* id) {
+            if (ImGui::SliderFloat(id, &value, entry.sliderLowest, entry.sliderHighest, "")) {
+                value = std::round(value * 100.0f) / 100.0f;
+            }
+        });
     } else if (const auto* text = std::get_if<std::string Settings::*>(&row.field)) {
         textChoice(row, values.*(*text));
     }
@@ -172,6 +216,63 @@ void performanceSection(OptionValues& values, const OptionsContext& context) {
     }
 }
 
+void settingsTable(OptionValues& values, const OptionsContext& context, int columns,
+                   float itemWidth) {
+    if (!ImGui::BeginTable("##columns", columns, ImGuiTableFlags_SizingFixedFit)) {
+        return;
+    }
+    ImGui::TableNextColumn();
+    ImGui::PushItemWidth(itemWidth);
+    section(OptionsGroup::Controls, values);
+    ImGui::Separator();
+    section(OptionsGroup::Picture, values);
+    ImGui::Separator();
+    section(OptionsGroup::Sound, values);
+    ImGui::PopItemWidth();
+    if (columns == 1) {
+        ImGui::Separator();
+    }
+    ImGui::TableNextColumn();
+    ImGui::PushItemWidth(itemWidth);
+    section(OptionsGroup::Screen, values);
+    ImGui::Separator();
+    presetChoice(values);
+    section(OptionsGroup::Game, values);
+    nextGameNote(context.awaitsRestart);
+    ImGui::Separator();
+    performanceSection(values, context);
+    ImGui::PopItemWidth();
+    ImGui::EndTable();
+}
+
+// Save and Back with what the last save said, above the settings: the screen scrolls when
+// the window is too low for it all, and these stay in view as it opens. The message's lines
+// are kept free before there is one, so nothing moves when a save speaks.
+OptionsChoice saveAndBack(const OptionsContext& context, float wrapWidth) {
+    OptionsChoice choice = OptionsChoice::None;
+    if (ImGui::Button("Save")) {
+        choice = OptionsChoice::Save;
+    }
+    ImGui::SameLine();
+    if (ImGui::Button("Back")) {
+        choice = OptionsChoice::Back;
+    }
+    const float messageTop = ImGui::GetCursorPosY();
+    if (!context.saveMessage.empty()) {
+        ImGui::PushStyleColor(ImGuiCol_Text, context.saveFailed ? kFailColour : kNoteColour);
+        ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + wrapWidth);
+        ImGui::TextUnformatted(context.saveMessage.data(),
+                               context.saveMessage.data() + context.saveMessage.size());
+        ImGui::PopTextWrapPos();
+        ImGui::PopStyleColor();
+    }
+    const float kept = ImGui::GetTextLineHeightWithSpacing() * kMessageLines;
+    if (const float used = ImGui::GetCursorPosY() - messageTop; used < kept) {
+        ImGui::Dummy({1.0f, kept - used});
+    }
+    return choice;
+}
+
 }  // namespace
 
 OptionsChoice drawOptionsScreen(OptionValues& values, const OptionsContext& context) {
@@ -183,55 +284,16 @@ OptionsChoice drawOptionsScreen(OptionValues& values, const OptionsContext& cont
                  ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                      ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
     ImGui::SetWindowFontScale(context.fontScale);
+    const ImGuiStyle& style = ImGui::GetStyle();
     const float itemWidth = ImGui::GetFontSize() * kItemWidth;
     // Two columns, so the screen fits a window of any usual shape; one where two would not fit
     // side by side.
-    const ImGuiStyle& style = ImGui::GetStyle();
     const float column = itemWidth + style.ItemInnerSpacing.x +
                          ImGui::CalcTextSize(kWidestLabel).x + 2.0f * style.CellPadding.x;
     const int columns = 2.0f * column + 2.0f * style.WindowPadding.x <= display.x ? 2 : 1;
-    if (ImGui::BeginTable("##columns", columns, ImGuiTableFlags_SizingFixedFit)) {
-        ImGui::TableNextColumn();
-        ImGui::PushItemWidth(itemWidth);
-        section(OptionsGroup::Controls, values);
-        ImGui::Separator();
-        section(OptionsGroup::Picture, values);
-        ImGui::Separator();
-        section(OptionsGroup::Sound, values);
-        ImGui::PopItemWidth();
-        if (columns == 1) {
-            ImGui::Separator();
-        }
-        ImGui::TableNextColumn();
-        ImGui::PushItemWidth(itemWidth);
-        section(OptionsGroup::Screen, values);
-        ImGui::Separator();
-        presetChoice(values);
-        section(OptionsGroup::Game, values);
-        nextGameNote(context.awaitsRestart);
-        ImGui::Separator();
-        performanceSection(values, context);
-        ImGui::PopItemWidth();
-        ImGui::EndTable();
-    }
+    const OptionsChoice choice = saveAndBack(context, column * static_cast<float>(columns));
     ImGui::Separator();
-
-    OptionsChoice choice = OptionsChoice::None;
-    if (ImGui::Button("Save")) {
-        choice = OptionsChoice::Save;
-    }
-    ImGui::SameLine();
-    if (ImGui::Button("Back")) {
-        choice = OptionsChoice::Back;
-    }
-    if (!context.saveMessage.empty()) {
-        ImGui::PushStyleColor(ImGuiCol_Text, context.saveFailed ? kFailColour : kNoteColour);
-        ImGui::PushTextWrapPos(ImGui::GetFontSize() * kWrapWidth);
-        ImGui::TextUnformatted(context.saveMessage.data(),
-                               context.saveMessage.data() + context.saveMessage.size());
-        ImGui::PopTextWrapPos();
-        ImGui::PopStyleColor();
-    }
+    settingsTable(values, context, columns, itemWidth);
     ImGui::End();
     return choice;
 }

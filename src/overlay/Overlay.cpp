@@ -1,7 +1,11 @@
 #include "overlay/Overlay.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include <GLFW/glfw3.h>
 #include <backends/imgui_impl_glfw.h>
@@ -36,6 +40,10 @@ constexpr float kArrowInset = 28.0f;
 constexpr float kArrowLength = 22.0f;
 constexpr float kThreatArrowGrowth = 1.4f;
 constexpr float kArrowRim = 1.5f;
+constexpr float kArrowGap = 4.0f;
+// Warnings blink four times a second, lit for most of each blink.
+constexpr double kBlinkPeriod = 0.25;
+constexpr double kBlinkLitShare = 0.6;
 constexpr ImU32 kArrowColour = IM_COL32(255, 153, 153, 235);
 constexpr ImU32 kThreatColour = IM_COL32(235, 30, 30, 255);
 constexpr ImU32 kArrowRimColour = IM_COL32(40, 20, 40, 200);
@@ -93,10 +101,18 @@ void scaleFont(float factor = 1.0f) {
     ImGui::SetWindowFontScale(windowScale() * factor / kRasterScale);
 }
 
-void textPanel(const char* id, const std::string& text, ImVec2 fraction, ImVec2 anchor,
-               ImVec2 margin) {
+// Where the current window lies on the screen.
+ScreenBox windowBox() {
+    const ImVec2 pos = ImGui::GetWindowPos();
+    const ImVec2 size = ImGui::GetWindowSize();
+    return {{pos.x, pos.y}, {pos.x + size.x, pos.y + size.y}};
+}
+
+// A panel of one text; where it lies, when it is shown.
+std::optional<ScreenBox> textPanel(const char* id, const std::string& text, ImVec2 fraction,
+                                   ImVec2 anchor, ImVec2 margin) {
     if (text.empty()) {
-        return;
+        return std::nullopt;
     }
     placeNextWindow(fraction, anchor, margin);
     ImGui::SetNextWindowBgAlpha(kPanelAlpha);
@@ -111,35 +127,58 @@ void textPanel(const char* id, const std::string& text, ImVec2 fraction, ImVec2 
     } else {
         ImGui::TextUnformatted(text.c_str());
     }
+    const ScreenBox box = windowBox();
     ImGui::End();
+    return box;
+}
+
+// The size of `text` in the body font shown at `factor` times its size, as a window's
+// scaleFont(factor) sets it, rounded up to whole pixels.
+ImVec2 bodyTextSize(const std::string& text, float factor) {
+    const ImFont* font = ImGui::GetIO().Fonts->Fonts[0];
+    const ImVec2 size = font->CalcTextSizeA(font->FontSize * windowScale() * factor / kRasterScale,
+                                            FLT_MAX, 0.0f, text.c_str());
+    return {std::ceil(size.x), std::ceil(size.y)};
 }
 
 // The kills, the clock and the lives left in one panel; the kills larger for a moment after a
-// kill.
-void drawStatus(const HudText& hud, float killCountScale) {
+// kill. The panel is sized for this frame's text before it is drawn: one that fitted itself
+// to what it held the frame before would cut the first frame of the pop, and any line that
+// just grew.
+ScreenBox drawStatus(const HudText& hud, float killCountScale) {
     std::string rest = hud.clock;
     if (!hud.lives.empty()) {
         rest += "\n" + hud.lives;
     }
-    if (killCountScale == 1.0f) {
-        textPanel("##status", hud.kills + "\n" + rest, {0.0f, 0.0f}, {0.0f, 0.0f},
-                  {kMargin, kMargin});
-        return;
-    }
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const ImVec2 kills = bodyTextSize(hud.kills, killCountScale);
+    const ImVec2 others = bodyTextSize(rest, 1.0f);
+    ImGui::SetNextWindowSize(
+        {std::max(kills.x, others.x) + 2.0f * style.WindowPadding.x,
+         kills.y + style.ItemSpacing.y + others.y + 2.0f * style.WindowPadding.y});
     placeNextWindow({0.0f, 0.0f}, {0.0f, 0.0f}, {kMargin, kMargin});
     ImGui::SetNextWindowBgAlpha(kPanelAlpha);
-    ImGui::Begin("##status", nullptr, kPanelFlags);
+    ImGui::Begin("##status", nullptr, kPanelFlags & ~ImGuiWindowFlags_AlwaysAutoResize);
     scaleFont(killCountScale);
     ImGui::TextUnformatted(hud.kills.c_str());
     scaleFont();
     ImGui::TextUnformatted(rest.c_str());
+    const ScreenBox box = windowBox();
     ImGui::End();
+    return box;
 }
 
-void drawHud(const HudText& hud, float killCountScale) {
-    drawStatus(hud, killCountScale);
-    textPanel("##frameRate", hud.frameRate, {1.0f, 0.0f}, {1.0f, 0.0f}, {-kMargin, kMargin});
-    textPanel("##hint", hud.hint, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kMargin});
+// Returns where its panels lie, for the arrows to keep clear of.
+std::vector<ScreenBox> drawHud(const HudText& hud, float killCountScale) {
+    std::vector<ScreenBox> boxes{drawStatus(hud, killCountScale)};
+    for (const std::optional<ScreenBox>& box :
+         {textPanel("##frameRate", hud.frameRate, {1.0f, 0.0f}, {1.0f, 0.0f}, {-kMargin, kMargin}),
+          textPanel("##hint", hud.hint, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kMargin})}) {
+        if (box) {
+            boxes.push_back(*box);
+        }
+    }
+    return boxes;
 }
 
 // A line centred over `width`, the widest line of its window. Centring on the window's own
@@ -190,18 +229,33 @@ ImVec2 toImGui(glm::vec2 v) {
     return {v.x, v.y};
 }
 
-void drawArrow(ImDrawList& list, const EdgeArrow& arrow, float scale) {
-    const float length = kArrowLength * scale * (arrow.threat ? kThreatArrowGrowth : 1.0f);
-    const glm::vec2 along = arrow.direction * length;
+void drawTriangle(ImDrawList& list, glm::vec2 tip, glm::vec2 along, ImU32 colour, float scale) {
     const glm::vec2 across{-along.y * 0.5f, along.x * 0.5f};
-    // The tip points outwards, the way to what lies out of view.
-    const glm::vec2 tip = arrow.position + along * 0.5f;
-    const glm::vec2 back = arrow.position - along * 0.5f;
+    const glm::vec2 back = tip - along;
     const ImVec2 a = toImGui(tip);
     const ImVec2 b = toImGui(back + across);
     const ImVec2 c = toImGui(back - across);
-    list.AddTriangleFilled(a, b, c, arrow.threat ? kThreatColour : kArrowColour);
+    list.AddTriangleFilled(a, b, c, colour);
     list.AddTriangle(a, b, c, kArrowRimColour, kArrowRim * scale);
+}
+
+// Whether a blinking warning is in its lit half now.
+bool blinkLit() {
+    return std::fmod(ImGui::GetTime(), kBlinkPeriod) < kBlinkPeriod * kBlinkLitShare;
+}
+
+// An enemy's arrow is one plain pink triangle. A warning is told from it by more than its
+// red: it is larger, and a second triangle behind it blinks, so it reads as a double arrow
+// that flickers even to a player who cannot tell red from pink.
+void drawArrow(ImDrawList& list, const EdgeArrow& arrow, float scale) {
+    const float length = kArrowLength * scale * (arrow.threat ? kThreatArrowGrowth : 1.0f);
+    const glm::vec2 along = arrow.direction * length;
+    // The tip points outwards, the way to what lies out of view.
+    const glm::vec2 tip = arrow.position + along * 0.5f;
+    if (arrow.threat && blinkLit()) {
+        drawTriangle(list, tip - along * 0.55f, along * 0.8f, kThreatColour, scale);
+    }
+    drawTriangle(list, tip, along, arrow.threat ? kThreatColour : kArrowColour, scale);
 }
 
 void flashEdge(ImDrawList& list, ScreenEdge edge, ImVec2 size, float depth) {
@@ -225,15 +279,18 @@ void flashEdge(ImDrawList& list, ScreenEdge edge, ImVec2 size, float depth) {
     }
 }
 
-// Under the display's panels, over the scene.
-void drawIndicators(const OverlayView& view) {
+// Under the display's panels, over the scene, and clear of `panels`. A warned edge blinks.
+void drawIndicators(const OverlayView& view, const std::vector<ScreenBox>& panels) {
     const ImVec2 size = ImGui::GetIO().DisplaySize;
     const float scale = windowScale();
-    const Indicators shown =
+    Indicators shown =
         indicators(view.indicatorScene, view.camera, {size.x, size.y}, kArrowInset * scale);
+    // Half the largest arrow, and a few pixels between it and the panel.
+    const float clearance = (kArrowLength * kThreatArrowGrowth * 0.5f + kArrowGap) * scale;
+    keepArrowsClear(shown.arrows, panels, clearance, {size.x, size.y});
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
     for (std::size_t edge = 0; edge < shown.flashes.size(); ++edge) {
-        if (shown.flashes[edge]) {
+        if (shown.flashes[edge] && blinkLit()) {
             flashEdge(list, static_cast<ScreenEdge>(edge), size, kFlashDepth * scale);
         }
     }
@@ -249,11 +306,17 @@ void dimScene() {
         {0.0f, 0.0f}, size, ImGui::GetColorU32(ImVec4(0.0f, 0.0f, 0.0f, kDimAlpha)));
 }
 
-// The menu's window with its title; the caller adds the rows and ends it. A question is laid
-// out as the menu is, so its window and rows stand where the menu's did.
-float beginMenuWindow(const char* title) {
+// The menu's window with its title; the caller adds the rows and ends it. The menu stands at
+// the screen's centre; a question hangs from the menu's top (`top`, in pixels), so its
+// title and rows stand where the menu's did, and its box ends after its own rows.
+float beginMenuWindow(const char* title, std::optional<float> top = std::nullopt) {
     const float buttonWidth = kButtonWidth * windowScale();
-    placeNextWindow({0.5f, 0.5f}, {0.5f, 0.5f});
+    if (top) {
+        ImGui::SetNextWindowPos({ImGui::GetIO().DisplaySize.x * 0.5f, *top}, ImGuiCond_Always,
+                                {0.5f, 0.0f});
+    } else {
+        placeNextWindow({0.5f, 0.5f}, {0.5f, 0.5f});
+    }
     ImGui::Begin("##pause", nullptr, kMenuFlags);
     ImGui::PushFont(bannerFont());
     scaleFont(kPausedTitle);
@@ -318,7 +381,7 @@ OverlayCommand Overlay::drawPauseMenu() {
     OverlayCommand command = OverlayCommand::None;
     if (confirming != OverlayCommand::None) {
         const bool restart = confirming == OverlayCommand::Restart;
-        const float buttonWidth = beginMenuWindow(restart ? "RESTART?" : "QUIT?");
+        const float buttonWidth = beginMenuWindow(restart ? "RESTART?" : "QUIT?", menuTop);
         if (ImGui::Button(restart ? "Yes, start again" : "Yes, quit", {buttonWidth, 0.0f})) {
             command = confirming;
             confirming = OverlayCommand::None;
@@ -326,13 +389,11 @@ OverlayCommand Overlay::drawPauseMenu() {
         if (ImGui::Button("No", {buttonWidth, 0.0f})) {
             confirming = OverlayCommand::None;
         }
-        // The menu's three lower rows, left empty.
-        ImGui::Dummy(
-            {buttonWidth, ImGui::GetFrameHeight() * 3.0f + ImGui::GetStyle().ItemSpacing.y * 2.0f});
         ImGui::End();
         return command;
     }
     const float buttonWidth = beginMenuWindow("PAUSED");
+    menuTop = ImGui::GetWindowPos().y;
     const std::pair<const char*, OverlayCommand> entries[] = {
         {"Resume", OverlayCommand::Resume},       {"Restart", OverlayCommand::Restart},
         {"Options", OverlayCommand::OpenOptions}, {"Records", OverlayCommand::OpenRecords},
@@ -378,13 +439,15 @@ OverlayCommand Overlay::draw(const OverlayView& view) {
         } else {
             command = drawPauseMenu();
         }
-    } else if (view.showHud) {
+    }
+    std::vector<ScreenBox> panels;
+    if (!view.paused && view.showHud) {
         const HudText text = hudText(view.hud);
-        drawHud(text, view.killCountScale);
+        panels = drawHud(text, view.killCountScale);
         drawBanner(text);
     }
     if (!view.paused && view.showIndicators) {
-        drawIndicators(view);
+        drawIndicators(view, panels);
     }
 
     ImGui::Render();

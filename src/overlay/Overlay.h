@@ -91,6 +91,8 @@ private:
 
     // Restart or Quit, chosen once in the pause menu and awaiting a yes.
     OverlayCommand confirming = OverlayCommand::None;
+    // Where the pause menu's window began last, for the question it asks to stand in.
+    std::optional<float> menuTop;
     // Kept for the atlas, which reads the font from memory it does not own.
     std::vector<unsigned char> fontData;
     bool fontFileUsed = false;

@@ -1,5 +1,8 @@
 #include "overlay/RecordsPage.h"
 
+#include <algorithm>
+#include <array>
+
 #include <imgui.h>
 
 namespace {
@@ -13,23 +16,48 @@ void cell(const std::string& text) {
     ImGui::TextUnformatted(text.c_str());
 }
 
+constexpr int kColumns = 5;
+const char* const kHeadings[kColumns] = {"Game", "Played", "Won", "Best time",
+                                         "Most kills (lost games)"};
+
+std::array<const std::string*, kColumns> cellsOf(const RecordsRow& row) {
+    return {&row.game, &row.played, &row.won, &row.bestTime, &row.mostKills};
+}
+
+// Each column as wide as its widest text: a column fitted by the table itself takes a frame
+// to learn a new width, and a long setup would run into the next column meanwhile.
+std::array<float, kColumns> columnWidths(const std::vector<RecordsRow>& rows) {
+    std::array<float, kColumns> widths{};
+    for (int column = 0; column < kColumns; ++column) {
+        widths[column] = ImGui::CalcTextSize(kHeadings[column]).x;
+    }
+    for (const RecordsRow& row : rows) {
+        const auto cells = cellsOf(row);
+        for (int column = 0; column < kColumns; ++column) {
+            widths[column] =
+                std::max(widths[column], ImGui::CalcTextSize(cells[column]->c_str()).x);
+        }
+    }
+    return widths;
+}
+
 void recordsTable(const std::vector<RecordsRow>& rows) {
     if (!ImGui::BeginTable(
-            "##records", 5,
+            "##records", kColumns,
             ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_RowBg | ImGuiTableFlags_PadOuterX)) {
         return;
     }
-    for (const char* heading : {"Game", "Played", "Won", "Best time", "Most kills lost"}) {
-        ImGui::TableSetupColumn(heading);
+    const std::array<float, kColumns> widths = columnWidths(rows);
+    for (int column = 0; column < kColumns; ++column) {
+        ImGui::TableSetupColumn(kHeadings[column], ImGuiTableColumnFlags_WidthFixed,
+                                widths[column]);
     }
     ImGui::TableHeadersRow();
     for (const RecordsRow& row : rows) {
         ImGui::TableNextRow();
-        cell(row.game);
-        cell(row.played);
-        cell(row.won);
-        cell(row.bestTime);
-        cell(row.mostKills);
+        for (const std::string* text : cellsOf(row)) {
+            cell(*text);
+        }
     }
     ImGui::EndTable();
 }

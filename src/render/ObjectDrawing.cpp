@@ -1,12 +1,16 @@
 #include "render/ObjectDrawing.h"
 
 #include <GL/glew.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "assets/Material.h"
 #include "assets/Program.h"
 #include "assets/Texture2.h"
+#include "game/Bullet.h"
+#include "game/Heading.h"
 #include "game/ModelInstance.h"
+#include "game/Player.h"
 #include "particles/ParticleSystem.h"
 #include "render/FrameView.h"
 #include "render/GpuAssets.h"
@@ -72,13 +76,43 @@ void finishInstancedDraw() {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
+// A hostile shot must read as what it is, by shape and brightness as well as by colour: a
+// glowing yellow streak along its flight, where the enemy that fired it is a pink cube and
+// the player's own shots are small spinning copies of the player. Only the drawing changes;
+// the shot's collision box and its place in the game stay as they were.
+constexpr glm::vec3 kHostileShotStretch{0.55f, 0.55f, 2.6f};
+constexpr float kHostileShotSize = 0.33f * 0.5f;
+// Above the 0-255 scale, so even its shaded side is bright; the lit pass keeps it from white.
+constexpr glm::vec3 kHostileShotColor{600.0f, 470.0f, 90.0f};
+
+const Bullet* hostileShot(const ModelInstance& object) {
+    if (object.role() != Role::Bullet || player == nullptr || object.firedBy(*player)) {
+        return nullptr;
+    }
+    return static_cast<const Bullet*>(&object);
+}
+
+glm::mat4 drawnTransform(const ModelInstance& object) {
+    const Bullet* shot = hostileShot(object);
+    if (shot == nullptr) {
+        return object.transform;
+    }
+    return glm::scale(
+        glm::translate(glm::mat4(1.0f), shot->position) * headingRotation(shot->yaw, shot->pitch),
+        kHostileShotStretch * kHostileShotSize);
+}
+
+glm::vec3 drawnColor(const ModelInstance& object) {
+    return hostileShot(object) != nullptr ? kHostileShotColor : object.material->color;
+}
+
 }  // namespace
 
 void drawDepth(const GpuAssets& gpu, const FrameView& view, const ModelInstance& object) {
     const MeshBuffers& asset = gpu.meshOf(*object.asset);
     glUseProgram(asset.depthProgram.handle());
     glBindVertexArray(asset.depthVao.get());
-    setMat4(asset.depthUniforms.depthMvp, view.lightViewProjection * object.transform);
+    setMat4(asset.depthUniforms.depthMvp, view.lightViewProjection * drawnTransform(object));
     drawElements(asset);
 }
 
@@ -86,21 +120,22 @@ void drawLit(const GpuAssets& gpu, const FrameView& view, const ModelInstance& o
     const MeshBuffers& asset = gpu.meshOf(*object.asset);
     const Material& material = *object.material;
     const LitUniforms& at = asset.litUniforms;
-    const glm::mat4 depthBias = view.shadowBias * (view.lightViewProjection * object.transform);
-    const glm::mat4 texGenMatrix = view.aimProjector * object.transform;
+    const glm::mat4 transform = drawnTransform(object);
+    const glm::mat4 depthBias = view.shadowBias * (view.lightViewProjection * transform);
+    const glm::mat4 texGenMatrix = view.aimProjector * transform;
 
     glUseProgram(asset.program.handle());
     glBindVertexArray(asset.vao.get());
     glUniform1i(at.useCelShade, view.useCelShade);
     setMat4(at.camera, view.camera);
     setVec3(at.cameraPosition, view.eye);
-    setMat4(at.model, object.transform);
+    setMat4(at.model, transform);
     setMat4(at.depthBias, depthBias);
     setMat4(at.texGenMatrix, texGenMatrix);
     setLightBasics(at.light, view.light);
     setVec3(at.lightDirection, view.light.direction);
     glUniform1f(at.lightRange, view.light.range);
-    setVec3(at.materialColor, material.color);
+    setVec3(at.materialColor, drawnColor(object));
     setVec3(at.materialSpecularColor, material.specularColor);
     glUniform1f(at.materialShininess, material.shininess);
 
@@ -118,7 +153,7 @@ void drawContour(const GpuAssets& gpu, const FrameView& view, const ModelInstanc
     glUseProgram(asset.contourProgram.handle());
     glBindVertexArray(asset.contourVao.get());
     setMat4(asset.contourUniforms.camera, view.camera);
-    setMat4(asset.contourUniforms.model, object.transform);
+    setMat4(asset.contourUniforms.model, drawnTransform(object));
     drawElements(asset);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);

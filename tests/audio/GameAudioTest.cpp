@@ -52,9 +52,11 @@ const std::filesystem::path& record(const std::function<void(GameAudio&)>& play,
     return wav;
 }
 
+// A shot bursting against a wall: a sound placed in the world alone, with no kill heard at
+// the listener over it.
 SoundLevels burstLevels(glm::vec3 position, int channel) {
     return measureSound(record([&](GameAudio& audio) {
-                            audio.hear({burstAt(position)}, 0.0);
+                            audio.hear({{GameEventKind::Burst, Role::Bullet, position}}, 0.0);
                             playFor(audio, 1.2);
                         }),
                         channel);
@@ -76,6 +78,41 @@ TEST(GameAudio, ABurstIsLouderOnItsOwnSideAndNearThanFar) {
     const double far = burstLevels(glm::vec3(0.0f, 0.0f, -60.0f), 1).rms;
     EXPECT_GT(far, kSilence) << "a burst across the arena is still heard";
     EXPECT_GT(near, 2.0 * far);
+}
+
+SoundLevels levelsOf(const std::function<void(GameAudio&)>& play) {
+    return measureSound(record([&](GameAudio& audio) {
+        play(audio);
+        playFor(audio, 0.8);
+    }));
+}
+
+// What a player must not miss sounds at the listener, wherever it happens: a lost life, a
+// shot about to reach the player (only as it comes: a threat already warned of stays quiet),
+// and a kill, which stands out from the player's own shots.
+TEST(GameAudio, ALostLifeANearMissAndAKillAreHeard) {
+    const glm::vec3 far(0.0f, 0.0f, -100.0f);
+    EXPECT_GT(levelsOf([&](GameAudio& audio) {
+                  audio.hear({{GameEventKind::LifeLost, Role::Player, far}}, 0.0);
+              }).rms,
+              0.01);
+    EXPECT_GT(levelsOf([](GameAudio& audio) { audio.warn(1, 0.0); }).rms, 0.005);
+    EXPECT_LT(levelsOf([](GameAudio& audio) { audio.warn(0, 0.0); }).peak, kSilence);
+
+    const SoundLevels shot = levelsOf([](GameAudio& audio) {
+        audio.hear({{GameEventKind::Shot, Role::Player, glm::vec3(0.0f, 0.0f, -11.0f)}}, 0.0);
+    });
+    const SoundLevels kill = levelsOf([&](GameAudio& audio) { audio.hear({burstAt(far)}, 0.0); });
+    EXPECT_GT(kill.peak, 1.4 * shot.peak) << "a kill across the arena outsounds a shot";
+
+    // Once the game is decided, the celebration's bursts are no kills of the player's.
+    const SoundLevels celebration = levelsOf([&](GameAudio& audio) {
+        audio.hear({{GameEventKind::Won, Role::Other, glm::vec3(0.0f)}}, 0.0);
+        playFor(audio, 3.0);
+        audio.hear({burstAt(far)}, 3.0);
+    });
+    EXPECT_LT(measureSound(WaveOutput::file(), {}, 3.0).peak, 0.5 * kill.peak);
+    EXPECT_GT(celebration.peak, 0.01);
 }
 
 TEST(GameAudio, MasterVolumeZeroIsSilence) {

@@ -1,12 +1,14 @@
 // The real game's sound: OpenAL Soft's wave driver mixes it into a WAV file of the run, which
 // sox turns into samples to measure. The driver writes in real time beside a busy machine,
 // so the windows are generous and every time is taken relative to the first sound heard.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,6 +139,56 @@ TEST(Sound, AReplayIsSilentUntilItsFirstShotAndHearsEachShot) {
                 << "frame " << shot.frame;
         }
     }
+}
+
+// The peak and the RMS over the whole file, both channels mixed, from 0 to full scale (1).
+struct MixLevels {
+    double rms = 0.0;
+    double peak = 0.0;
+};
+MixLevels mixLevels(const std::filesystem::path& wav) {
+    const std::string command =
+        "sox '" + wav.string() + "' -t raw -e floating-point -b 32 -c 1 - 2>/dev/null";
+    const std::unique_ptr<std::FILE, PipeCloser> pipe(popen(command.c_str(), "r"));
+    MixLevels levels;
+    double sum = 0.0;
+    long count = 0;
+    std::array<float, kWindow> samples{};
+    std::size_t read = 0;
+    while (pipe && (read = std::fread(samples.data(), sizeof(float), kWindow, pipe.get())) > 0) {
+        for (std::size_t i = 0; i < read; ++i) {
+            sum += static_cast<double>(samples[i]) * samples[i];
+            levels.peak = std::max(levels.peak, std::abs(static_cast<double>(samples[i])));
+        }
+        count += static_cast<long>(read);
+    }
+    levels.rms = count > 0 ? std::sqrt(sum / static_cast<double>(count)) : 0.0;
+    return levels;
+}
+
+double decibels(double level) {
+    return 20.0 * std::log10(std::max(level, 1e-9));
+}
+
+// The committed demo's whole minute with the shipped volumes: play at about -20 dBFS RMS, its
+// peaks below -1 dBFS (the mix had been at -27 dBFS, the music as loud as the fight).
+TEST(Sound, TheCommittedDemoMixesAtPlayLevelWithItsPeaksBelowFullScale) {
+    const WaveFile output;
+    GameRun::Options options;
+    options.config = kSmallWindow;
+    options.arguments = {"--replay", kMeadowDemo};
+    options.environment = output.environment();
+    GameRun game(options);
+    game.start();
+    const GameResult result = game.finish(180s);
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+
+    const MixLevels levels = mixLevels(output.wav());
+    std::cout << "Mix: RMS " << decibels(levels.rms) << " dBFS, peak " << decibels(levels.peak)
+              << " dBFS\n";
+    EXPECT_GT(decibels(levels.rms), -23.0);
+    EXPECT_LT(decibels(levels.rms), -17.0);
+    EXPECT_LT(decibels(levels.peak), -1.0);
 }
 
 TEST(Sound, WithoutADeviceTheGamePlaysSilentlyAndSaysSoOnce) {

@@ -22,9 +22,9 @@ protected:
     void SetUp() override {
         RenderSceneTest::SetUp();
         input = &script;
-        shell = std::make_unique<GameShell>(context->window(), script, *gpu, audio,
-                                            (dir.path() / "config.cfg").string(), "", records,
-                                            true);
+        shell =
+            std::make_unique<GameShell>(context->window(), script, *gpu, audio,
+                                        (dir.path() / "config.cfg").string(), "", records, true);
     }
 
     void TearDown() override {
@@ -85,6 +85,46 @@ TEST_F(GameShellTest, RStartsANewGameOnlyOnceTheGameHasEnded) {
     EXPECT_EQ(gameState.killCount, 0);
     EXPECT_EQ(restarted.time, 0.0) << "a new game's clock starts at 0";
     EXPECT_EQ(frameAt(4.25).time, 0.25);
+}
+
+// A hit ends the game while enemies left in the meadow go on destroying each other, and shots
+// still in flight even complete the kill target: the display, its banner and the records keep
+// the figures of the frame that decided the game.
+TEST_F(GameShellTest, ADecidedGameHoldsItsFiguresOnTheDisplayTheBannerAndTheRecords) {
+    frameAt(1.0);
+    gameState.playStarted = true;
+    gameState.killCount = 8;
+    shell->endUpdate(1.0);
+    frameAt(3.5);
+    gameState.killCount = 9;
+    gameState.gameOver = true;
+    // As the rules note the game over: a replay catching up may run frames past it first.
+    gameState.decided = true;
+    gameState.decidedKills = 9;
+    gameState.decidedAt = 3.5;
+    gameState.killCount = 11;
+    shell->endUpdate(3.75);
+    for (const double wall : {4.0, 5.0, 6.0}) {
+        frameAt(wall);
+        gameState.killCount += 4;
+        gameState.won = gameState.killCount >= settings.killsToWin;
+        shell->endUpdate(wall);
+    }
+    ASSERT_GT(gameState.killCount, 9);
+
+    const HudState hud = shell->hudState(6.0);
+    EXPECT_TRUE(hud.gameOver);
+    EXPECT_FALSE(hud.won) << "the records took it as lost";
+    EXPECT_EQ(hud.playSeconds, 2.5);
+    const HudText text = hudText(hud);
+    EXPECT_EQ(text.kills, "Kills 9 / " + std::to_string(settings.killsToWin));
+    EXPECT_EQ(text.banner, "GAME OVER");
+    EXPECT_EQ(text.bannerDetail, "Kills 9");
+    EXPECT_EQ(text.bannerRecord, "New best: 9 kills");
+    ASSERT_EQ(records.records().entries().size(), 1u);
+    const GameRecord& kept = records.records().entries().front().record;
+    EXPECT_EQ(kept.won, 0);
+    EXPECT_EQ(kept.mostKills, 9);
 }
 
 // A window the player resized: its centre is no longer half the configured size. Mouse look

@@ -4,6 +4,7 @@
 #include "overlay/Overlay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "gl/RenderTestScene.h"
 #include "gl/support/GlContext.h"
@@ -229,7 +234,9 @@ TEST_F(OverlayTest, IndicatorsPointAtEnemiesOutOfViewAndWarnInRed) {
     EXPECT_NE(frame(), sceneAlone);
     EXPECT_LT(redAtTheLeftEdge(80), 5);
 
-    const glm::vec3 muzzle = enemy + glm::vec3(-2.0f, 1.0f, 0.0f);
+    // Its shot a third of a second from the player.
+    const glm::vec3 muzzle =
+        player->getPosition() + glm::normalize(enemy - player->getPosition()) * 20.0f;
     shown.indicatorScene.hostileShots.push_back(
         {5, muzzle, glm::normalize(player->getPosition() - muzzle) * 60.0f});
     renderWithOverlay(shown);
@@ -372,6 +379,122 @@ TEST(OverlayText, StaysReadableAndInsideTheWindowAsItShrinks) {
         EXPECT_GE(hint.top, 0) << "no line of controls";
         EXPECT_GT(hint.left, 0) << "the line of controls is cut off";
         EXPECT_LT(hint.right, size.width - 1) << "the line of controls is cut off";
+    }
+}
+
+// The HUD at its fullest (a pop at its largest in the first frame of a kill, nine lives, the
+// frame rate, the line of controls) with red arrows all around the screen's border: every
+// panel holds its text, and no arrow is drawn over the kill count's panel.
+TEST(OverlayText, PanelsHoldTheirTextAndArrowsKeepClearOfThem) {
+    const glm::ivec2 sizes[] = {{320, 240}, {640, 360}, {1280, 720}, {1920, 1080}};
+    for (const glm::ivec2& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        GlContext context(size.x, size.y);
+        Overlay overlay(context.window(), findOverlayFont());
+        OverlayView view;
+        view.showHud = true;
+        view.hud = {.killCount = 19, .killsToWin = 20, .showFps = true, .lives = 9, .livesLeft = 7};
+        view.showIndicators = true;
+        view.camera =
+            glm::perspective(glm::radians(45.0f), float(size.x) / float(size.y), 0.1f, 500.0f) *
+            glm::lookAt(glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, -1.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+        view.indicatorScene.player = {0.0f, 0.0f, -10.0f};
+        for (int degrees = 0; degrees < 360; degrees += 5) {
+            const float angle = glm::radians(static_cast<float>(degrees));
+            const glm::vec3 enemy{100.0f * std::cos(angle), 100.0f * std::sin(angle), 0.0f};
+            const auto serial = static_cast<std::uint64_t>(degrees);
+            view.indicatorScene.enemies.push_back({serial, enemy});
+            const glm::vec3 towards = glm::normalize(view.indicatorScene.player - enemy);
+            view.indicatorScene.hostileShots.push_back(
+                {serial, view.indicatorScene.player - towards * 20.0f, towards * 60.0f});
+        }
+        // Frames at rest, then the kill: the pop's first frame is its largest.
+        for (const float pop : {1.0f, 1.0f, 1.4f}) {
+            view.killCountScale = pop;
+            view.hud.killCount = pop > 1.0f ? 20 : 19;
+            glViewport(0, 0, size.x, size.y);
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            overlay.draw(view);
+        }
+        for (const char* name : {"##status", "##frameRate", "##hint"}) {
+            const ImGuiWindow* panel = ImGui::FindWindowByName(name);
+            ASSERT_NE(panel, nullptr) << name;
+            EXPECT_LE(panel->DC.CursorMaxPos.x, panel->InnerClipRect.Max.x + 0.5f) << name;
+            EXPECT_LE(panel->DC.CursorMaxPos.y, panel->InnerClipRect.Max.y + 0.5f) << name;
+        }
+
+        glFinish();
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.x) * size.y * 4);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        const ImGuiWindow* status = ImGui::FindWindowByName("##status");
+        int arrowPixels = 0;
+        int arrowPixelsOnPanel = 0;
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) {
+                const std::uint8_t* pixel = &rgba[((size.y - 1 - y) * size.x + x) * 4];
+                // The arrows' reds and pinks; the text is white or gold, the panel grey.
+                const bool arrow = pixel[0] > 150 && pixel[0] - pixel[1] > 60;
+                arrowPixels += arrow ? 1 : 0;
+                const bool onPanel = x >= status->Pos.x && x < status->Pos.x + status->Size.x &&
+                                     y >= status->Pos.y && y < status->Pos.y + status->Size.y;
+                arrowPixelsOnPanel += arrow && onPanel ? 1 : 0;
+            }
+        }
+        EXPECT_GT(arrowPixels, 500) << "the arrows were not drawn";
+        EXPECT_EQ(arrowPixelsOnPanel, 0);
+    }
+}
+
+// The options screen fits every window: Save and Back stand at its top, in view as it opens
+// however low the window, and a save's message does not move the screen.
+TEST(OverlayText, OptionsStayInViewAndHoldStillWhenASaveSpeaks) {
+    const glm::ivec2 sizes[] = {{320, 240}, {640, 360}, {1280, 720}};
+    for (const glm::ivec2& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        GlContext context(size.x, size.y);
+        Overlay overlay(context.window(), findOverlayFont());
+        OptionValues options = computeSettings({});
+        OverlayView view;
+        view.paused = true;
+        view.optionsOpen = true;
+        view.options = &options;
+        const auto drawFrames = [&] {
+            for (int frame = 0; frame < 3; ++frame) {
+                glViewport(0, 0, size.x, size.y);
+                glClear(GL_COLOR_BUFFER_BIT);
+                overlay.draw(view);
+            }
+        };
+        drawFrames();
+        const ImGuiWindow* screen = ImGui::FindWindowByName("Options");
+        ASSERT_NE(screen, nullptr);
+        const ImVec2 before = screen->Pos;
+        EXPECT_GE(screen->Pos.x, 0.0f);
+        EXPECT_GE(screen->Pos.y, 0.0f);
+        EXPECT_LE(screen->Pos.x + screen->Size.x, static_cast<float>(size.x));
+        EXPECT_LE(screen->Pos.y + screen->Size.y, static_cast<float>(size.y));
+        EXPECT_EQ(screen->Scroll.y, 0.0f) << "the screen opens scrolled";
+
+        view.saveMessage = "Saved to config.cfg.";
+        drawFrames();
+        EXPECT_EQ(screen->Pos.x, before.x);
+        EXPECT_EQ(screen->Pos.y, before.y);
+        if (const char* folder = std::getenv("MM_RENDER_DUMP")) {
+            glFinish();
+            std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.x) * size.y * 4);
+            glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+            std::ofstream file(std::string(folder) + "/options-" + std::to_string(size.x) + "x" +
+                                   std::to_string(size.y) + ".ppm",
+                               std::ios::binary);
+            file << "P6\n" << size.x << " " << size.y << "\n255\n";
+            for (int y = size.y - 1; y >= 0; --y) {
+                for (int x = 0; x < size.x; ++x) {
+                    file.write(reinterpret_cast<const char*>(&rgba[(y * size.x + x) * 4]), 3);
+                }
+            }
+        }
     }
 }
 

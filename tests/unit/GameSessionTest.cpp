@@ -10,13 +10,13 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include "play/FrameUpdate.h"
-#include "play/Game.h"
-#include "support/ScriptedInput.h"
 #include "config/Settings.h"
 #include "game/GameState.h"
 #include "game/Player.h"
+#include "play/FrameUpdate.h"
+#include "play/Game.h"
 #include "support/LogicAssets.h"
+#include "support/ScriptedInput.h"
 
 namespace {
 
@@ -99,16 +99,17 @@ TEST(GameSession, TheDisplayHoldsTheWinningFiguresThroughTheCelebration) {
     for (const auto& frame : frames) {
         session.noteGameState(true, frame.won, frame.time);
         if (frame.won) {
-            session.noteWin(frame.kills, frame.time);
+            session.noteDecided(true, frame.kills, frame.time);
         }
     }
-    ASSERT_TRUE(session.winFigures().has_value());
-    EXPECT_EQ(session.winFigures()->kills, 20);
-    EXPECT_EQ(session.winFigures()->playSeconds, 50.0);
+    ASSERT_TRUE(session.decidedFigures().has_value());
+    EXPECT_TRUE(session.decidedFigures()->won);
+    EXPECT_EQ(session.decidedFigures()->kills, 20);
+    EXPECT_EQ(session.decidedFigures()->playSeconds, 50.0);
     EXPECT_EQ(session.playSeconds(300.0), 50.0);
 
     session.restart(400.0);
-    EXPECT_FALSE(session.winFigures().has_value()) << "a new game has no win yet";
+    EXPECT_FALSE(session.decidedFigures().has_value()) << "a new game is not decided yet";
 }
 
 TEST(GameSession, AGameWonBeforeAnyControlHasNoPlayTime) {

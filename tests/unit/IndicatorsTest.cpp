@@ -2,19 +2,29 @@
 // shots threaten, and a real enemy's shot warned of before it hits.
 #include "overlay/Indicators.h"
 
+#include <algorithm>
+#include <iostream>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "config/Settings.h"
+#include "demo/DemoFile.h"
+#include "demo/DemoPlayer.h"
 #include "game/Bullet.h"
 #include "game/CollisionWorld.h"
 #include "game/Enemy.h"
 #include "game/GameState.h"
 #include "play/Controls.h"
 #include "play/FrameUpdate.h"
+#include "play/Game.h"
 #include "render/CameraMatrix.h"
 #include "support/FreshScene.h"
+#include "support/LogicAssets.h"
+#include "support/MeadowDemo.h"
 #include "support/ScriptedInput.h"
 
 namespace {
@@ -85,22 +95,29 @@ struct ShotCase {
     bool threat;
 };
 
-// The player at the origin; shots fly at the game's 60 units a second.
+// The player at the origin; shots fly at the game's 60 units a second. A shot warns only when
+// it will reach the player's cube (its centre within 1.8 units) within 0.45 s.
 const ShotCase kShots[] = {
-    {"head-on, there in half a second", {0.0f, 1.0f, 30.0f}, {0.0f, 0.0f, -60.0f}, true},
-    {"head-on, there in 1.1 s", {0.0f, 1.0f, 66.0f}, {0.0f, 0.0f, -60.0f}, false},
-    {"passing 2.9 units aside", {2.9f, 0.0f, 30.0f}, {0.0f, 0.0f, -60.0f}, true},
-    {"passing 3.1 units aside", {3.1f, 0.0f, 30.0f}, {0.0f, 0.0f, -60.0f}, false},
+    {"will hit, there in 0.4 s", {0.0f, 1.0f, 24.0f}, {0.0f, 0.0f, -60.0f}, true},
+    {"will hit, but not for 0.6 s", {0.0f, 1.0f, 36.0f}, {0.0f, 0.0f, -60.0f}, false},
+    {"passing 1 unit aside", {1.0f, 0.0f, 20.0f}, {0.0f, 0.0f, -60.0f}, true},
+    {"grazing a face, 1.7 units aside", {1.7f, 0.0f, 20.0f}, {0.0f, 0.0f, -60.0f}, true},
+    {"passing 3 units aside", {3.0f, 0.0f, 20.0f}, {0.0f, 0.0f, -60.0f}, false},
+    {"passing 6 units aside", {0.0f, 6.0f, 20.0f}, {0.0f, 0.0f, -60.0f}, false},
     {"flying away from close by", {0.0f, 0.0f, 5.0f}, {0.0f, 0.0f, 60.0f}, false},
-    {"already within reach", {0.0f, 2.0f, 1.0f}, {0.0f, 0.0f, 60.0f}, true},
-    {"crossing behind the player", {-30.0f, 0.0f, -2.0f}, {60.0f, 0.0f, 0.0f}, true},
+    {"touching, flying away", {0.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 60.0f}, true},
+    {"crossing just behind the player", {-20.0f, 0.0f, -1.5f}, {60.0f, 0.0f, 0.0f}, true},
 };
 
-TEST(IndicatorsTest, ShotsThreatenWhenTheyPassWithinThreeUnitsWithinASecond) {
+TEST(IndicatorsTest, ShotsThreatenOnlyWhenTheyWillReachThePlayersCubeSoon) {
+    IndicatorScene scene;
     for (const ShotCase& c : kShots) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(threatens(c.position, c.velocity, glm::vec3(0.0f)), c.threat);
+        scene.hostileShots.push_back({1, c.position, c.velocity});
     }
+    EXPECT_EQ(threatCount(scene), std::count_if(std::begin(kShots), std::end(kShots),
+                                                [](const ShotCase& c) { return c.threat; }));
 }
 
 // The player stands 10 units ahead of the eye; every shot below heads straight for it.
@@ -114,8 +131,9 @@ TEST(IndicatorsTest, ThreateningShotTurnsItsShootersArrowRedOrFlashesItsEdge) {
     // Shooter 1 out of view on the left, shooter 2 in view, shooter 3 gone.
     scene.enemies = {
         {1, {-40.0f, 0.0f, -10.0f}}, {2, {0.5f, 9.0f, -38.0f}}, {4, {40.0f, 0.0f, 0.0f}}};
-    scene.hostileShots = {shotFrom(1, {-38.0f, 1.0f, -10.0f}), shotFrom(2, {0.5f, 8.0f, -36.0f}),
-                          shotFrom(3, {30.0f, 1.0f, 10.0f})};
+    // Each shot is 0.3 s away.
+    scene.hostileShots = {shotFrom(1, {-28.0f, 1.0f, -10.0f}), shotFrom(2, {0.5f, 6.0f, -26.0f}),
+                          shotFrom(3, {15.0f, 1.0f, 0.0f})};
     const Indicators shown = indicators(scene, lookingNorth(), kScreen, kInset);
 
     ASSERT_EQ(shown.arrows.size(), 3u);
@@ -132,6 +150,23 @@ TEST(IndicatorsTest, ThreateningShotTurnsItsShootersArrowRedOrFlashesItsEdge) {
     EXPECT_FALSE(shown.flashes[static_cast<int>(ScreenEdge::Left)]);
     EXPECT_FALSE(shown.flashes[static_cast<int>(ScreenEdge::Bottom)]);
     EXPECT_FALSE(shown.flashes[static_cast<int>(ScreenEdge::Right)]);
+}
+
+// Arrows in the top-left corner, where the kill count's panel stands, move along their edge
+// out of it, to the side that stays on the screen; arrows elsewhere stay where they were.
+TEST(IndicatorsTest, ArrowsMoveAlongTheirEdgeOutOfThePanels) {
+    const std::vector<ScreenBox> panels{{{16.0f, 16.0f}, {200.0f, 120.0f}}};
+    std::vector<EdgeArrow> arrows{
+        {{28.0f, 60.0f}, {-1.0f, 0.0f}, ScreenEdge::Left},
+        {{100.0f, 28.0f}, {0.0f, -1.0f}, ScreenEdge::Top},
+        {{28.0f, 300.0f}, {-1.0f, 0.0f}, ScreenEdge::Left},
+        {{28.0f, 20.0f}, {-1.0f, 0.0f}, ScreenEdge::Left},
+    };
+    keepArrowsClear(arrows, panels, 20.0f, kScreen);
+    EXPECT_EQ(arrows[0].position, glm::vec2(28.0f, 140.0f)) << "below: above is off the screen";
+    EXPECT_EQ(arrows[1].position, glm::vec2(220.0f, 28.0f));
+    EXPECT_EQ(arrows[2].position, glm::vec2(28.0f, 300.0f));
+    EXPECT_EQ(arrows[3].position, glm::vec2(28.0f, 140.0f));
 }
 
 using ScriptedShotTest = ScriptedGame;
@@ -174,6 +209,45 @@ TEST_F(ScriptedShotTest, HostileShotIsWarnedOfBeforeItHits) {
     // The shot flies 25 units at 60 a second: about 25 frames, every one of them warned.
     EXPECT_GE(framesBeforeHit, 15);
     EXPECT_EQ(warnedFrames, framesBeforeHit);
+}
+
+// The committed demo's minute of play (god mode: the player survives every hit): the warning
+// is lit in few of the frames before the win, so it still means something, yet every shot
+// that touched the player was warned of in the half second before.
+TEST(IndicatorsDemoTest, FewCombatFramesWarnAndEveryHitWasWarnedOf) {
+    const Demo demo = readDemo(kMeadowDemoPath);
+    settings = replaySettings(ConfigMap{}, demo.header.settings);
+    startGame(logicAssets());
+    DemoPlayer playback(demo.frames);
+    int combatFrames = 0;
+    int warnedFrames = 0;
+    int hits = 0;
+    std::optional<double> lastWarned;
+    while (!playback.finished() && !gameState.won) {
+        const double time = playback.nextTime();
+        const bool combat = gameState.playStarted;
+        if (combat && threatCount(currentIndicatorScene()) > 0) {
+            ++warnedFrames;
+            lastWarned = time;
+        }
+        combatFrames += combat ? 1 : 0;
+        playback.updateFrame();
+        if (player->isHit()) {
+            ++hits;
+            EXPECT_TRUE(lastWarned && time - *lastWarned <= kThreatSeconds)
+                << "a hit at " << time << " s came unwarned";
+            // God mode keeps the flag; cleared, the next hit shows.
+            player->setHit(false);
+        }
+    }
+    endGame();
+    settings = computeSettings(ConfigMap{});
+    const double share = static_cast<double>(warnedFrames) / combatFrames;
+    std::cout << "Warned in " << warnedFrames << " of " << combatFrames << " combat frames ("
+              << share * 100.0 << "%); " << hits << " hits\n";
+    EXPECT_GT(combatFrames, 1000);
+    EXPECT_LT(share, 0.1);
+    EXPECT_GT(warnedFrames, 0);
 }
 
 }  // namespace

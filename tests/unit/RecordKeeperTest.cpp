@@ -38,7 +38,7 @@ std::optional<std::string> contentOf(const fs::path& path) {
     return text.str();
 }
 
-// The win banner's record line for a game as the shell keeps it.
+// The banner's record line for a game as the shell keeps it.
 std::string bannerAfter(RecordKeeper& keeper, const GameOutcome& outcome) {
     const GameRecord before = keeper.recordGame(kClassic, outcome);
     HudState state;
@@ -46,7 +46,8 @@ std::string bannerAfter(RecordKeeper& keeper, const GameOutcome& outcome) {
     state.won = outcome.won;
     state.gameOver = !outcome.won;
     state.playSeconds = outcome.seconds;
-    noteWinRecord(state, before, outcome);
+    state.killCount = outcome.kills;
+    noteGameRecord(state, before, outcome);
     return hudText(state).bannerRecord;
 }
 
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {false, 31.0, 12},
                    kHead + "[Classic]\nplayed=2\nwon=0\nmostKills=12\n",
                    "",
-                   ""},
+                   "New best: 12 kills"},
         KeeperCase{"OtherSetupsStayAsTheyWere",
                    kHead + "[Hard]\nplayed=2\nwon=1\nbestTime=200.5\n",
                    {true, 99.0, 20},
@@ -176,13 +177,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {false, 7.0, 2},
                    kHead + "[Classic]\nplayed=4\nwon=0\nmostKills=5\n",
                    "Records: PATH: line 7: a second section for the same game; it is left out.\n",
-                   ""},
+                   "Best 5 kills"},
         KeeperCase{"ByteOrderMarkIsRead",
                    "\xEF\xBB\xBF" + kHead + "[Classic]\nplayed=1\nwon=0\nmostKills=5\n",
                    {false, 7.0, 2},
                    kHead + "[Classic]\nplayed=2\nwon=0\nmostKills=5\n",
                    "",
-                   ""},
+                   "Best 5 kills"},
         KeeperCase{"NewerFormatIsKept",
                    "marble-meadow records 2\n[Classic]\nplayed=50\nwon=50\nbestTime=1\n",
                    {true, 70.0, 20},

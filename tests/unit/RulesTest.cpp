@@ -165,6 +165,9 @@ TEST_P(LivesTest, HitsTakeLivesUntilTheLastEndsTheGame) {
 
     EXPECT_EQ(livesLeft(rules), c.livesLeft);
     EXPECT_EQ(gameState.gameOver, c.gameOver);
+    // The game over is the decision the display and the records keep.
+    EXPECT_EQ(gameState.decided, c.gameOver);
+    EXPECT_FALSE(gameState.decidedWon);
     EXPECT_EQ(console, c.console);
     // Every line is a life taken with the game going on; the last life is the game over.
     const auto lines = static_cast<int>(std::count(console.begin(), console.end(), '\n'));

@@ -10,9 +10,13 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr double kTau = 2.0 * std::numbers::pi;
-// Effects peak at about -8 dBFS: a handful at once stays well clear of full scale.
-constexpr float kEffectPeak = 0.4f;
+// Effects peak at about -2 dBFS in their files; the game plays them well below that, and its
+// mixer's limiter catches a pile-up.
+constexpr float kEffectPeak = 0.8f;
 constexpr double kTaper = 0.03;
+// What must stand out from a volley of shots (a kill, a life lost) peaks higher, at about
+// -1.4 dBFS, which leaves the mix room for the shots that sound with it.
+constexpr float kKillPeak = 0.85f;
 
 // A sine tone whose frequency moves exponentially from `from` to `to` over `seconds`, with
 // a fast attack and an exponential decay of time constant `decay`, added at `start`. Its
@@ -88,23 +92,26 @@ constexpr double kG3 = 196.00;
 }  // namespace
 
 Sound makePlayerShot() {
-    Sound sound(kRate, 1, 0.16);
-    addSweep(sound, 0.0, 0.16, 1800.0, 600.0, 0.05, 1.0f, 0.002);
-    addSweep(sound, 0.0, 0.16, 3600.0, 1200.0, 0.02, 0.25f, 0.002);
-    addNoise(sound, 0.0, 0.03, 6000.0, 3000.0, 0.008, 0.5f, 11);
+    // Shorter than the 0.15 s between two shots of a held button, so a burst of fire is a
+    // run of separate chirps rather than one smear.
+    Sound sound(kRate, 1, 0.11);
+    addSweep(sound, 0.0, 0.11, 2400.0, 1100.0, 0.035, 1.0f, 0.001);
+    addSweep(sound, 0.0, 0.11, 4800.0, 2200.0, 0.015, 0.2f, 0.001);
+    addNoise(sound, 0.0, 0.02, 8000.0, 4000.0, 0.005, 0.4f, 11);
     return finished(sound);
 }
 
 Sound makeEnemyShot() {
-    Sound sound(kRate, 1, 0.24);
-    // Odd partials of a falling tone give it a hollow, buzzy colour.
-    for (const int partial : {1, 3, 5}) {
-        addSweep(sound, 0.0, 0.24, 520.0 * partial, 180.0 * partial, 0.08,
-                 1.0f / static_cast<float>(partial * partial) * 1.5f, 0.003);
+    Sound sound(kRate, 1, 0.3);
+    // Odd partials of a low falling tone give it a hollow, buzzy colour an octave and more
+    // below the player's bright chirp.
+    for (const int partial : {1, 3, 5, 7}) {
+        addSweep(sound, 0.0, 0.3, 300.0 * partial, 110.0 * partial, 0.1,
+                 1.0f / static_cast<float>(partial) * 1.2f, 0.004);
     }
-    // A wobble: the whole sound swells and dips at 30 Hz.
+    // A wobble: the whole sound swells and dips at 22 Hz.
     for (std::size_t i = 0; i < sound.frames(); ++i) {
-        sound.at(i) *= static_cast<float>(0.75 + 0.25 * std::sin(kTau * 30.0 * sound.timeOf(i)));
+        sound.at(i) *= static_cast<float>(0.6 + 0.4 * std::sin(kTau * 22.0 * sound.timeOf(i)));
     }
     return finished(sound, kEffectPeak * 0.9f);
 }
@@ -166,6 +173,35 @@ Sound makeGameOver() {
     addSweep(sound, start, 1.6, kG3, kG3 * 0.97, 0.45, 0.6f, 0.02);
     addSweep(sound, start, 1.6, kG3 * 2.0, kG3 * 1.94, 0.3, 0.15f, 0.02);
     return finished(sound, kEffectPeak * 1.1f);
+}
+
+Sound makeKill() {
+    Sound sound(kRate, 1, 0.55);
+    // A punch under two quick rising bell notes: nothing else in the game rises like it.
+    addSweep(sound, 0.0, 0.2, 160.0, 60.0, 0.06, 1.0f, 0.002);
+    addNoise(sound, 0.0, 0.06, 5000.0, 1500.0, 0.015, 0.5f, 61);
+    addBell(sound, 0.0, kG5, 0.1, 0.55f);
+    addBell(sound, 0.07, kC6 * 1.5, 0.14, 0.6f);
+    return finished(sound, kKillPeak);
+}
+
+Sound makeLifeLost() {
+    Sound sound(kRate, 1, 0.9);
+    // A crunch, then a falling detuned pair that beats fast: hurt, but not the end.
+    addNoise(sound, 0.0, 0.25, 3000.0, 300.0, 0.06, 1.0f, 67);
+    addSweep(sound, 0.02, 0.85, 700.0, 170.0, 0.3, 0.8f, 0.01);
+    addSweep(sound, 0.02, 0.85, 720.0, 176.0, 0.3, 0.6f, 0.01);
+    return finished(sound, kKillPeak);
+}
+
+Sound makeNearMiss() {
+    Sound sound(kRate, 1, 0.2);
+    // Two short high pips, a warning rather than an event.
+    for (const double start : {0.0, 0.1}) {
+        addSweep(sound, start, 0.06, 1750.0, 1750.0, 1.0, 1.0f, 0.002);
+        addSweep(sound, start, 0.06, 5250.0, 5250.0, 1.0, 0.15f, 0.002);
+    }
+    return finished(sound, kEffectPeak * 0.7f);
 }
 
 Sound makeMenuClick() {

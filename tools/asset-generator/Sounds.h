@@ -7,9 +7,9 @@
 // every run makes the same samples. All stay well below full scale: the game mixes many at
 // once.
 
-// The player's shot: a bright, quick downward chirp.
+// The player's shot: a bright, quick downward chirp, shorter than the time between shots.
 Sound makePlayerShot();
-// An enemy's shot: a lower, buzzier downward sweep with a wobble, told apart at a glance.
+// An enemy's shot: a low, buzzy downward sweep with a wobble, told apart at once.
 Sound makeEnemyShot();
 // A bullet bursting: a short puff of noise with a small pop.
 Sound makeBulletBurst();
@@ -23,6 +23,12 @@ Sound makeLanding();
 Sound makeWin();
 // The game over: a slow falling minor phrase.
 Sound makeGameOver();
+// A kill: a punch under two rising bell notes, louder than any shot.
+Sound makeKill();
+// A life lost: a crunch and a falling, beating wail.
+Sound makeLifeLost();
+// A hostile shot about to reach the player: two short high pips.
+Sound makeNearMiss();
 // The menu's click: a tiny wooden tick.
 Sound makeMenuClick();
 // A calm pad of slow chords under a sparse bell melody, 32 seconds, made on a circle of

@@ -72,6 +72,9 @@ void generate(const std::filesystem::path& root) {
     sound("win.ogg", makeWin());
     sound("game-over.ogg", makeGameOver());
     sound("menu-click.ogg", makeMenuClick());
+    sound("kill.ogg", makeKill());
+    sound("life-lost.ogg", makeLifeLost());
+    sound("near-miss.ogg", makeNearMiss());
     sound("music.ogg", makeMusicLoop());
 }
 

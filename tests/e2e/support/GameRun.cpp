@@ -255,6 +255,11 @@ GameRun::GameRun(Options options)
     }
     fs::create_directory(workDir / "user-config");
     fs::create_directory(workDir / "user-data");
+    if (options.rendererOfferAnswered) {
+        fs::create_directory(workDir / "user-data" / "marble-meadow");
+        std::ofstream(workDir / "user-data" / "marble-meadow" / "renderer-offer.txt")
+            << "dynamicResolution offer declined\n";
+    }
     if (options.noAssets) {
         return;
     }
@@ -275,8 +280,8 @@ GameRun::~GameRun() {
 void GameRun::start() {
     std::vector<std::string> argv{binary.string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> env = environmentWith(display.name(), directory() / "user-config",
-                                                     directory() / "user-data");
+    std::vector<std::string> env =
+        environmentWith(display.name(), directory() / "user-config", directory() / "user-data");
     for (const std::string& entry : environment) {
         const std::string name = entry.substr(0, entry.find('=') + 1);
         std::erase_if(env,

@@ -73,6 +73,9 @@ public:
         // game's sound goes to OpenAL's null output: no test plays aloud or depends on the
         // machine having a sound card.
         std::vector<std::string> environment{"ALSOFT_DRIVERS=null"};
+        // The software renderer the tests draw with would have the game offer dynamic
+        // resolution; a test runs with its own settings, as if the player had declined it.
+        bool rendererOfferAnswered = true;
     };
 
     explicit GameRun(Options options);
