@@ -134,7 +134,7 @@ bool keepsRecords(DemoRequest::Kind kind) {
 std::string configPath = "config.cfg";
 std::string configSavePath = "config.cfg";
 
-int runGame(const DemoRequest& demo) {
+int runGame(const DemoRequest& demo, const ArenaCatalogue& arenas) {
     fitScreenToMonitor(settings);
     window = initWindow(wholePixels(settings.screenWidth), wholePixels(settings.screenHeight));
     fitSettingsToGl(settings, window);
@@ -153,7 +153,7 @@ int runGame(const DemoRequest& demo) {
     {
         // Gone before the window system: ImGui hands the window's callbacks back.
         GameShell shell(window, glfwInput, *gpu, *audio, configPath, configSavePath, records,
-                        keepsRecords(demo.kind));
+                        keepsRecords(demo.kind), arenas);
         runMainLoop(*gpu, glfwInput, shell, *mode, *audio);
     }
     mode->end();
@@ -231,7 +231,7 @@ int main(int argc, char** argv) {
             releaseModels();
             return 0;
         }
-        return runGame(demo);
+        return runGame(demo, arenas);
     } catch (const DemoError& error) {
         // A demo that cannot be read or written ends the game like a missing data file.
         std::cerr << error.what() << '\n';

@@ -103,24 +103,6 @@ std::string nextGameLabels() {
     return text;
 }
 
-// A preset sets the three game settings together; the one they match, if any, is marked.
-// God mode is not on the screen and stays as the file has it.
-void presetChoice(OptionValues& values) {
-    for (const Preset& preset : presets()) {
-        if (&preset != &presets().front()) {
-            ImGui::SameLine();
-        }
-        const bool matches = values.lives == preset.setup.lives &&
-                             values.numEnemies == preset.setup.numEnemies &&
-                             values.killsToWin == preset.setup.killsToWin;
-        if (ImGui::RadioButton(std::string(preset.name).c_str(), matches)) {
-            values.lives = preset.setup.lives;
-            values.numEnemies = preset.setup.numEnemies;
-            values.killsToWin = preset.setup.killsToWin;
-        }
-    }
-}
-
 void note(const std::string& text) {
     ImGui::PushStyleColor(ImGuiCol_Text, kNoteColour);
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + ImGui::GetFontSize() * kWrapWidth);
@@ -179,7 +161,7 @@ OptionsChoice drawOptionsScreen(OptionValues& values, const OptionsContext& cont
         ImGui::PushItemWidth(itemWidth);
         section(OptionsGroup::Screen, values);
         ImGui::Separator();
-        presetChoice(values);
+        drawPresetChoice(values);
         section(OptionsGroup::Game, values);
         nextGameNote(context.awaitsRestart);
         ImGui::Separator();
@@ -207,4 +189,22 @@ OptionsChoice drawOptionsScreen(OptionValues& values, const OptionsContext& cont
     }
     ImGui::End();
     return choice;
+}
+
+// A preset sets the three game settings together; the one they match, if any, is marked.
+// God mode is not on the screen and stays as the file has it.
+void drawPresetChoice(OptionValues& values) {
+    for (const Preset& preset : presets()) {
+        if (&preset != &presets().front()) {
+            ImGui::SameLine();
+        }
+        const bool matches = values.lives == preset.setup.lives &&
+                             values.numEnemies == preset.setup.numEnemies &&
+                             values.killsToWin == preset.setup.killsToWin;
+        if (ImGui::RadioButton(std::string(preset.name).c_str(), matches)) {
+            values.lives = preset.setup.lives;
+            values.numEnemies = preset.setup.numEnemies;
+            values.killsToWin = preset.setup.killsToWin;
+        }
+    }
 }
