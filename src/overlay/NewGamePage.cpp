@@ -4,6 +4,8 @@
 
 #include <imgui.h>
 
+#include "overlay/PageWindow.h"
+
 #include "overlay/OptionsScreen.h"
 
 namespace {
@@ -43,12 +45,7 @@ void arenaRow(const std::vector<NewGameArena>& arenas, NewGameChoice& choice) {
 
 NewGameAction drawNewGamePage(const std::vector<NewGameArena>& arenas, NewGameChoice& choice,
                               OptionValues& options, float fontScale) {
-    const ImVec2 display = ImGui::GetIO().DisplaySize;
-    ImGui::SetNextWindowPos({display.x * 0.5f, display.y * 0.5f}, ImGuiCond_Always, {0.5f, 0.5f});
-    ImGui::Begin("New game", nullptr,
-                 ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
-                     ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
-    ImGui::SetWindowFontScale(fontScale);
+    beginPageWindow("New game", fontScale);
     if (choice.arena < 0 || choice.arena >= static_cast<int>(arenas.size())) {
         choice.arena = 0;
     }
