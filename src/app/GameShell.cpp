@@ -190,16 +190,16 @@ SettingsChange GameShell::applySettings(const Settings& next, SettingsMoment mom
     // What acts on the window or the GPU when its setting changes. A setting that needs more
     // than its new value in `settings` (a volume handed to the mixer, buffers at a new
     // scale) acts here, and says so in the change when others need to know.
-    if (change.has("vsync")) {
+    if (change.needs(Reaction::SwapInterval)) {
         glfwSwapInterval(settings.vsync ? 1 : 0);
     }
-    if (change.has("fullscreen")) {
+    if (change.needs(Reaction::Fullscreen)) {
         applyFullscreen(window);
     }
-    if (change.has("shadowMapSize")) {
+    if (change.needs(Reaction::RebuildShadowMap)) {
         change.shadowMapRebuilt = rebuildShadowMap(previousShadowMapSize);
     }
-    if (change.has("masterVolume") || change.has("effectsVolume") || change.has("musicVolume")) {
+    if (change.needs(Reaction::Volumes)) {
         applyVolumes();
     }
     return change;
@@ -283,6 +283,8 @@ bool GameShell::switchArena(const Arena& chosen) {
         saveMessage = error.what();
         return false;
     }
+    settings.arena = arena.name;
+    options.arena = arena.name;
     limitToArena(settings, std::cerr);
     limitOptions(options);
     useSceneAssets(scene);
@@ -298,11 +300,9 @@ void GameShell::startNewGame(double wallTime, int arenaIndex) {
 }
 
 std::optional<double> GameShell::bestSecondsOn(const Arena& on) {
-    // Every record so far was played in the meadow.
-    if (on.name != Arena{}.name) {
-        return std::nullopt;
-    }
-    return records.records().recordOf(gameSetupOf(settings)).bestSeconds;
+    Settings there = settings;
+    there.arena = on.name;
+    return records.records().recordOf(gameSetupOf(there)).bestSeconds;
 }
 
 std::vector<NewGameArena> GameShell::newGameArenas() {
