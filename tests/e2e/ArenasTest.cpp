@@ -67,4 +67,16 @@ TEST(Arenas, ThePlayersOwnArenaPlaysWithTheArenaOption) {
     EXPECT_EQ(refused.err, "No arena named moon is installed (there are: meadow)\n");
 }
 
+// A demo names the arena it was played in; replayed where that arena is not installed, it
+// ends at once with the reason.
+TEST(Arenas, ADemoOfAnArenaNotInstalledEndsWithStatus255) {
+    GameRun game({.arguments = {"--replay", "moon.demo", "--no-window"}});
+    std::ofstream(game.directory() / "moon.demo")
+        << "marble-meadow demo 1\ngame 1.0.0\narena=moon\nframes\n0.5 - - 0 0\n";
+    game.start();
+    const GameResult result = game.finish(30s);
+    EXPECT_EQ(result.exitStatus, 255);
+    EXPECT_EQ(result.err, "No arena named moon is installed (there are: meadow)\n");
+}
+
 }  // namespace
