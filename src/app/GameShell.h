@@ -1,16 +1,21 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "config/RecordKeeper.h"
+#include "game/Arena.h"
 #include "overlay/OptionValues.h"
 #include "overlay/Overlay.h"
 
+class ArenaCatalogue;
 class GameAudio;
+class Texture2;
 struct GLFWwindow;
 struct GpuAssets;
 class InputSource;
@@ -36,10 +41,11 @@ public:
     // the settings were read from, `savePath` the one the options screen saves to (the same
     // when empty). A save to a file not made yet starts from the one read.
     // Games decided under the shell go into `records` when `keepRecords` is set; the records
-    // page shows them either way.
+    // page shows them either way. The New game page offers the arenas of `arenas`.
     GameShell(GLFWwindow* window, InputSource& live, GpuAssets& gpu, GameAudio& audio,
-              std::string configPath, std::string savePath, RecordKeeper& records,
-              bool keepRecords);
+              std::string configPath, std::string savePath, RecordKeeper& records, bool keepRecords,
+              const ArenaCatalogue& arenas);
+    ~GameShell();
 
     // Reads P, R, M and the focus, then the clock.
     Frame beginFrame(double wallTime);
@@ -62,12 +68,19 @@ public:
     void offerDynamicResolution(std::filesystem::path answerFile);
     // Where the game stands as the display shows it at game time `time`.
     HudState hudState(double time) const;
+    // What the New game page's Start does: a new game on the arena of that place in the
+    // catalogue, with the options chosen.
+    void startNewGame(double wallTime, int arenaIndex);
 
 private:
     void applyVolumes();
     void pause(double wallTime);
     void resume(double wallTime);
     void restart(double wallTime);
+    void openNewGame(double wallTime);
+    bool switchArena(const Arena& chosen);
+    std::vector<NewGameArena> newGameArenas();
+    std::optional<double> bestSecondsOn(const Arena& on);
     void saveOptions();
     void keepRecord();
     void answerOffer(bool accepted);
@@ -108,4 +121,11 @@ private:
     GameRecord recordBefore;
     // Where the answer to the offer of dynamic resolution goes, while the offer stands.
     std::optional<std::filesystem::path> offerAnswerFile;
+    const ArenaCatalogue& arenas;
+    bool newGameOpen = false;
+    NewGameChoice newGameChoice;
+    // N held down in the previous frame: one press opens the New game page once.
+    bool newGameHeld = false;
+    // The arenas' maps for the New game page, made the first time it opens.
+    std::vector<std::unique_ptr<Texture2>> arenaMaps;
 };

@@ -19,11 +19,14 @@
 #include "assets/DataError.h"
 #include "assets/ModelImport.h"
 #include "audio/GameAudio.h"
+#include "config/ArenaCatalogue.h"
 #include "config/CommandLine.h"
 #include "config/DataPaths.h"
 #include "config/RecordKeeper.h"
+#include "config/SettingLimits.h"
 #include "config/Settings.h"
 #include "demo/DemoReplay.h"
+#include "game/Arena.h"
 #include "platform/Console.h"
 #include "platform/DisplayLimits.h"
 #include "platform/GlfwInput.h"
@@ -144,7 +147,7 @@ void offerDynamicResolution(GameShell& shell, DemoRequest::Kind kind,
 std::string configPath = "config.cfg";
 std::string configSavePath = "config.cfg";
 
-int runGame(const DemoRequest& demo) {
+int runGame(const DemoRequest& demo, const ArenaCatalogue& arenas) {
     fitScreenToMonitor(settings);
     window = initWindow(wholePixels(settings.screenWidth), wholePixels(settings.screenHeight));
     fitSettingsToGl(settings, window);
@@ -164,7 +167,7 @@ int runGame(const DemoRequest& demo) {
     {
         // Gone before the window system: ImGui hands the window's callbacks back.
         GameShell shell(window, glfwInput, *gpu, *audio, configPath, configSavePath, records,
-                        keepsRecords(demo.kind));
+                        keepsRecords(demo.kind), arenas);
         offerDynamicResolution(shell, demo.kind, rendererOfferFile(dataFile));
         runMainLoop(*gpu, glfwInput, shell, *mode, *audio);
     }
@@ -208,6 +211,25 @@ void locateData(const CommandLineOptions& options) {
     setAssetRoot(chooseAssetRoot(options.assetsDirectory, places, isDirectory));
 }
 
+// Every arena there is, and the one to play in: the command line's, else the settings' (a
+// demo's header has put its own there, the meadow when it names none). Throws DataError for
+// a shipped arena that cannot be used, and for a name no arena has on the command line or in
+// a demo; the configuration's is said once and the meadow plays.
+ArenaCatalogue findArenas(const CommandLineOptions& options, bool fromDemo) {
+    std::string name = options.arenaName.value_or(settings.arena);
+    ArenaCatalogue catalogue = ArenaCatalogue::find(
+        assetPath("Arenas/"), playerArenaFolder(currentDataPlaces()), name, std::cerr);
+    if (catalogue.named(name) == nullptr && !options.arenaName && !fromDemo) {
+        std::cerr << "arena=" << name << " names no arena; using " << Arena{}.name << '\n';
+        name = Arena{}.name;
+    }
+    arena = arenaToPlay(catalogue, name);
+    // The game's setup (records, a recording's header) names the arena played.
+    settings.arena = arena.name;
+    limitToArena(settings, std::cerr);
+    return catalogue;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -226,12 +248,15 @@ int main(int argc, char** argv) {
     locateData(commandLine.options);
     try {
         const DemoRequest demo = readDemoRequest(commandLine.options);
+        const bool playsDemo =
+            demo.kind != DemoRequest::Kind::none && demo.kind != DemoRequest::Kind::record;
+        const ArenaCatalogue arenas = findArenas(commandLine.options, playsDemo);
         if (demo.kind == DemoRequest::Kind::replayWithoutWindow) {
             std::cout << replayWithoutWindow(demo.demo, sceneAssetsWithoutGpu()) << '\n';
             releaseModels();
             return 0;
         }
-        return runGame(demo);
+        return runGame(demo, arenas);
     } catch (const DemoError& error) {
         // A demo that cannot be read or written ends the game like a missing data file.
         std::cerr << error.what() << '\n';

@@ -25,12 +25,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A text setting of the setup (the arena) at its shipped value goes unnamed: the sections of
+// the meadow read and write as they did before there were arenas.
+bool unnamedInSections(const SettingRow& row, const Settings& values) {
+    return row.type == SettingType::Text && settingText(row, values) == row.shipped;
+}
+
 std::string sectionName(const GameSetup& setup) {
     if (const auto name = presetName(setup)) {
         return std::string(*name);
     }
     std::string name;
     for (const SettingRow* row : setupRows()) {
+        if (unnamedInSections(*row, setup.values())) {
+            continue;
+        }
         name += (name.empty() ? "" : " ") + std::string(row->key) + "=" +
                 settingText(*row, setup.values());
     }
@@ -65,7 +74,8 @@ bool readSetupValue(const SettingRow& row, std::string_view text, Settings& into
         row.field);
 }
 
-// A preset's name, or each setting as sectionName writes them, each once, in any order.
+// A preset's name, or each setting as sectionName writes them, each once, in any order; an
+// unnamed text setting is at its shipped value.
 std::optional<GameSetup> setupNamed(std::string_view name) {
     for (const Preset& preset : presets()) {
         if (preset.name == name) {
@@ -90,8 +100,10 @@ std::optional<GameSetup> setupNamed(std::string_view name) {
         }
         seen[index] = true;
     }
-    if (!std::ranges::all_of(seen, [](bool s) { return s; })) {
-        return std::nullopt;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!seen[i] && !unnamedInSections(*rows[i], values)) {
+            return std::nullopt;
+        }
     }
     return GameSetup(values);
 }

@@ -219,6 +219,11 @@ constexpr SettingRow kRows[] = {
         "1 makes you invulnerable: a hit neither ends the game nor hides you.")
         // A game that cannot be lost never counts as one that could.
         .partOfSetup(4),
+    Row("arena", &Settings::arena, kText, "meadow",
+        "The arena games are played in: meadow, another shipped one or one of yours.")
+        .applies(Applies::NextGame)
+        // Records are kept per arena; the records of before arenas were the meadow's.
+        .partOfSetup(5),
     Row("showShadowMap", &Settings::showShadowMap, kFlag, "0",
         "1 shows the shadow map in the lower-left corner (debugging).")
         .applies(Applies::NextStart),

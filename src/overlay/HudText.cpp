@@ -103,3 +103,13 @@ void noteGameRecord(HudState& state, const GameRecord& before, const GameOutcome
     state.bestSeconds = before.bestSeconds.value_or(0.0);
     state.bestKills = before.mostKills.value_or(0);
 }
+
+std::string arenaLineText(const HudState& state) {
+    if (state.playStarted || state.won || state.arenaTitle.empty()) {
+        return "";
+    }
+    const std::string best = state.arenaBestSeconds
+                                 ? "Best " + clockText(*state.arenaBestSeconds)
+                                 : std::string("Not won yet");
+    return state.arenaTitle + "   " + best + "   N new game";
+}

@@ -297,3 +297,7 @@ OptionsChoice drawOptionsScreen(OptionValues& values, const OptionsContext& cont
     ImGui::End();
     return choice;
 }
+
+void drawPresetChoice(OptionValues& values) {
+    presetChoice(values);
+}

@@ -169,11 +169,13 @@ ScreenBox drawStatus(const HudText& hud, float killCountScale) {
 }
 
 // Returns where its panels lie, for the arrows to keep clear of.
-std::vector<ScreenBox> drawHud(const HudText& hud, float killCountScale) {
+std::vector<ScreenBox> drawHud(const HudText& hud, const std::string& arenaLine,
+                               float killCountScale) {
     std::vector<ScreenBox> boxes{drawStatus(hud, killCountScale)};
+    const std::string hint = arenaLine.empty() ? hud.hint : arenaLine + "\n" + hud.hint;
     for (const std::optional<ScreenBox>& box :
          {textPanel("##frameRate", hud.frameRate, {1.0f, 0.0f}, {1.0f, 0.0f}, {-kMargin, kMargin}),
-          textPanel("##hint", hud.hint, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kMargin})}) {
+          textPanel("##hint", hint, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kMargin})}) {
         if (box) {
             boxes.push_back(*box);
         }
@@ -377,6 +379,22 @@ Overlay::~Overlay() {
 // Restart and Quit lose the game under way, so each asks first. The question's rows stand
 // where the menu's were, with "Yes" on the top row, away from both: a double click on
 // either choice cannot answer it.
+namespace {
+
+OverlayCommand newGameCommand(NewGameAction action) {
+    switch (action) {
+        case NewGameAction::Start:
+            return OverlayCommand::StartNewGame;
+        case NewGameAction::Back:
+            return OverlayCommand::CloseNewGame;
+        case NewGameAction::None:
+            break;
+    }
+    return OverlayCommand::None;
+}
+
+}  // namespace
+
 OverlayCommand Overlay::drawPauseMenu() {
     OverlayCommand command = OverlayCommand::None;
     if (confirming != OverlayCommand::None) {
@@ -395,9 +413,9 @@ OverlayCommand Overlay::drawPauseMenu() {
     const float buttonWidth = beginMenuWindow("PAUSED");
     menuTop = ImGui::GetWindowPos().y;
     const std::pair<const char*, OverlayCommand> entries[] = {
-        {"Resume", OverlayCommand::Resume},       {"Restart", OverlayCommand::Restart},
-        {"Options", OverlayCommand::OpenOptions}, {"Records", OverlayCommand::OpenRecords},
-        {"Quit", OverlayCommand::Quit},
+        {"Resume", OverlayCommand::Resume},       {"New game", OverlayCommand::OpenNewGame},
+        {"Restart", OverlayCommand::Restart},     {"Options", OverlayCommand::OpenOptions},
+        {"Records", OverlayCommand::OpenRecords}, {"Quit", OverlayCommand::Quit},
     };
     for (const auto& [label, choice] : entries) {
         if (ImGui::Button(label, {buttonWidth, 0.0f})) {
@@ -432,6 +450,9 @@ OverlayCommand Overlay::draw(const OverlayView& view) {
         dimScene();
         if (view.optionsOpen && view.options != nullptr) {
             command = drawOptions(view);
+        } else if (view.newGameOpen && view.newGameChoice != nullptr && view.options != nullptr) {
+            command = newGameCommand(drawNewGamePage(view.newGameArenas, *view.newGameChoice,
+                                                     *view.options, windowScale() / kRasterScale));
         } else if (view.recordsOpen) {
             command = drawRecordsPage(view.records, view.recordsNote, windowScale() / kRasterScale)
                           ? OverlayCommand::CloseRecords
@@ -443,7 +464,7 @@ OverlayCommand Overlay::draw(const OverlayView& view) {
     std::vector<ScreenBox> panels;
     if (!view.paused && view.showHud) {
         const HudText text = hudText(view.hud);
-        panels = drawHud(text, view.killCountScale);
+        panels = drawHud(text, arenaLineText(view.hud), view.killCountScale);
         drawBanner(text);
     }
     if (!view.paused && view.showIndicators) {

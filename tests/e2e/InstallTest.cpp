@@ -100,7 +100,8 @@ TEST(CommandLineRun, WithoutAssetsAnywhereTheFirstDataFileIsReportedMissing) {
     game.start();
     const GameResult result = game.finish(30s);
     EXPECT_EQ(result.exitStatus, 255);
-    EXPECT_NE(result.err.find("\"Assets/Models/cube.model\""), std::string::npos) << result.err;
+    // The arena to play in is the first file read.
+    EXPECT_EQ(result.err, "Assets/Arenas/meadow.arena: not read (No such file or directory)\n");
 }
 
 TEST_F(InstalledTree, RunsFromAnotherDirectoryWithItsOwnDataAndConfig) {

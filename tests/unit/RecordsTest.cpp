@@ -98,6 +98,31 @@ TEST(Records, TextReadsBackToTheSameRecords) {
     EXPECT_EQ(*read.records, records);
 }
 
+// Records are kept per arena. A file from before arenas holds the meadow's, and the meadow's
+// sections are written as they were.
+TEST(Records, EachArenaKeepsItsOwnAndTheOldFileIsTheMeadows) {
+    const RecordsReading old = parseRecords(
+        "marble-meadow records 1\n[Classic]\nplayed=1\nwon=1\nbestTime=80\n"
+        "[lives=2 numEnemies=10 killsToWin=25 godMode=0]\nplayed=1\nwon=0\nmostKills=3\n");
+    ASSERT_TRUE(old.records) << old.problem;
+    Settings yard = kClassic.values();
+    yard.arena = "yard";
+    EXPECT_EQ(old.records->recordOf(kClassic).bestSeconds, 80.0);
+    EXPECT_EQ(old.records->recordOf(kOwn).mostKills, 3);
+    EXPECT_EQ(old.records->recordOf(GameSetup(yard)).played, 0);
+
+    Records records = *old.records;
+    records.add(GameSetup(yard), {true, 61.5, 20});
+    const std::string text = recordsText(records);
+    EXPECT_NE(text.find("[Classic]\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[lives=2 numEnemies=10 killsToWin=25 godMode=0]\n"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("[lives=1 numEnemies=10 killsToWin=20 godMode=0 arena=yard]\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(parseRecords(text).records, records);
+}
+
 TEST(Records, TextsThatAreNoRecordsSayWhere) {
     const struct {
         const char* what;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Arenas.h"
 #include "Icon.h"
 #include "Models.h"
 #include "ObjWriter.h"
@@ -38,6 +39,11 @@ void generate(const std::filesystem::path& root) {
     model("cube.model", buildCubeModel());
     model("world2.obj", buildLevelModel());
     model("cow.obj", buildCowModel());
+
+    const std::filesystem::path arenas = root / "Arenas";
+    std::filesystem::create_directories(arenas);
+    writeTextFile((arenas / "meadow.arena").string(), meadowArenaText());
+    std::printf("meadow.arena\n");
 
     const auto texture = [&](const char* name, const Image& image) {
         const std::string path = (textures / name).string();
