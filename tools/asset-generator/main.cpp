@@ -30,14 +30,22 @@ void generate(const std::filesystem::path& root) {
     std::filesystem::create_directories(models);
     std::filesystem::create_directories(textures);
 
-    const auto model = [&](const char* name, const Mesh& mesh) {
-        writeTextFile((models / name).string(), objText(mesh));
+    const auto model = [](const std::filesystem::path& folder, const char* name, const Mesh& mesh) {
+        writeTextFile((folder / name).string(), objText(mesh));
         std::printf("%s: %zu triangles\n", name, mesh.triangleVertices().size() / 3);
     };
     // The cube's file name names no format on purpose: the importer recognises OBJ text.
-    model("cube.model", buildCubeModel());
-    model("world2.obj", buildLevelModel());
-    model("cow.obj", buildCowModel());
+    model(models, "cube.model", buildCubeModel());
+    model(models, "world2.obj", buildLevelModel());
+    model(models, "cow.obj", buildCowModel());
+
+    // The other arenas' levels live beside their arena files.
+    const std::filesystem::path arenas = root / "Arenas";
+    std::filesystem::create_directories(arenas);
+    model(arenas, "terraces.obj", buildTerracesModel());
+    model(arenas, "hedge-maze.obj", buildHedgeMazeModel());
+    model(arenas, "causeways.obj", buildCausewaysModel());
+    model(arenas, "night-court.obj", buildNightCourtModel());
 
     const auto texture = [&](const char* name, const Image& image) {
         const std::string path = (textures / name).string();
