@@ -18,11 +18,14 @@
 #include "assets/DataError.h"
 #include "assets/ModelImport.h"
 #include "audio/GameAudio.h"
+#include "config/ArenaCatalogue.h"
 #include "config/CommandLine.h"
 #include "config/DataPaths.h"
 #include "config/RecordKeeper.h"
+#include "config/SettingLimits.h"
 #include "config/Settings.h"
 #include "demo/DemoReplay.h"
+#include "game/Arena.h"
 #include "platform/Console.h"
 #include "platform/DisplayLimits.h"
 #include "platform/GlfwInput.h"
@@ -193,6 +196,17 @@ void locateData(const CommandLineOptions& options) {
     setAssetRoot(chooseAssetRoot(options.assetsDirectory, places, isDirectory));
 }
 
+// Every arena there is, and the one to play in: the command line's, else the meadow. Throws
+// DataError for a shipped arena that cannot be used or a name no arena has.
+ArenaCatalogue findArenas(const CommandLineOptions& options) {
+    const std::string name = options.arenaName.value_or("meadow");
+    ArenaCatalogue catalogue = ArenaCatalogue::find(
+        assetPath("Arenas/"), playerArenaFolder(currentDataPlaces()), name, std::cerr);
+    arena = arenaToPlay(catalogue, name);
+    limitToArena(settings, std::cerr);
+    return catalogue;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -210,6 +224,7 @@ int main(int argc, char** argv) {
     }
     locateData(commandLine.options);
     try {
+        const ArenaCatalogue arenas = findArenas(commandLine.options);
         const DemoRequest demo = readDemoRequest(commandLine.options);
         if (demo.kind == DemoRequest::Kind::replayWithoutWindow) {
             std::cout << replayWithoutWindow(demo.demo, sceneAssetsWithoutGpu()) << '\n';

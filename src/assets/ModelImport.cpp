@@ -108,15 +108,25 @@ const char* problemOf(const aiScene* scene, const Assimp::Importer& importer) {
     return nullptr;
 }
 
+const aiScene& importScene(Assimp::Importer& importer, const std::string& path) {
+    const aiScene* const scene = importer.ReadFile(path, kImportFlags);
+    const char* const problem = problemOf(scene, importer);
+    if (problem != nullptr) {
+        throw DataError("Unable to import model " + path + ": " + problem + "\n");
+    }
+    return *scene;
+}
+
+std::string meshCountProblem(const std::string& path, std::size_t meshCount) {
+    return "Unable to use model " + path + ": it holds " + std::to_string(meshCount) +
+           " meshes, the game needs exactly one\n";
+}
+
 }  // namespace
 
 void importModel(const std::string& path) {
     auto importer = std::make_unique<Assimp::Importer>();
-    const aiScene* const scene = importer->ReadFile(path, kImportFlags);
-    const char* const problem = problemOf(scene, *importer);
-    if (problem != nullptr) {
-        throw DataError("Unable to import model " + path + ": " + problem + "\n");
-    }
+    const aiScene* const scene = &importScene(*importer, path);
     importedFiles.push_back({path, loadedMeshes.size(), scene->mNumMeshes});
     for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
         loadedMeshes.push_back(meshDataOf(*scene->mMeshes[m]));
@@ -124,12 +134,34 @@ void importModel(const std::string& path) {
     importers.push_back(std::move(importer));
 }
 
+void replaceModel(std::size_t file, const std::string& path) {
+    auto importer = std::make_unique<Assimp::Importer>();
+    const aiScene& scene = importScene(*importer, path);
+    ImportedFile& imported = importedFiles.at(file);
+    const auto first = loadedMeshes.begin() + static_cast<std::ptrdiff_t>(imported.firstMesh);
+    const auto at =
+        loadedMeshes.erase(first, first + static_cast<std::ptrdiff_t>(imported.meshCount));
+    std::vector<std::unique_ptr<MeshData>> meshes;
+    for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
+        meshes.push_back(meshDataOf(*scene.mMeshes[m]));
+    }
+    loadedMeshes.insert(at, std::make_move_iterator(meshes.begin()),
+                        std::make_move_iterator(meshes.end()));
+    // The files after this one move by the difference in meshes.
+    for (std::size_t later = file + 1; later < importedFiles.size(); ++later) {
+        importedFiles[later].firstMesh =
+            importedFiles[later].firstMesh - imported.meshCount + scene.mNumMeshes;
+    }
+    imported = {path, imported.firstMesh, scene.mNumMeshes};
+    // The importers are kept in file order, one each.
+    importers.at(file)->FreeScene();
+    importers.at(file) = std::move(importer);
+}
+
 const MeshData& meshOfFile(std::size_t file) {
     const ImportedFile& imported = importedFiles.at(file);
     if (imported.meshCount != 1) {
-        throw DataError("Unable to use model " + imported.path + ": it holds " +
-                        std::to_string(imported.meshCount) +
-                        " meshes, the game needs exactly one\n");
+        throw DataError(meshCountProblem(imported.path, imported.meshCount));
     }
     return *loadedMeshes[imported.firstMesh];
 }
@@ -143,3 +175,13 @@ void releaseModels() {
     }
     importers.clear();
 }
+
+ModelFile::ModelFile(const std::string& path) : importer(std::make_unique<Assimp::Importer>()) {
+    const aiScene& scene = importScene(*importer, path);
+    if (scene.mNumMeshes != 1) {
+        throw DataError(meshCountProblem(path, scene.mNumMeshes));
+    }
+    onlyMesh = scene.mMeshes[0];
+}
+
+ModelFile::~ModelFile() = default;

@@ -6,6 +6,9 @@
 #include <vector>
 
 struct aiMesh;
+namespace Assimp {
+class Importer;
+}
 
 // One imported mesh. The vertex arrays point into the importer's scene, which stays alive
 // until releaseModels; only the flat index array is the record's own.
@@ -39,5 +42,27 @@ const MeshData& meshOfFile(std::size_t file);
 // importer cannot read throws DataError, like the other start-up failures.
 void importModel(const std::string& path);
 
+// Imports a model file in place of the one imported in place `file` (a new game's level in
+// another arena): its meshes take the old ones' place in loadedMeshes, and the old scene is
+// released. Throws DataError as importModel does, leaving everything as it was.
+void replaceModel(std::size_t file, const std::string& path);
+
 // Releases every imported scene and every MeshData.
 void releaseModels();
+
+// One model file imported on its own, beside loadedMeshes, to look at its shape before the game
+// uses it (an arena's model, checked before the arena is offered). Throws DataError as
+// importModel and meshOfFile do.
+class ModelFile {
+public:
+    explicit ModelFile(const std::string& path);
+    ~ModelFile();
+    ModelFile(const ModelFile&) = delete;
+    ModelFile& operator=(const ModelFile&) = delete;
+
+    const aiMesh& mesh() const { return *onlyMesh; }
+
+private:
+    std::unique_ptr<Assimp::Importer> importer;
+    const aiMesh* onlyMesh = nullptr;
+};

@@ -16,6 +16,7 @@
 #include "audio/SoundBank.h"
 #include "audio/SoundCue.h"
 #include "audio/SourcePool.h"
+#include "game/Arena.h"
 #include "game/GameEvents.h"
 
 namespace {
@@ -185,9 +186,10 @@ void GameAudio::update() {
     std::future<std::optional<DecodedSound>>& decoding = live->musicDecoding;
     if (!live->musicAsked) {
         live->musicAsked = true;
-        decoding = std::async(std::launch::async, [] {
+        // The arena's track, read here: the decoding thread never reads the arena itself.
+        decoding = std::async(std::launch::async, [music = assetPath(arena.music)] {
             setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kMusicDecodeNice);
-            return decodeSound(assetPath(kSoundFiles[indexOf(SoundId::Music)]));
+            return decodeSound(music);
         });
         return;
     }

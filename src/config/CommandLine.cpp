@@ -20,7 +20,7 @@ struct ValueOption {
 constexpr ValueOption kValueOptions[] = {
     {"--config", &Options::configPath},     {"--assets", &Options::assetsDirectory},
     {"--record", &Options::recordPath},     {"--replay", &Options::replayPath},
-    {"--timedemo", &Options::timedemoPath},
+    {"--timedemo", &Options::timedemoPath}, {"--arena", &Options::arenaName},
 };
 
 const ValueOption* findValueOption(std::string_view name) {
@@ -53,6 +53,9 @@ std::optional<std::string> conflict(const Options& options) {
     }
     if (options.noWindow && !options.replayPath) {
         return "--no-window needs --replay";
+    }
+    if (options.arenaName && (options.replayPath || options.timedemoPath)) {
+        return "--arena cannot go with --replay or --timedemo: a demo names its arena";
     }
     return std::nullopt;
 }
@@ -137,6 +140,7 @@ std::string usageText(std::string_view programName) {
         "  --config FILE     read the settings from FILE instead of looking up config.cfg\n"
         "  --assets DIR      read shaders, textures and models from DIR instead of looking\n"
         "                    up Assets/\n"
+        "  --arena NAME      play in the arena NAME (see docs/arenas.md)\n"
         "  --record FILE     play and write every frame's controls and time to FILE\n"
         "  --replay FILE     play the demo in FILE again\n"
         "  --no-window       with --replay: simulate without a window, as fast as it goes\n"

@@ -13,6 +13,8 @@ struct CommandLineOptions {
     // --assets DIR: the folder holding Shader/, Texture/ and Models/ instead of looking up
     // Assets/.
     std::optional<std::string> assetsDirectory;
+    // --arena NAME: the arena to play in instead of the configured one.
+    std::optional<std::string> arenaName;
     // --record FILE: play and write every frame's controls and time to FILE.
     std::optional<std::string> recordPath;
     // --replay FILE: play the demo in FILE again.

@@ -69,6 +69,13 @@ std::optional<fs::path> recordsFile(const DataPlaces& places) {
     return *places.userDataDirectory / "marble-meadow" / "records.txt";
 }
 
+std::optional<fs::path> playerArenaFolder(const DataPlaces& places) {
+    if (!places.userDataDirectory) {
+        return std::nullopt;
+    }
+    return *places.userDataDirectory / "marble-meadow" / "arenas";
+}
+
 std::vector<fs::path> configCandidates(const DataPlaces& places) {
     std::vector<fs::path> candidates{kConfigName};
     if (places.userConfigDirectory) {

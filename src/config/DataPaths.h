@@ -31,6 +31,10 @@ std::filesystem::path installedDataDirectory(const std::filesystem::path& binDir
 // folder; none without a data folder.
 std::optional<std::filesystem::path> recordsFile(const DataPlaces& places);
 
+// Where the player's own arena files are looked for: arenas/ in the game's folder of the
+// user's data folder; none without a data folder.
+std::optional<std::filesystem::path> playerArenaFolder(const DataPlaces& places);
+
 // Tells whether a candidate exists; the real one asks the file system.
 using PathExists = std::function<bool(const std::filesystem::path&)>;
 

@@ -9,6 +9,7 @@
 
 #include "config/SettingTable.h"
 #include "config/Settings.h"
+#include "game/Arena.h"
 #include "game/Bullet.h"
 #include "game/CollisionWorld.h"
 #include "game/Player.h"
@@ -17,21 +18,25 @@
 
 namespace {
 
-// The longest a bullet can stay in the level: it is removed once it is beyond kBulletRange
-// on any axis, so no straight flight inside that cube is longer than its diagonal.
-const float kLongestBulletFlight = 2.0f * kBulletRange * std::sqrt(3.0f) / kBulletSpeed;
+// The longest a bullet can stay in the arena in play: it is removed once it is beyond the
+// bullet range on any axis, so no straight flight inside that cube is longer than its diagonal.
+float longestBulletFlight() {
+    return 2.0f * arena.bulletRange * std::sqrt(3.0f) / kBulletSpeed;
+}
 
 // Every cube fires at most once per kShotInterval, so this many of its bullets can be in
 // flight at once, counting the one just fired.
-const int kBulletsPerShooter =
-    static_cast<int>(std::ceil(kLongestBulletFlight / kShotInterval)) + 1;
+int bulletsPerShooter() {
+    return static_cast<int>(std::ceil(longestBulletFlight() / kShotInterval)) + 1;
+}
 
 // Collision objects that are there whatever the settings: the level and the player with its
 // bullets, plus the celebration after a win, whose enemy of the moment may fire once before
 // it is removed, every kCelebrationInterval.
-const int kFixedProxies =
-    1 + (1 + kBulletsPerShooter) +
-    (1 + static_cast<int>(std::ceil(kLongestBulletFlight / kCelebrationInterval)));
+int fixedProxies() {
+    return 1 + (1 + bulletsPerShooter()) +
+           (1 + static_cast<int>(std::ceil(longestBulletFlight() / kCelebrationInterval)));
+}
 
 // An enemy's burst is five times particleCount; the biggest burst must fit in the particle
 // store, which holds kMaxParticles. (At a million a few bursts took gigabytes, and five
@@ -39,10 +44,12 @@ const int kFixedProxies =
 constexpr int kMostParticlesPerBurst = static_cast<int>(kMaxParticles / 5);
 
 // A particle travels three units of particleTTL per unit of distance along its direction.
-// At 1500 a particle with a direction of length 1 is 500 units out, beyond the 300 units of
-// the far plane from anywhere in the level, so a longer life shows nothing more; it only
-// keeps particles in memory.
-constexpr int kLongestParticleTravel = 1500;
+// At five times the far plane (1500 in the meadow) a particle with a direction of length 1 is
+// beyond the far plane from anywhere in the arena, so a longer life shows nothing more; it
+// only keeps particles in memory.
+int longestParticleTravel() {
+    return static_cast<int>(5.0f * arena.farPlane);
+}
 
 void limitScreenSide(std::string_view key, float& side, float& half, int largest,
                      std::ostream& report) {
@@ -117,7 +124,7 @@ template float clampSetting(std::string_view, float, SettingRange, std::ostream&
 SettingRange enemyRange() {
     // Each enemy is one collision object plus its bullets in flight; together with the
     // fixed objects they never exceed the broadphase, which has no room for one more.
-    return {0.0, double((kMaxCollisionProxies - kFixedProxies) / (1 + kBulletsPerShooter))};
+    return {0.0, double((kMaxCollisionProxies - fixedProxies()) / (1 + bulletsPerShooter()))};
 }
 
 SettingRange particleCountRange() {
@@ -125,7 +132,7 @@ SettingRange particleCountRange() {
 }
 
 SettingRange particleTtlRange() {
-    return {0.0, double(kLongestParticleTravel)};
+    return {0.0, double(longestParticleTravel())};
 }
 
 void reportUnusableValues(const ConfigMap& map, std::ostream& report) {
@@ -152,6 +159,10 @@ std::optional<SettingRange> gameSettingRange(std::string_view key) {
 void limitGameSettings(Settings& settings, std::ostream& report) {
     noteImpossibleScreenSide("screenHeight", settings.screenHeight, report);
     noteImpossibleScreenSide("screenWidth", settings.screenWidth, report);
+    limitToArena(settings, report);
+}
+
+void limitToArena(Settings& settings, std::ostream& report) {
     for (const SettingRow& row : settingTable()) {
         if (row.limit.kind != RangeKind::Fixed) {
             continue;

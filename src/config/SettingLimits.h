@@ -21,7 +21,9 @@ struct SettingRange {
 template <typename T>
 T clampSetting(std::string_view key, T value, SettingRange range, std::ostream& report);
 
-// The ranges that need no window, each derived in SettingLimits.cpp.
+// The ranges that need no window, each derived in SettingLimits.cpp; those of the enemies
+// (through the bullet range) and of the particles' life (through the far plane) from the arena
+// in play.
 SettingRange enemyRange();
 SettingRange particleCountRange();
 SettingRange particleTtlRange();
@@ -41,6 +43,11 @@ std::optional<SettingRange> gameSettingRange(std::string_view key);
 // and particleTTL). A screen size below 1 is named here and left alone: the window then
 // refuses it. Runs once, right after the settings are computed.
 void limitGameSettings(Settings& settings, std::ostream& report);
+
+// The same for the whole-number settings alone, once the arena in play is known or changes:
+// the ranges of numEnemies and particleTTL follow its bullet range and far plane. Values that
+// fit already are left alone, without a word.
+void limitToArena(Settings& settings, std::ostream& report);
 
 // Brings the screen sizes down to the largest window that can be shown and rendered,
 // keeping the half sizes in step. Sizes below 1 are left to the window, which refuses them.

@@ -1,24 +1,25 @@
 #include "demo/DemoReplay.h"
 
-#include "demo/DemoPlayer.h"
-#include "play/Game.h"
-#include "demo/SceneHash.h"
 #include "assets/AssetPath.h"
 #include "assets/Material.h"
 #include "assets/ModelImport.h"
+#include "demo/DemoPlayer.h"
+#include "demo/SceneHash.h"
+#include "game/Arena.h"
 #include "game/Level.h"
 #include "game/SceneAssets.h"
+#include "play/Game.h"
 
 const SceneAssets& sceneAssetsWithoutGpu() {
     // Nothing is drawn, but particles keep the material of the object they came from.
-    static Material level{nullptr, kLevelColor};
+    static Material level{nullptr, arena.color};
     static Material cow{nullptr, kCowColor};
     static Material player{nullptr, kPlayerColor};
     static Material enemy{nullptr, kEnemyColor};
     static const SceneAssets assets = [] {
         releaseModels();
         importModel(assetPath(kCubeModelPath));
-        importModel(assetPath(kLevelModelPath));
+        importModel(arena.modelFile);
         SceneAssets loaded{&level, &cow, &player, &enemy, levelTriangles()};
         importModel(assetPath(kCowModelPath));
         return loaded;

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "game/Arena.h"
 #include "game/CollisionWorld.h"
 #include "game/Heading.h"
 
@@ -52,7 +53,7 @@ void Bullet::update(float, float dt) {
     // Exactly at the edge still counts as inside. The rest of the update runs regardless,
     // so the bullet bursts where it was last seen.
     for (int axis = 0; axis < 3; ++axis) {
-        if (position[axis] > kBulletRange || position[axis] < -kBulletRange) {
+        if (position[axis] > arena.bulletRange || position[axis] < -arena.bulletRange) {
             markForRemoval();
         }
     }

@@ -6,8 +6,6 @@
 
 #include "game/ModelInstance.h"
 
-// A bullet beyond this on any axis has left the level for good and is removed.
-inline constexpr float kBulletRange = 100.0f;
 inline constexpr float kBulletSpeed = 60.0f;
 
 // A small spinning copy of its shooter's cube, flying straight along the shooter's aim.

@@ -7,20 +7,13 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "game/Arena.h"
 #include "game/CollisionWorld.h"
 
 namespace {
 
 // Radians to degrees, with the precision the game's tuning was made with.
 constexpr float kDegreesPerRadian = 57.29578f;
-
-// Enemies appear in the square from -47 to 46 on both axes.
-constexpr int kSpawnSquare = 94;
-constexpr int kSpawnHalf = 47;
-// On the player's side of x = 0 an enemy goes 7 to 46 units onto the far side of z = 0.
-constexpr int kQuadrantGap = 7;
-constexpr int kQuadrantDepth = 40;
-constexpr float kSpawnHeight = 40.0f;
 
 // One action in ten is a jump, one in four a shot.
 constexpr int kJumpOdds = 10;
@@ -31,30 +24,33 @@ constexpr int kMaxDelayMs = 500;
 constexpr int kAimErrorRange = 20;
 constexpr int kAimErrorHalf = 10;
 
-float anywhereZ(int r) {
-    return static_cast<float>((r % kSpawnSquare) - kSpawnHalf);
-}
-float farNegativeZ(int r) {
-    return static_cast<float>(-kQuadrantGap - (r % kQuadrantDepth));
-}
-float farPositiveZ(int r) {
-    return static_cast<float>(kQuadrantGap + (r % kQuadrantDepth));
+// A whole number from `min` to `max`, both included, from one draw.
+float wholeBetween(int min, int max, int r) {
+    return static_cast<float>((r % (max - min + 1)) + min);
 }
 
-// Keeps a new enemy out of the player's quadrant: when its x lies on the player's side of
-// x = 0 (zero included), its z goes to the far side of z = 0. A player on an axis has no
-// quadrant, so the enemy may appear anywhere.
-float spawnZ(float x, int r, glm::vec3 playerPosition) {
+// Keeps a new enemy out of the player's quadrant where the arena asks for it: when its x lies
+// on the player's side of x = 0 (zero included), its z goes to the far side of z = 0. A player
+// on an axis has no quadrant, so the enemy may appear anywhere in its area.
+float spawnZ(const SpawnArea& area, float x, int r, glm::vec3 playerPosition) {
     const float px = playerPosition.x;
     const float pz = playerPosition.z;
-    if (px == 0.0f || pz == 0.0f) {
-        return anywhereZ(r);
-    }
     const bool onPlayerSide = px > 0.0f ? x >= 0.0f : x <= 0.0f;
-    if (!onPlayerSide) {
-        return anywhereZ(r);
+    if (!arena.quadrants || px == 0.0f || pz == 0.0f || !onPlayerSide) {
+        return wholeBetween(area.minZ, area.maxZ, r);
     }
-    return pz > 0.0f ? farNegativeZ(r) : farPositiveZ(r);
+    const QuadrantRule& rule = *arena.quadrants;
+    const int far = r % rule.depth + rule.gap;
+    return static_cast<float>(pz > 0.0f ? -far : far);
+}
+
+// An arena of one area draws nothing for it, so the meadow keeps its random sequence.
+const SpawnArea& drawSpawnArea() {
+    const std::vector<SpawnArea>& areas = arena.spawnAreas;
+    if (areas.size() == 1) {
+        return areas.front();
+    }
+    return areas[static_cast<std::size_t>(std::rand()) % areas.size()];
 }
 
 float acosDegrees(float cosine) {
@@ -115,10 +111,11 @@ Enemy::Enemy(float time, Material* material, InstanceList* instances,
       target(player),
       actionDelay(static_cast<float>(std::rand() % 2)),
       lastActionTime(time) {
-    // Two draws, x first.
-    const float x = static_cast<float>((std::rand() % kSpawnSquare) - kSpawnHalf);
+    // The area (when there is a choice), then x, then z.
+    const SpawnArea& area = drawSpawnArea();
+    const float x = wholeBetween(area.minX, area.maxX, std::rand());
     const int r = std::rand();
-    position = glm::vec3(x, kSpawnHeight, spawnZ(x, r, playerPosition));
+    position = glm::vec3(x, area.height, spawnZ(area, x, r, playerPosition));
     // Drawn and colliding where it appeared, not at the player's start where the Player
     // constructor put it: no update runs before the first control, and the enemies of the
     // first top-up would otherwise sit inside the player's cube until then.

@@ -7,6 +7,8 @@
 
 #include "assets/DataError.h"
 #include "assets/ModelImport.h"
+#include "game/Arena.h"
+#include "game/ArenaCheck.h"
 #include "game/Teapot.h"
 #include "game/World.h"
 
@@ -43,6 +45,10 @@ std::shared_ptr<btTriangleMesh> levelTriangles() {
     if (triangles->getNumTriangles() == 0) {
         throw DataError("Unable to build the level: its mesh has no triangles\n");
     }
+    const std::vector<std::string> faults = checkArenaModel(arena, *meshOfFile(kWorldMesh).source);
+    if (!faults.empty()) {
+        throw DataError(faultMessage(faults));
+    }
     return triangles;
 }
 
@@ -51,5 +57,8 @@ World* createWorld(Material* material, std::shared_ptr<btTriangleMesh> triangles
 }
 
 Teapot* createTeapot(Material* material) {
-    return new Teapot(material);
+    if (!arena.cowPlace) {
+        return nullptr;
+    }
+    return new Teapot(material, *arena.cowPlace);
 }

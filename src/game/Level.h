@@ -13,12 +13,14 @@ struct aiMesh;
 std::unique_ptr<btTriangleMesh> buildTriangleMesh(const aiMesh& mesh);
 
 // The collision triangles of the mesh of the second imported file (the level model), built once at
-// start-up. A level without triangles throws DataError like the other unreadable files.
+// start-up. A level without triangles, or one the arena in play does not fit (its start or a
+// spawn area in a wall or over nothing), throws DataError like the other unreadable files.
 std::shared_ptr<btTriangleMesh> levelTriangles();
 
 // The level object over `triangles`, in the global instance list and collision world.
 // Start-up makes the material, which needs a GL context.
 World* createWorld(Material* material, std::shared_ptr<btTriangleMesh> triangles);
 
-// The decorative cow with the given material.
+// The decorative cow with the given material, where the arena in play puts it; none in an
+// arena without it.
 Teapot* createTeapot(Material* material);

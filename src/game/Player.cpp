@@ -8,6 +8,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "assets/ModelGpuData.h"
+#include "game/Arena.h"
 #include "game/Bullet.h"
 #include "game/CollisionWorld.h"
 #include "game/GameEvents.h"
@@ -112,7 +113,9 @@ void startTumble(Player& cube, const TumbleKind& kind, float time) {
 }  // namespace
 
 Player::Player(Material* material, InstanceList* instances, btCollisionWorld* collisionWorld)
-    : ModelInstance(&cubeAsset, material, instances, collisionWorld) {
+    : ModelInstance(&cubeAsset, material, instances, collisionWorld),
+      yaw(arena.startYaw),
+      position(arena.start) {
     transform = translation(position);
     auto box = std::make_unique<btBoxShape>(btVector3(kHalfExtent, kHalfExtent, kHalfExtent));
     box->setMargin(0.0f);

@@ -36,11 +36,12 @@ public:
     // Reverses the tumble under way from where the cube is now.
     void bounceBack();
 
-    // Degrees. The camera, the aim projector and enemy aiming read them directly.
-    float yaw = 135.0f;
+    // Degrees. The camera, the aim projector and enemy aiming read them directly. The player
+    // starts at the arena's start and heading.
+    float yaw;
     // Positive aims downwards.
     float pitch = 0.0f;
-    glm::vec3 position{-40.0f, 20.0f, 40.0f};
+    glm::vec3 position;
     glm::vec3 rollAngles{0.0f, 0.0f, 0.0f};
     bool tumbling = false;
     glm::vec3 tumbleDirection{0.0f, 0.0f, 0.0f};

@@ -20,13 +20,12 @@ struct SceneAssets {
 };
 
 // The scene's models, imported in this order by every start-up (with or without a GPU): the
-// import order decides which model the game's objects are made from.
+// cube, the arena's level model (Arena::modelFile), the cow. The import order decides which
+// model the game's objects are made from.
 inline constexpr const char* kCubeModelPath = "Models/cube.model";
-inline constexpr const char* kLevelModelPath = "Models/world2.obj";
 inline constexpr const char* kCowModelPath = "Models/cow.obj";
 
-// The materials' colours, on the 0-255 scale the shaders receive.
-inline constexpr glm::vec3 kLevelColor{192.0f, 158.0f, 233.0f};
+// The materials' colours, on the 0-255 scale the shaders receive; the level's is the arena's.
 inline constexpr glm::vec3 kCowColor{255.0f, 255.0f, 255.0f};
 inline constexpr glm::vec3 kPlayerColor{132.0f, 213.0f, 219.0f};
 inline constexpr glm::vec3 kEnemyColor{255.0f, 153.0f, 153.0f};

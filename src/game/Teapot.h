@@ -5,8 +5,8 @@
 // The decorative cow. It has no collision object, so cubes and bullets pass through it.
 class Teapot : public ModelInstance {
 public:
-    // Joins the global instance list at (0, 11, 5) with cowAsset.
-    explicit Teapot(Material* material);
+    // Joins the global instance list at `place` with cowAsset.
+    Teapot(Material* material, glm::vec3 place);
 
     Role role() const override { return Role::Decoration; }
     void update(float, float) override {}

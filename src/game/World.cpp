@@ -8,11 +8,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "assets/ModelGpuData.h"
+#include "game/Arena.h"
 #include "game/CollisionWorld.h"
 
 namespace {
-
-const glm::vec3 kLevelPlace{0.0f, -1.0f, 0.0f};
 
 // The unit normal of every triangle of `mesh` placed at `place`, by triangle index. The mesh
 // keeps all its triangles in one part, the only one the library's triangle mesh has.
@@ -49,7 +48,7 @@ World::World(Material* material, std::shared_ptr<btTriangleMesh> triangles)
     // The global world: inside the class the bare name would be the member, unset yet.
     : ModelInstance(&worldAsset, material, &instanceList, ::collisionWorld),
       mesh(std::move(triangles)) {
-    transform = glm::translate(glm::mat4(1.0f), kLevelPlace);
+    transform = glm::translate(glm::mat4(1.0f), arena.modelPlace);
     // Quantized bounds would save memory the level does not need and cost precision.
     constexpr bool useQuantizedAabbCompression = false;
     constexpr bool buildBvh = true;

@@ -13,7 +13,8 @@ class btTriangleMesh;
 // triangles, built once when the object is made.
 class World : public ModelInstance {
 public:
-    // Joins the global instance list and collision world at (0, -1, 0) with worldAsset.
+    // Joins the global instance list and collision world at the arena's model place with
+    // worldAsset.
     World(Material* material, std::shared_ptr<btTriangleMesh> mesh);
     ~World() override;
 

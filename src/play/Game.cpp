@@ -45,6 +45,14 @@ void resetGame() {
     }
 }
 
+const SceneAssets& startedAssets() {
+    return startAssets;
+}
+
+void useSceneAssets(const SceneAssets& assets) {
+    startAssets = assets;
+}
+
 void endGame() {
     resetScene();
     destroyCollisionWorld();

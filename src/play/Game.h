@@ -13,6 +13,11 @@ void startGame(const SceneAssets& assets);
 // random sequence and cursor (put back at the window centre) start over. Settings stay.
 void resetGame();
 
+// The assets games are built from, and a change of them (the level of another arena) that the
+// next resetGame takes up.
+const SceneAssets& startedAssets();
+void useSceneAssets(const SceneAssets& assets);
+
 // Destroys the scene and the collision world; for tests and benchmarks that end a game
 // before the process does.
 void endGame();

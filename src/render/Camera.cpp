@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/Arena.h"
 #include "game/Player.h"
 
 Camera* camera = nullptr;
@@ -17,6 +18,7 @@ Camera* createCamera(Player* target, float screenWidth, float screenHeight) {
     cameraOwner = std::make_unique<Camera>();
     camera = cameraOwner.get();
     camera->target = target;
+    camera->farPlane = arena.farPlane;
     // A zero height cannot open a window; keeping the start ratio avoids an infinite one.
     if (screenHeight > 0.0f) {
         camera->aspectRatio = screenWidth / screenHeight;

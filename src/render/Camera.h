@@ -35,8 +35,8 @@ struct Camera {
 
 extern Camera* camera;
 
-// Makes the start camera around `target`, with the aspect ratio of a screen of that size,
-// and stores it in camera.
+// Makes the start camera around `target`, with the aspect ratio of a screen of that size and
+// the far plane of the arena in play, and stores it in camera.
 Camera* createCamera(Player* target, float screenWidth, float screenHeight);
 
 // The orbit eye: the target's position plus the offset. The light follows it.

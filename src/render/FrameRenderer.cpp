@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "assets/Material.h"
+#include "game/Arena.h"
 #include "game/InstanceList.h"
 #include "game/ModelInstance.h"
 #include "game/Rules.h"
@@ -17,8 +18,6 @@
 #include "render/GpuAssets.h"
 #include "render/ObjectDrawing.h"
 #include "render/RenderOptions.h"
-
-const glm::vec4 clearColor{225.0f / 255.0f, 209.0f / 255.0f, 244.0f / 255.0f, 1.0f};
 
 namespace {
 
@@ -76,7 +75,8 @@ void clearWindow(const RenderOptions& options) {
     glBindFramebuffer(GL_FRAMEBUFFER, options.framebuffer);
     glViewport(0, 0, kDebugViewSize, kDebugViewSize);
     setFaceState(GL_BACK, GL_FILL);
-    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    const glm::vec3 sky = arena.sky / 255.0f;
+    glClearColor(sky.r, sky.g, sky.b, 1.0f);
     clearBuffers(options.framebuffer == 0
                      ? std::nullopt
                      : std::optional(glm::ivec2(options.screenWidth, options.screenHeight)));

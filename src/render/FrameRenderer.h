@@ -1,16 +1,12 @@
 #pragma once
 
 #include <GL/glew.h>
-#include <glm/vec4.hpp>
 
 struct GpuAssets;
 struct RenderOptions;
 
-// The lavender behind the scene; set anew at every frame's window clear.
-extern const glm::vec4 clearColor;
-
-// One frame: the shadow pass, the window clear, the optional debug view, the lit pass, the
-// optional contour pass and the particles.
+// One frame: the shadow pass, the window clear (to the arena's sky), the optional debug view, the
+// lit pass, the optional contour pass and the particles.
 void renderFrame(const GpuAssets& gpu, const RenderOptions& options);
 
 // The side of the shadow map's lower-left part that a share of its side covers: whole texels,

@@ -5,8 +5,18 @@
 #include "assets/ModelImport.h"
 #include "assets/TargetTexture.h"
 #include "assets/Texture2.h"
+#include "game/Arena.h"
 #include "game/Level.h"
 #include "game/SceneAssets.h"
+
+namespace {
+
+LoadedMaterial levelMaterial(const std::string& surfaceTexturePath) {
+    const std::string& texture = arena.texture.empty() ? surfaceTexturePath : arena.texture;
+    return makeMaterial(arena.color.r, arena.color.g, arena.color.b, texture);
+}
+
+}  // namespace
 
 GpuAssets::GpuAssets() = default;
 GpuAssets::~GpuAssets() = default;
@@ -31,9 +41,9 @@ std::unique_ptr<GpuAssets> loadGpuAssets(const GpuAssetOptions& options, SceneAs
     setupCubeAsset(gpu->cube, gpu->particles);
     gpu->reticle = loadTargetTexture();
 
-    importModel(assetPath(kLevelModelPath));
+    importModel(arena.modelFile);
     setupWorldAsset(gpu->level);
-    gpu->levelMaterial = makeMaterial(kLevelColor.r, kLevelColor.g, kLevelColor.b, surface);
+    gpu->levelMaterial = levelMaterial(surface);
     scene.levelTriangles = levelTriangles();
 
     importModel(assetPath(kCowModelPath));
@@ -50,4 +60,14 @@ std::unique_ptr<GpuAssets> loadGpuAssets(const GpuAssetOptions& options, SceneAs
     gpu->shadowMap = createShadowMap(options.shadowMapSize);
     gpu->debugView = createShadowDebugView(options.shadowDebugView);
     return gpu;
+}
+
+void loadArenaLevel(GpuAssets& gpu, const std::string& surfaceTexturePath, SceneAssets& scene) {
+    replaceModel(kWorldMesh, arena.modelFile);
+    // The triangles first: they check the arena against its model before anything changes
+    // on the GPU.
+    scene.levelTriangles = levelTriangles();
+    reloadWorldAsset(gpu.level);
+    gpu.levelMaterial = levelMaterial(surfaceTexturePath);
+    scene.levelMaterial = gpu.levelMaterial.get();
 }

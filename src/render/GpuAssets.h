@@ -56,3 +56,9 @@ struct GpuAssetOptions {
 // and leaves a vertex array bound. Throws DataError (or ImageFileError, one of them) at the
 // first file or GPU resource that cannot be used; what was made so far is freed.
 std::unique_ptr<GpuAssets> loadGpuAssets(const GpuAssetOptions& options, SceneAssets& scene);
+
+// Puts the level of the arena in play in place of the one loaded: its model, buffers, material
+// and collision triangles, into `gpu` and `scene`, for a new game there. Needs a current
+// context. Throws DataError (or ImageFileError) for a model or texture that cannot be used,
+// leaving the old level where it was not yet replaced.
+void loadArenaLevel(GpuAssets& gpu, const std::string& surfaceTexturePath, SceneAssets& scene);

@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "game/Arena.h"
 #include "game/ModelInstance.h"
 #include "game/Player.h"
 #include "render/Camera.h"
@@ -27,6 +28,8 @@ constexpr float kLightFar = 200.0f;
 
 void resetLight(bool marbleDoomMode) {
     light = Light{};
+    light.position = arena.lightStart;
+    light.range = arena.lightReach;
     light.ambientCoefficient = marbleDoomMode ? 0.0f : 0.5f;
 }
 

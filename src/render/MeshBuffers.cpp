@@ -172,6 +172,14 @@ void setupWorldAsset(MeshBuffers& level) {
     setupSceneAsset(level, kWorldMesh);
 }
 
+void reloadWorldAsset(MeshBuffers& level) {
+    const MeshData& mesh = meshOfFile(kWorldMesh);
+    setDrawParameters(level, mesh);
+    setupLitVao(level, mesh);
+    setupContourVao(level);
+    setupDepthVao(level);
+}
+
 void setupCowAsset(MeshBuffers& cow) {
     setupSceneAsset(cow, kCowMesh);
 }

@@ -49,3 +49,7 @@ struct ParticleBuffers {
 void setupCubeAsset(MeshBuffers& cube, ParticleBuffers& particles);
 void setupWorldAsset(MeshBuffers& level);
 void setupCowAsset(MeshBuffers& cow);
+
+// The level's buffers and vertex arrays made anew from the level model imported in its place
+// now (another arena's), with the programs it has: no shader file is read again.
+void reloadWorldAsset(MeshBuffers& level);

@@ -15,6 +15,8 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
+#include "config/ArenaFile.h"
+
 namespace {
 
 // JoinIdenticalVertices | Triangulate | GenSmoothNormals | ImproveCacheLocality | SortByPType.
@@ -143,22 +145,30 @@ TEST(CubeModelTest, IsTheTwoUnitCubeWithTwelveTriangles) {
     }
 }
 
+// The meadow's model with the meadow's arena file, which says where the player starts and the
+// enemies appear.
 class LevelModelTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { level = std::make_unique<ImportedModel>("world2.obj"); }
+    static void SetUpTestSuite() {
+        level = std::make_unique<ImportedModel>("world2.obj");
+        meadow = readArenaFile("Assets/Arenas/meadow.arena").arena.value();
+    }
     static void TearDownTestSuite() { level.reset(); }
 
     static std::unique_ptr<ImportedModel> level;
+    static Arena meadow;
 };
 
 std::unique_ptr<ImportedModel> LevelModelTest::level;
+Arena LevelModelTest::meadow;
 
-// Enemies drop in over -47..46 on both axes and the player starts above (-40, 40): all of it
-// must have ground to land on, low enough to stand on after a fall from the spawn heights.
+// Every spawn point and the player's start must have ground to land on, low enough to stand on
+// after a fall from the spawn heights.
 TEST_F(LevelModelTest, GroundLiesUnderEverySpawnPoint) {
     ASSERT_EQ(level->problems(), "");
-    for (int x = -47; x <= 46; ++x) {
-        for (int z = -47; z <= 46; ++z) {
+    const SpawnArea& area = meadow.spawnAreas.at(0);
+    for (int x = area.minX; x <= area.maxX; ++x) {
+        for (int z = area.minZ; z <= area.maxZ; ++z) {
             const float top = level->topHeightAt(static_cast<float>(x), static_cast<float>(z));
             ASSERT_GE(top, 0.0f) << "no ground at " << x << ", " << z;
             ASSERT_LT(top, 19.0f) << "at " << x << ", " << z;
@@ -189,21 +199,27 @@ TEST_F(LevelModelTest, PlayerStartIsOpenGround) {
     ASSERT_EQ(level->problems(), "");
     for (float dx = -6.0f; dx <= 6.0f; dx += 1.0f) {
         for (float dz = -6.0f; dz <= 6.0f; dz += 1.0f) {
-            EXPECT_FLOAT_EQ(level->topHeightAt(-40.0f + dx, 40.0f + dz), 0.0f) << dx << ", " << dz;
+            EXPECT_FLOAT_EQ(level->topHeightAt(meadow.start.x + dx, meadow.start.z + dz), 0.0f)
+                << dx << ", " << dz;
         }
     }
 }
 
-// A jump lifts a cube 3 units: every way out of the arena must be blocked by something higher,
-// while something inside must be low enough to jump onto.
+// A jump lifts a cube 3 units: every way out of the arena, from the spawn area's edge to the
+// model's, must be blocked by something higher, while something inside must be low enough to
+// jump onto.
 TEST_F(LevelModelTest, WallsEncloseTheArenaAboveJumpHeight) {
     ASSERT_EQ(level->problems(), "");
     constexpr float kJumpHeight = 3.0f;
+    const SpawnArea& area = meadow.spawnAreas.at(0);
+    const float spawnEdge =
+        static_cast<float>(std::max({-area.minX, area.maxX, -area.minZ, area.maxZ}));
+    const float modelEdge = std::min(-level->boundsMin().x, level->boundsMax().x);
     for (float along = -60.0f; along <= 60.0f; along += 2.0f) {
         for (const float sign : {-1.0f, 1.0f}) {
             float highestX = 0.0f;
             float highestZ = 0.0f;
-            for (float out = 47.0f; out <= 72.0f; out += 0.5f) {
+            for (float out = spawnEdge; out <= modelEdge; out += 0.5f) {
                 highestX = std::max(highestX, level->topHeightAt(sign * out, along));
                 highestZ = std::max(highestZ, level->topHeightAt(along, sign * out));
             }

@@ -168,7 +168,7 @@ struct Cast {
                           triangleMesh({{glm::vec3(0.0f, 0.0f, 0.0f), glm::vec3(1.0f, 0.0f, 0.0f),
                                          glm::vec3(0.0f, 0.0f, 1.0f)}}));
         unknown = new Probe(log, {500.0f, 0.0f, 0.0f}, 1.0f);
-        teapot = new Teapot(&material);
+        teapot = new Teapot(&material, {0.0f, 11.0f, 5.0f});
     }
 
     ModelInstance* operator[](Role role) const {

@@ -58,7 +58,7 @@ TEST_P(RemovalOutcomeTest, BurstKillAndGameOverFollowWhatLeft) {
             player->setHit(true);
             break;
         case OutcomeCase::RemovedDecoration:
-            (new Teapot(&pinkMaterial))->markForRemoval();
+            (new Teapot(&pinkMaterial, {0.0f, 11.0f, 5.0f}))->markForRemoval();
             break;
     }
     const int enemiesBefore = gameState.enemyCount;

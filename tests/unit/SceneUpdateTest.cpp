@@ -1,5 +1,5 @@
-#include "play/FrameUpdate.h"
 #include "game/SceneUpdate.h"
+#include "play/FrameUpdate.h"
 
 #include <algorithm>
 
@@ -89,7 +89,7 @@ TEST_F(SceneUpdate, MarkedObjectIsUpdatedOnceMoreThenDestroyedAndLeavesTheWorld)
 }
 
 TEST_F(SceneUpdate, DestroyedTeapotLeavesTheCollisionWorldAlone) {
-    auto* teapot = new Teapot(&material);
+    auto* teapot = new Teapot(&material, {0.0f, 11.0f, 5.0f});
     EXPECT_EQ(teapot->collisionObject, nullptr);
     const int inWorld = collisionWorld->getNumCollisionObjects();
     teapot->markForRemoval();

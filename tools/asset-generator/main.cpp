@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Arenas.h"
 #include "Icon.h"
 #include "Models.h"
 #include "ObjWriter.h"
@@ -46,6 +47,11 @@ void generate(const std::filesystem::path& root) {
     model(arenas, "hedge-maze.obj", buildHedgeMazeModel());
     model(arenas, "causeways.obj", buildCausewaysModel());
     model(arenas, "night-court.obj", buildNightCourtModel());
+
+    const std::filesystem::path arenas = root / "Arenas";
+    std::filesystem::create_directories(arenas);
+    writeTextFile((arenas / "meadow.arena").string(), meadowArenaText());
+    std::printf("meadow.arena\n");
 
     const auto texture = [&](const char* name, const Image& image) {
         const std::string path = (textures / name).string();

@@ -2,11 +2,13 @@
 
 #include "assets/AssetPath.h"
 #include "assets/ModelImport.h"
+#include "game/Arena.h"
 #include "game/SceneAssets.h"
 
-// Imports the cube and then the level, so that the level is the second mesh, as at start-up.
+// Imports the cube and then the arena's level, so that the level is the second mesh, as at
+// start-up.
 inline void importLevelModels() {
     releaseModels();
     importModel(assetPath(kCubeModelPath));
-    importModel(assetPath(kLevelModelPath));
+    importModel(arena.modelFile);
 }

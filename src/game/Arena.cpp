@@ -1,0 +1,3 @@
+#include "game/Arena.h"
+
+Arena arena;
