@@ -22,21 +22,39 @@ constexpr float kWall = 13.0f;
 constexpr float kUnitsPerTextureRepeat = 4.0f;
 constexpr float kLongestFace = 8.0f;
 
+// clang-format off
 const CellPlan kPlan{
     kCell,
     {
-        "#########################", "#hhhhhhhhhhhhhhhhhhhhhhh#", "#hhhhhhhhhhhhhhhhhhhhhhh#",
-        "#hhhhhhhhhhhhhhhhhhhhhhh#", "#hhhh#hhhhhhhhhhhhh#hhhh#", "#hhhhhhhhhhhhhhhhhhhhhhh#",
-        "#hhhhhhhhhhhhhhhhhhhhhhh#", "#hhhhhhhhhhhhhhhhhhhhhhh#", "#mmmmmmmmhhhhhhhmmmmmmmm#",
-        "#mmmmmmmmhhhhhhhmmmmmmmm#", "#mmmmmmmmhhhhhhhmmmmmmmm#", "#mmmmmmmmmmmmmmmmmmmmmmm#",
-        "#mmm#mmmmmmmmmmmmmmm#mmm#", "#mmmmmmmmmm###mmmmmmmmmm#", "#mmmmmmmmmmmmmmmmmmmmmmm#",
-        "#mmmmmmmmmmmmmmmmmmmmmmm#", "#mmmmm.............mmmmm#", "#mmmmm.............mmmmm#",
-        "#mmmmm..................#", "#.......................#", "#.......#.......#.......#",
-        "#.......................#", "#.......................#", "#.......................#",
+        "#########################",
+        "#hhhhhhhhhhhhhhhhhhhhhhh#",
+        "#hhhhhhhhhhhhhhhhhhhhhhh#",
+        "#hhhhhhhhhhhhhhhhhhhhhhh#",
+        "#hhhh#hhhhhhhhhhhhh#hhhh#",
+        "#hhhhhhhhhhhhhhhhhhhhhhh#",
+        "#hhhhhhhhhhhhhhhhhhhhhhh#",
+        "#hhhhhhhhhhhhhhhhhhhhhhh#",
+        "#mmmmmmmmhhhhhhhmmmmmmmm#",
+        "#mmmmmmmmhhhhhhhmmmmmmmm#",
+        "#mmmmmmmmhhhhhhhmmmmmmmm#",
+        "#mmmmmmmmmmmmmmmmmmmmmmm#",
+        "#mmm#mmmmmmmmmmmmmmm#mmm#",
+        "#mmmmmmmmmm###mmmmmmmmmm#",
+        "#mmmmmmmmmmmmmmmmmmmmmmm#",
+        "#mmmmmmmmmmmmmmmmmmmmmmm#",
+        "#mmmmm.............mmmmm#",
+        "#mmmmm.............mmmmm#",
+        "#mmmmm..................#",
+        "#.......................#",
+        "#.......#.......#.......#",
+        "#.......................#",
+        "#.......................#",
+        "#.......................#",
         "#########################",
     },
     {{'.', kLow}, {'m', kMiddle}, {'h', kHigh}, {'#', kWall}},
 };
+// clang-format on
 
 }  // namespace
 

@@ -40,18 +40,22 @@ void generate(const std::filesystem::path& root) {
     model(models, "world2.obj", buildLevelModel());
     model(models, "cow.obj", buildCowModel());
 
-    // The other arenas' levels live beside their arena files.
+    // The arena files; the other arenas' levels live beside them.
     const std::filesystem::path arenas = root / "Arenas";
     std::filesystem::create_directories(arenas);
+    const auto arena = [&](const char* name, const std::string& text) {
+        writeTextFile((arenas / name).string(), text);
+        std::printf("%s\n", name);
+    };
+    arena("meadow.arena", meadowArenaText());
     model(arenas, "terraces.obj", buildTerracesModel());
+    arena("terraces.arena", terracesArenaText());
     model(arenas, "hedge-maze.obj", buildHedgeMazeModel());
+    arena("hedge-maze.arena", hedgeMazeArenaText());
     model(arenas, "causeways.obj", buildCausewaysModel());
+    arena("causeways.arena", causewaysArenaText());
     model(arenas, "night-court.obj", buildNightCourtModel());
-
-    const std::filesystem::path arenas = root / "Arenas";
-    std::filesystem::create_directories(arenas);
-    writeTextFile((arenas / "meadow.arena").string(), meadowArenaText());
-    std::printf("meadow.arena\n");
+    arena("night-court.arena", nightCourtArenaText());
 
     const auto texture = [&](const char* name, const Image& image) {
         const std::string path = (textures / name).string();
