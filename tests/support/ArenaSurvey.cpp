@@ -61,7 +61,7 @@ bool ArenaSurvey::clearBetween(glm::vec2 from, glm::vec2 to, float ceiling) cons
     const glm::vec2 side = glm::vec2(-along.y, along.x) / length * kFootprint;
     for (float t = 0.0f; t <= length; t += kSample) {
         const glm::vec2 centre = from + along * (t / length);
-        for (const glm::vec2 offset : {glm::vec2(0.0f), side, -side}) {
+        for (const glm::vec2& offset : {glm::vec2(0.0f), side, -side}) {
             const std::optional<LevelProbe::Hit> top = topAt(centre + offset);
             if (top && top->height > ceiling + kLevel) {
                 return false;
@@ -73,10 +73,9 @@ bool ArenaSurvey::clearBetween(glm::vec2 from, glm::vec2 to, float ceiling) cons
 
 std::optional<float> ArenaSurvey::standingHeight(glm::vec2 centre) const {
     std::optional<float> height;
-    for (const glm::vec2 offset : {glm::vec2(0.0f), glm::vec2(-kFootprint, -kFootprint),
-                                   glm::vec2(-kFootprint, kFootprint),
-                                   glm::vec2(kFootprint, -kFootprint),
-                                   glm::vec2(kFootprint, kFootprint)}) {
+    for (const glm::vec2& offset :
+         {glm::vec2(0.0f), glm::vec2(-kFootprint, -kFootprint), glm::vec2(-kFootprint, kFootprint),
+          glm::vec2(kFootprint, -kFootprint), glm::vec2(kFootprint, kFootprint)}) {
         const std::optional<LevelProbe::Hit> top = topAt(centre + offset);
         if (!top || !top->facesUp || (height && std::abs(top->height - *height) > kLevel)) {
             return std::nullopt;

@@ -9,6 +9,9 @@
 namespace {
 
 const glm::ivec2 kSteps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+// Lattice steps to the next point with room to stand: across the edge of a ledge lie one or
+// two points where a cube's footprint would straddle it.
+constexpr int kLongestSlide = 3;
 
 }  // namespace
 
@@ -19,7 +22,7 @@ std::vector<bool> ReachWalk::reached(glm::ivec2 start, bool forwards) const {
     while (!open.empty()) {
         const glm::ivec2 here = open.front();
         open.pop_front();
-        for (const glm::ivec2 there : neighboursOf(here)) {
+        for (const glm::ivec2& there : neighboursOf(here)) {
             const bool moves = forwards ? canMove(here, there) : canMove(there, here);
             if (moves && !seen[survey.indexOf(there)]) {
                 seen[survey.indexOf(there)] = true;
@@ -38,7 +41,7 @@ std::vector<std::optional<glm::ivec2>> ReachWalk::waysTo(glm::ivec2 goal) const 
     while (!open.empty()) {
         const glm::ivec2 here = open.front();
         open.pop_front();
-        for (const glm::ivec2 there : neighboursOf(here)) {
+        for (const glm::ivec2& there : neighboursOf(here)) {
             if (!next[survey.indexOf(there)] && canMove(there, here)) {
                 next[survey.indexOf(there)] = here;
                 open.push_back(there);
@@ -50,12 +53,13 @@ std::vector<std::optional<glm::ivec2>> ReachWalk::waysTo(glm::ivec2 goal) const 
 
 std::vector<glm::ivec2> ReachWalk::neighboursOf(glm::ivec2 point) const {
     std::vector<glm::ivec2> found;
-    for (const glm::ivec2 step : kSteps) {
-        const glm::ivec2 next = point + step;
-        if (survey.standing(next)) {
-            found.push_back(next);
-        } else if (survey.standing(next + step)) {
-            found.push_back(next + step);
+    for (const glm::ivec2& step : kSteps) {
+        for (int length = 1; length <= kLongestSlide; ++length) {
+            const glm::ivec2 next = point + length * step;
+            if (survey.standing(next)) {
+                found.push_back(next);
+                break;
+            }
         }
     }
     return found;

@@ -9,7 +9,7 @@
 class ArenaSurvey;
 
 // Where a cube gets to over a survey's lattice with the moves it really has: a slide to a
-// neighbouring point, or across one point without room to stand (the edge of a ledge), along
+// neighbouring point, or across the points without room to stand at the edge of a ledge, along
 // the axes; up by at most kHighestStep (support/CubeReach.h), down by any height; never
 // through anything higher than the two grounds.
 class ReachWalk {

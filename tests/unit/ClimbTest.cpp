@@ -8,19 +8,16 @@
 #include <gtest/gtest.h>
 
 #include "game/GameState.h"
+#include "support/CubeReach.h"
 #include "support/FreshScene.h"
 
 // What the arenas' heights rest on: which rises a cube climbs with the jump and tumble keys
-// held, at any frame rate and from straight ahead or at a slant. The reachability walk over
-// the arenas takes its one rule from here.
+// held, at any frame rate and from straight ahead or at a slant (support/CubeReach.h). The
+// reachability walk over the arenas takes its one rule from here. The highest rise an arena
+// asks a cube to climb is the causeways' steps; the lowest it counts on to stop one is the
+// terraces' low floor against the high one (hedges and walls stand higher still).
 
 namespace {
-
-// In model units, the floor at 0 (the level stands one unit lower). The highest rise an arena
-// asks a cube to climb (the causeways' steps), and the lowest it counts on to stop one (the
-// terraces' low floor against the high one; hedges and walls stand higher still).
-constexpr float kHighestStep = 3.25f;
-constexpr float kLowestWall = 6.0f;
 
 // A floor from -48 to 48 with a ledge of `height` filling everything east of x = 8: its top
 // and its west face, wound counterclockwise seen from the side the cube is on.

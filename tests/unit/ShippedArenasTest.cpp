@@ -81,9 +81,8 @@ std::shared_ptr<btTriangleMesh> importScene(const std::string& levelFile) {
 class ArenaGame {
 public:
     explicit ArenaGame(const ShippedArena& shipped)
-        : highestFloor(shipped.highestFloor), reading(readAndCheckArena(
-                                                  assetPath(std::string("Arenas/") +
-                                                            shipped.name + ".arena"))) {
+        : highestFloor(shipped.highestFloor),
+          reading(readAndCheckArena(assetPath(std::string("Arenas/") + shipped.name + ".arena"))) {
         if (!reading.arena) {
             return;
         }
@@ -243,31 +242,41 @@ const HeldKey kHeldKeys[] = {
 // may carry its box in before the next contact dispatch sends it back, as for the meadow.
 constexpr float kWallReach = 0.5f;
 constexpr float kClearance = kCubeHalfWidth - kWallReach;
+// Units a cube falls per second when nothing holds it up.
+constexpr float kFallSpeed = 32.0f;
 
 // Fails the test when the cube's centre, or a point around it closer than kClearance, is
-// inside the level (in a wall, under a floor) or over nothing at all (out of the arena).
-void expectInTheOpen(const LevelProbe& level, const Player& cube, const std::string& where) {
+// inside the level (in a wall, under a floor) or over nothing at all (out of the arena). A
+// point may lie below the top of a ledge by what the cube falls in one step (`fallStep`): a
+// cube tumbling off an edge, or landing on one, sinks that far past its corner before the
+// next contact dispatch lifts it or sends it out.
+void expectInTheOpen(const LevelProbe& level, const Player& cube, float fallStep,
+                     const std::string& where) {
     const glm::vec3 p = cube.position;
-    for (const glm::vec3 offset : {glm::vec3(0.0f), glm::vec3(kClearance, 0.0f, 0.0f),
-                                   glm::vec3(-kClearance, 0.0f, 0.0f),
-                                   glm::vec3(0.0f, 0.0f, kClearance),
-                                   glm::vec3(0.0f, 0.0f, -kClearance)}) {
+    for (const glm::vec3& offset :
+         {glm::vec3(0.0f), glm::vec3(kClearance, 0.0f, 0.0f), glm::vec3(-kClearance, 0.0f, 0.0f),
+          glm::vec3(0.0f, 0.0f, kClearance), glm::vec3(0.0f, 0.0f, -kClearance)}) {
         const LevelProbe::Standing standing = level.standingAt(p + offset);
+        if (standing == LevelProbe::Standing::inside &&
+            level.standingAt(p + offset + glm::vec3(0.0f, fallStep, 0.0f)) ==
+                LevelProbe::Standing::open) {
+            continue;
+        }
         if (standing != LevelProbe::Standing::open) {
             ADD_FAILURE() << where << ": the cube at (" << p.x << ", " << p.y << ", " << p.z
-                          << ") is " << (standing == LevelProbe::Standing::inside
-                                             ? "inside the level"
-                                             : "over nothing");
+                          << ") is "
+                          << (standing == LevelProbe::Standing::inside ? "inside the level"
+                                                                       : "over nothing");
             return;
         }
     }
 }
 
-class WallsAtAFrameRate
-    : public ::testing::TestWithParam<std::tuple<ShippedArena, int, HeldKey>> {};
+class WallsAtAFrameRate : public ::testing::TestWithParam<std::tuple<ShippedArena, int, HeldKey>> {
+};
 
 // From the start and from the middle of every spawn area, a few degrees off the arena's axes,
-// the key and the jump held for six seconds: the cube meets walls and ledges, climbs what it
+// the key and the jump held for ten seconds: the cube meets walls and ledges, climbs what it
 // can, and is never found inside one or beyond it.
 TEST_P(WallsAtAFrameRate, HoldTheCubeWithJumpsAgainstThem) {
     const auto& [shipped, framesPerSecond, held] = GetParam();
@@ -275,8 +284,8 @@ TEST_P(WallsAtAFrameRate, HoldTheCubeWithJumpsAgainstThem) {
     ASSERT_TRUE(game.reading.arena) << game.faults();
     std::vector<glm::vec3> launches{arena.start};
     for (const SpawnArea& area : arena.spawnAreas) {
-        launches.push_back({(area.minX + area.maxX) * 0.5f, area.height,
-                            (area.minZ + area.maxZ) * 0.5f});
+        launches.push_back(
+            {(area.minX + area.maxX) * 0.5f, area.height, (area.minZ + area.maxZ) * 0.5f});
     }
     double time = 1.0;
     for (std::size_t launch = 0; launch < launches.size() && !HasFailure(); ++launch) {
@@ -288,16 +297,16 @@ TEST_P(WallsAtAFrameRate, HoldTheCubeWithJumpsAgainstThem) {
         FrameStepper frames(script, time, 1.0 / framesPerSecond);
         // Down onto the ground first; then the keys.
         frames.runUntil(time + 2.0);
-        script.hold(held.key, frames.time(), frames.time() + 6.0);
-        script.hold(GLFW_KEY_SPACE, frames.time(), frames.time() + 6.0);
-        const double end = frames.time() + 6.5;
+        script.hold(held.key, frames.time(), frames.time() + 10.0);
+        script.hold(GLFW_KEY_SPACE, frames.time(), frames.time() + 10.0);
+        const double end = frames.time() + 10.5;
         bool reversed = false;
         while (frames.time() < end && !HasFailure()) {
             const glm::vec3 heading = player->tumbleDirection;
             frames.step();
             std::ostringstream where;
             where << "launch " << launch << " at " << frames.time() << " s";
-            expectInTheOpen(*game.probe, *player, where.str());
+            expectInTheOpen(*game.probe, *player, kFallSpeed / framesPerSecond, where.str());
             reversed = reversed || glm::dot(player->tumbleDirection, heading) < -0.5f;
         }
         EXPECT_TRUE(reversed) << "launch " << launch << " met nothing";
@@ -307,11 +316,12 @@ TEST_P(WallsAtAFrameRate, HoldTheCubeWithJumpsAgainstThem) {
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(
-    Arenas, WallsAtAFrameRate,
-    ::testing::Combine(::testing::ValuesIn(kShippedArenas), ::testing::Values(5, 30, 60, 240),
-                       ::testing::ValuesIn(kHeldKeys)),
-    [](const ::testing::TestParamInfo<WallsAtAFrameRate::ParamType>& info) {
-        return testNameOf(std::get<0>(info.param).name) + "At" +
-               std::to_string(std::get<1>(info.param)) + "Fps" + std::get<2>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Arenas, WallsAtAFrameRate,
+                         ::testing::Combine(::testing::ValuesIn(kShippedArenas),
+                                            ::testing::Values(5, 30, 60, 240),
+                                            ::testing::ValuesIn(kHeldKeys)),
+                         [](const ::testing::TestParamInfo<WallsAtAFrameRate::ParamType>& info) {
+                             return testNameOf(std::get<0>(info.param).name) + "At" +
+                                    std::to_string(std::get<1>(info.param)) + "Fps" +
+                                    std::get<2>(info.param).name;
+                         });
