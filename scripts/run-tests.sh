@@ -12,8 +12,9 @@ build_tree() {
     cmake -S . -B "$1" -G Ninja "${@:2}"
     cmake --build "$1"
 }
-build_tree "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-build_tree "$asan_build" -DCMAKE_BUILD_TYPE=Debug -DMM_SANITIZE=ON
+# Warnings are errors here, so a new one fails the run.
+build_tree "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMM_WERROR=ON
+build_tree "$asan_build" -DCMAKE_BUILD_TYPE=Debug -DMM_SANITIZE=ON -DMM_WERROR=ON
 
 # run_tests TITLE FOLDER CTEST-OPTION...: the folder's tests in a display that never resets
 # (one that resets when its last client leaves refuses the next client for a moment).

@@ -4,22 +4,28 @@
 #include <GLFW/glfw3.h>
 
 #include <filesystem>
+#include <iostream>
 #include <system_error>
 #include <utility>
 
 #include "app/Options.h"
 #include "assets/DataError.h"
+#include "assets/Texture2.h"
 #include "audio/GameAudio.h"
+#include "config/ArenaCatalogue.h"
 #include "config/ConfigFile.h"
 #include "config/Presets.h"
+#include "config/SettingLimits.h"
 #include "config/Settings.h"
 #include "game/GameState.h"
 #include "game/Rules.h"
+#include "game/SceneAssets.h"
 #include "overlay/Indicators.h"
 #include "overlay/OverlayFont.h"
 #include "platform/InputSource.h"
 #include "play/FrameUpdate.h"
 #include "play/Game.h"
+#include "render/ArenaThumbnail.h"
 #include "render/CameraMatrix.h"
 #include "render/GpuAssets.h"
 #include "render/ShadowMap.h"
@@ -28,6 +34,8 @@ namespace {
 
 // Where the pointer appears when P pauses, as a fraction of the window height.
 constexpr double kPointerHeight = 0.85;
+// The New game page's maps, in pixels a side.
+constexpr int kArenaMapSide = 128;
 
 // The window keeps the configured size in both modes: fullscreen takes the primary monitor
 // at that size, as at start-up.
@@ -41,7 +49,7 @@ void applyFullscreen(GLFWwindow* window) {
 
 GameShell::GameShell(GLFWwindow* window, InputSource& live, GpuAssets& gpu, GameAudio& audio,
                      std::string configPath, std::string savePath, RecordKeeper& records,
-                     bool keepRecords)
+                     bool keepRecords, const ArenaCatalogue& arenas)
     : window(window),
       live(live),
       gpu(gpu),
@@ -52,9 +60,12 @@ GameShell::GameShell(GLFWwindow* window, InputSource& live, GpuAssets& gpu, Game
       keepRecords(keepRecords),
       overlay(window, findOverlayFont()),
       options(optionValues(settings)),
-      startedScaled(drawsScaled(resolutionOptionsOf(settings))) {
+      startedScaled(drawsScaled(resolutionOptionsOf(settings))),
+      arenas(arenas) {
     applyVolumes();
 }
+
+GameShell::~GameShell() = default;
 
 GameShell::Frame GameShell::beginFrame(double wallTime) {
     const bool focused = glfwGetWindowAttrib(window, GLFW_FOCUSED) != 0;
@@ -82,6 +93,11 @@ GameShell::Frame GameShell::beginFrame(double wallTime) {
         audio.toggleMute();
     }
     muteHeld = muteDown;
+    const bool newGameDown = input->isKeyDown(GLFW_KEY_N);
+    if (newGameDown && !newGameHeld && !session.isPaused()) {
+        openNewGame(wallTime);
+    }
+    newGameHeld = newGameDown;
     const bool ended = gameState.won || gameState.gameOver;
     if (session.restartPressed(input->isKeyDown(GLFW_KEY_R)) && ended && !session.isPaused()) {
         restart(wallTime);
@@ -148,6 +164,15 @@ bool GameShell::applyChoices(double wallTime) {
         case OverlayCommand::CloseRecords:
             recordsOpen = false;
             break;
+        case OverlayCommand::OpenNewGame:
+            openNewGame(wallTime);
+            break;
+        case OverlayCommand::CloseNewGame:
+            newGameOpen = false;
+            break;
+        case OverlayCommand::StartNewGame:
+            startNewGame(wallTime, newGameChoice.arena);
+            break;
         case OverlayCommand::SaveOptions:
             saveOptions();
             break;
@@ -165,16 +190,16 @@ SettingsChange GameShell::applySettings(const Settings& next, SettingsMoment mom
     // What acts on the window or the GPU when its setting changes. A setting that needs more
     // than its new value in `settings` (a volume handed to the mixer, buffers at a new
     // scale) acts here, and says so in the change when others need to know.
-    if (change.has("vsync")) {
+    if (change.needs(Reaction::SwapInterval)) {
         glfwSwapInterval(settings.vsync ? 1 : 0);
     }
-    if (change.has("fullscreen")) {
+    if (change.needs(Reaction::Fullscreen)) {
         applyFullscreen(window);
     }
-    if (change.has("shadowMapSize")) {
+    if (change.needs(Reaction::RebuildShadowMap)) {
         change.shadowMapRebuilt = rebuildShadowMap(previousShadowMapSize);
     }
-    if (change.has("masterVolume") || change.has("effectsVolume") || change.has("musicVolume")) {
+    if (change.needs(Reaction::Volumes)) {
         applyVolumes();
     }
     return change;
@@ -196,6 +221,7 @@ void GameShell::resume(double wallTime) {
     audio.resume();
     optionsOpen = false;
     recordsOpen = false;
+    newGameOpen = false;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
     // Mouse look turns by the cursor's distance from the window's centre as the window is
     // now, which a resize moves away from the configured size's; the menu's pointer travel
@@ -213,7 +239,83 @@ void GameShell::restart(double wallTime) {
     recorded.reset();
     optionsOpen = false;
     recordsOpen = false;
+    newGameOpen = false;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
+}
+
+// From the pause menu or with N during play, which pauses the game first.
+void GameShell::openNewGame(double wallTime) {
+    if (!session.isPaused()) {
+        pause(wallTime);
+        glfwSetCursorPos(window, static_cast<double>(settings.halfScreenWidth),
+                         static_cast<double>(settings.screenHeight) * kPointerHeight);
+    }
+    newGameOpen = true;
+    const std::vector<Arena>& all = arenas.arenas();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].name == arena.name) {
+            newGameChoice.arena = static_cast<int>(i);
+        }
+    }
+    if (arenaMaps.empty()) {
+        for (const Arena& offered : all) {
+            arenaMaps.push_back(makeArenaThumbnail(offered, kArenaMapSide));
+        }
+    }
+}
+
+// The chosen arena's level in place of the one played, the settings held to its limits. An
+// arena whose level cannot be loaded after all leaves the game where it was, with the reason on
+// the options' message line.
+bool GameShell::switchArena(const Arena& chosen) {
+    if (chosen.name == arena.name) {
+        return true;
+    }
+    const Arena previous = arena;
+    SceneAssets scene = startedAssets();
+    try {
+        arena = chosen;
+        loadArenaLevel(gpu, settings.surfaceTexturePath, scene);
+    } catch (const DataError& error) {
+        arena = previous;
+        loadArenaLevel(gpu, settings.surfaceTexturePath, scene);
+        saveFailed = true;
+        saveMessage = error.what();
+        return false;
+    }
+    settings.arena = arena.name;
+    options.arena = arena.name;
+    limitToArena(settings, std::cerr);
+    limitOptions(options);
+    useSceneAssets(scene);
+    return true;
+}
+
+void GameShell::startNewGame(double wallTime, int arenaIndex) {
+    const std::vector<Arena>& all = arenas.arenas();
+    if (arenaIndex >= 0 && arenaIndex < static_cast<int>(all.size())) {
+        switchArena(all[static_cast<std::size_t>(arenaIndex)]);
+    }
+    restart(wallTime);
+}
+
+std::optional<double> GameShell::bestSecondsOn(const Arena& on) {
+    Settings there = settings;
+    there.arena = on.name;
+    return records.records().recordOf(gameSetupOf(there)).bestSeconds;
+}
+
+std::vector<NewGameArena> GameShell::newGameArenas() {
+    std::vector<NewGameArena> offered;
+    const std::vector<Arena>& all = arenas.arenas();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::optional<double> best = bestSecondsOn(all[i]);
+        const Texture2* map = i < arenaMaps.size() ? arenaMaps[i].get() : nullptr;
+        offered.push_back({all[i].title, all[i].description,
+                           best ? "Best " + clockText(*best) : "Not won yet",
+                           map != nullptr ? map->handle() : 0u});
+    }
+    return offered;
 }
 
 // Compares with what the file gives now, so a line is only rewritten when its value is
@@ -288,6 +390,15 @@ OverlayView GameShell::overlayView(double time, float sceneScale) {
     view.saveFailed = saveFailed;
     view.sceneScale = sceneScale;
     view.optionsAwaitNewWindow = drawsScaled(resolutionOptionsOf(options)) != startedScaled;
+    hud.arenaTitle = arena.title;
+    if (!gameState.playStarted) {
+        hud.arenaBestSeconds = bestSecondsOn(arena);
+    }
+    view.newGameOpen = newGameOpen;
+    if (newGameOpen) {
+        view.newGameArenas = newGameArenas();
+        view.newGameChoice = &newGameChoice;
+    }
     view.recordsOpen = recordsOpen;
     if (recordsOpen) {
         // Read from the file the first time the page opens; games played since are in it.

@@ -1,15 +1,20 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/GameSession.h"
 #include "app/Options.h"
 #include "config/RecordKeeper.h"
+#include "game/Arena.h"
 #include "overlay/OptionValues.h"
 #include "overlay/Overlay.h"
 
+class ArenaCatalogue;
 class GameAudio;
+class Texture2;
 struct GLFWwindow;
 struct GpuAssets;
 class InputSource;
@@ -35,10 +40,11 @@ public:
     // the settings were read from, `savePath` the one the options screen saves to (the same
     // when empty). A save to a file not made yet starts from the one read.
     // Games decided under the shell go into `records` when `keepRecords` is set; the records
-    // page shows them either way.
+    // page shows them either way. The New game page offers the arenas of `arenas`.
     GameShell(GLFWwindow* window, InputSource& live, GpuAssets& gpu, GameAudio& audio,
-              std::string configPath, std::string savePath, RecordKeeper& records,
-              bool keepRecords);
+              std::string configPath, std::string savePath, RecordKeeper& records, bool keepRecords,
+              const ArenaCatalogue& arenas);
+    ~GameShell();
 
     // Reads P, R, M and the focus, then the clock.
     Frame beginFrame(double wallTime);
@@ -55,12 +61,19 @@ public:
     // that the game takes up at `moment`, acts on what changed and says what that was.
     SettingsChange applySettings(const Settings& next,
                                  SettingsMoment moment = SettingsMoment::BetweenFrames);
+    // What the New game page's Start does: a new game on the arena of that place in the
+    // catalogue, with the options chosen.
+    void startNewGame(double wallTime, int arenaIndex);
 
 private:
     void applyVolumes();
     void pause(double wallTime);
     void resume(double wallTime);
     void restart(double wallTime);
+    void openNewGame(double wallTime);
+    bool switchArena(const Arena& chosen);
+    std::vector<NewGameArena> newGameArenas();
+    std::optional<double> bestSecondsOn(const Arena& on);
     void saveOptions();
     void keepRecord(double time);
     OverlayView overlayView(double time, float sceneScale);
@@ -98,4 +111,11 @@ private:
     // This game as the records took it, once it was decided, and its setup's record before it.
     std::optional<GameOutcome> recorded;
     GameRecord recordBefore;
+    const ArenaCatalogue& arenas;
+    bool newGameOpen = false;
+    NewGameChoice newGameChoice;
+    // N held down in the previous frame: one press opens the New game page once.
+    bool newGameHeld = false;
+    // The arenas' maps for the New game page, made the first time it opens.
+    std::vector<std::unique_ptr<Texture2>> arenaMaps;
 };

@@ -4,39 +4,8 @@
 #include <string>
 #include <variant>
 
-#include "config/NumberText.h"
 #include "config/SettingLimits.h"
 #include "config/SettingTable.h"
-
-namespace {
-
-std::string valueText(bool on) {
-    return on ? "1" : "0";
-}
-
-std::string valueText(int value) {
-    return std::to_string(value);
-}
-
-// The shortest text that reads back as the same float.
-std::string valueText(float value) {
-    return numberText(value);
-}
-
-// The text a save writes for the value of `row` in `values`.
-std::string valueText(const SettingRow& row, const OptionValues& values) {
-    return std::visit([&values](auto field) { return valueText(values.*field); }, row.field);
-}
-
-bool sameValue(const SettingRow& row, const OptionValues& a, const OptionValues& b) {
-    return std::visit([&a, &b](auto field) { return a.*field == b.*field; }, row.field);
-}
-
-void copyValue(const SettingRow& row, const OptionValues& from, Settings& into) {
-    std::visit([&from, &into](auto field) { into.*field = from.*field; }, row.field);
-}
-
-}  // namespace
 
 OptionValues optionValues(const Settings& from) {
     return from;
@@ -64,14 +33,15 @@ bool SettingsChange::has(std::string_view key) const {
 SettingsChange takeUpSettings(const OptionValues& chosen, Settings& live, SettingsMoment moment) {
     SettingsChange change;
     for (const SettingRow& row : settingTable()) {
-        if (row.options.group == OptionsGroup::Hidden || sameValue(row, chosen, live)) {
+        if (row.options.group == OptionsGroup::Hidden || sameSetting(row, chosen, live)) {
             continue;
         }
         const bool takenUp = row.applies == Applies::AtOnce || (row.applies == Applies::NextGame &&
                                                                 moment == SettingsMoment::NewGame);
         if (takenUp) {
-            copyValue(row, chosen, live);
+            copySetting(row, chosen, live);
             change.keys.push_back(row.key);
+            change.reactions = change.reactions | row.reaction;
         }
     }
     change.awaitsNextGame = awaitsRestart(chosen, live);
@@ -80,7 +50,7 @@ SettingsChange takeUpSettings(const OptionValues& chosen, Settings& live, Settin
 
 bool awaitsRestart(const OptionValues& options, const Settings& current) {
     return std::ranges::any_of(optionRows(), [&](const SettingRow* row) {
-        return row->applies == Applies::NextGame && !sameValue(*row, options, current);
+        return row->applies == Applies::NextGame && !sameSetting(*row, options, current);
     });
 }
 
@@ -88,8 +58,8 @@ std::vector<ConfigValue> changedConfigValues(const OptionValues& wanted,
                                              const OptionValues& inFile) {
     std::vector<ConfigValue> values;
     for (const SettingRow* row : optionRows()) {
-        if (!sameValue(*row, wanted, inFile)) {
-            values.push_back({std::string(row->key), valueText(*row, wanted)});
+        if (!sameSetting(*row, wanted, inFile)) {
+            values.push_back({std::string(row->key), settingText(*row, wanted)});
         }
     }
     return values;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "config/ConfigWriter.h"
+#include "config/SettingTable.h"
 #include "config/Settings.h"
 #include "overlay/OptionValues.h"
 
@@ -20,12 +21,15 @@ void limitOptions(OptionValues& options);
 struct SettingsChange {
     // The keys whose new values the running game took up, in the table's order.
     std::vector<std::string_view> keys;
+    // What the running game must do for them beyond holding the new values.
+    Reaction reactions = Reaction::None;
     // Values chosen that only the next game takes up; the chosen options keep them.
     bool awaitsNextGame = false;
     // The shadow map was made again at its new size.
     bool shadowMapRebuilt = false;
 
     bool has(std::string_view key) const;
+    bool needs(Reaction reaction) const { return anyOf(reactions, reaction); }
 };
 
 // When settings are taken up: between two frames, or as a new game begins.

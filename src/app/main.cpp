@@ -134,7 +134,7 @@ bool keepsRecords(DemoRequest::Kind kind) {
 std::string configPath = "config.cfg";
 std::string configSavePath = "config.cfg";
 
-int runGame(const DemoRequest& demo) {
+int runGame(const DemoRequest& demo, const ArenaCatalogue& arenas) {
     fitScreenToMonitor(settings);
     window = initWindow(wholePixels(settings.screenWidth), wholePixels(settings.screenHeight));
     fitSettingsToGl(settings, window);
@@ -153,7 +153,7 @@ int runGame(const DemoRequest& demo) {
     {
         // Gone before the window system: ImGui hands the window's callbacks back.
         GameShell shell(window, glfwInput, *gpu, *audio, configPath, configSavePath, records,
-                        keepsRecords(demo.kind));
+                        keepsRecords(demo.kind), arenas);
         runMainLoop(*gpu, glfwInput, shell, *mode, *audio);
     }
     mode->end();
@@ -196,13 +196,21 @@ void locateData(const CommandLineOptions& options) {
     setAssetRoot(chooseAssetRoot(options.assetsDirectory, places, isDirectory));
 }
 
-// Every arena there is, and the one to play in: the command line's, else the meadow. Throws
-// DataError for a shipped arena that cannot be used or a name no arena has.
-ArenaCatalogue findArenas(const CommandLineOptions& options) {
-    const std::string name = options.arenaName.value_or("meadow");
+// Every arena there is, and the one to play in: the command line's, else the settings' (a
+// demo's header has put its own there, the meadow when it names none). Throws DataError for
+// a shipped arena that cannot be used, and for a name no arena has on the command line or in
+// a demo; the configuration's is said once and the meadow plays.
+ArenaCatalogue findArenas(const CommandLineOptions& options, bool fromDemo) {
+    std::string name = options.arenaName.value_or(settings.arena);
     ArenaCatalogue catalogue = ArenaCatalogue::find(
         assetPath("Arenas/"), playerArenaFolder(currentDataPlaces()), name, std::cerr);
+    if (catalogue.named(name) == nullptr && !options.arenaName && !fromDemo) {
+        std::cerr << "arena=" << name << " names no arena; using " << Arena{}.name << '\n';
+        name = Arena{}.name;
+    }
     arena = arenaToPlay(catalogue, name);
+    // The game's setup (records, a recording's header) names the arena played.
+    settings.arena = arena.name;
     limitToArena(settings, std::cerr);
     return catalogue;
 }
@@ -224,14 +232,16 @@ int main(int argc, char** argv) {
     }
     locateData(commandLine.options);
     try {
-        const ArenaCatalogue arenas = findArenas(commandLine.options);
         const DemoRequest demo = readDemoRequest(commandLine.options);
+        const bool playsDemo =
+            demo.kind != DemoRequest::Kind::none && demo.kind != DemoRequest::Kind::record;
+        const ArenaCatalogue arenas = findArenas(commandLine.options, playsDemo);
         if (demo.kind == DemoRequest::Kind::replayWithoutWindow) {
             std::cout << replayWithoutWindow(demo.demo, sceneAssetsWithoutGpu()) << '\n';
             releaseModels();
             return 0;
         }
-        return runGame(demo);
+        return runGame(demo, arenas);
     } catch (const DemoError& error) {
         // A demo that cannot be read or written ends the game like a missing data file.
         std::cerr << error.what() << '\n';

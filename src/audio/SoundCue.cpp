@@ -38,6 +38,9 @@ std::optional<SoundCue> cueOf(const GameEvent& event) {
             return SoundCue{SoundId::Win, event.position, true, kEndPriority};
         case GameEventKind::GameOver:
             return SoundCue{SoundId::GameOver, event.position, true, kEndPriority};
+        case GameEventKind::LifeLost:
+            // Silent for now: the view shakes, and a sound of its own is still to be made.
+            return std::nullopt;
     }
     return std::nullopt;
 }

@@ -59,6 +59,12 @@ ArenaCatalogue ArenaCatalogue::find(const std::string& shippedFolder,
         }
         catalogue.all.push_back(std::move(*reading.arena));
     }
+    // Every install has the meadow; without it the assets are missing or broken, and the
+    // message names the file as for any other data file.
+    if (catalogue.named(kFirstArena) == nullptr) {
+        const std::string meadow = shippedFolder + std::string(kFirstArena) + ".arena";
+        throw DataError(faultMessage(readArenaFile(meadow).faults));
+    }
     if (!playerFolder) {
         return catalogue;
     }

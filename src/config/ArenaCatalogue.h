@@ -16,8 +16,8 @@ class ArenaCatalogue {
 public:
     ArenaCatalogue() = default;
 
-    // Reads and checks every arena. A shipped arena that fails throws DataError with its
-    // faults, as any broken data file does; `inPlay` (shipped) is only read here, its model
+    // Reads and checks every arena. A shipped arena that fails, or a missing meadow, throws
+    // DataError with its faults, as any broken data file does; `inPlay` (shipped) is only read here, its model
     // being checked where start-up imports it. A player's arena that fails, or takes a
     // shipped arena's name, is left out with one line on `report`.
     static ArenaCatalogue find(const std::string& shippedFolder,

@@ -1,29 +1,55 @@
 #include "config/Presets.h"
 
-#include "config/Settings.h"
+#include <algorithm>
+
+#include "config/SettingTable.h"
 
 namespace {
 
-// Classic is the shipped config.cfg; Relaxed forgives two hits and thins the crossfire
-// while keeping the target; Hard doubles both the enemies and the target.
-constexpr std::array<Preset, 3> kPresets = {{
-    {"Classic", {1, 10, 20, false}},
-    {"Relaxed", {3, 6, 20, false}},
-    {"Hard", {1, 20, 40, false}},
-}};
+Settings shippedSettings() {
+    return computeSettings(ConfigMap{});
+}
+
+GameSetup setupWith(int lives, int numEnemies, int killsToWin) {
+    Settings values = shippedSettings();
+    values.lives = lives;
+    values.numEnemies = numEnemies;
+    values.killsToWin = killsToWin;
+    return GameSetup(values);
+}
 
 }  // namespace
 
+GameSetup::GameSetup() : held(shippedSettings()) {}
+
+GameSetup::GameSetup(const Settings& from) : held(shippedSettings()) {
+    for (const SettingRow* row : setupRows()) {
+        copySetting(*row, from, held);
+    }
+}
+
+bool GameSetup::operator==(const GameSetup& other) const {
+    return std::ranges::all_of(
+        setupRows(), [&](const SettingRow* row) { return sameSetting(*row, held, other.held); });
+}
+
+// Classic is the shipped config.cfg; Relaxed forgives two hits and thins the crossfire
+// while keeping the target; Hard doubles both the enemies and the target.
 const std::array<Preset, 3>& presets() {
-    return kPresets;
+    static const std::array<Preset, 3> list = {{
+        {"Classic", GameSetup()},
+        {"Relaxed", setupWith(3, 6, 20)},
+        {"Hard", setupWith(1, 20, 40)},
+    }};
+    return list;
 }
 
 GameSetup gameSetupOf(const Settings& settings) {
-    return {settings.lives, settings.numEnemies, settings.killsToWin, settings.godMode};
+    return GameSetup(settings);
 }
 
 std::optional<std::string_view> presetName(const GameSetup& setup) {
-    for (const Preset& preset : kPresets) {
+    for (const Preset& preset : presets()) {
         if (preset.setup == setup) {
             return preset.name;
         }

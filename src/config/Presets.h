@@ -4,16 +4,26 @@
 #include <optional>
 #include <string_view>
 
-// The settings that make one game harder or easier than another: what a preset sets and
-// what records are kept apart by. God mode is among them so that a game that cannot be lost
-// never counts as one that could.
-struct GameSetup {
-    int lives = 1;
-    int numEnemies = 10;
-    int killsToWin = 20;
-    bool godMode = false;
+#include "config/Settings.h"
 
-    bool operator==(const GameSetup&) const = default;
+// The settings that make one game harder or easier than another: the rows of the setting
+// table with a setup place (config/SettingTable.h). Presets set them and records are kept
+// apart by them; god mode is among them so that a game that cannot be lost never counts as
+// one that could.
+class GameSetup {
+public:
+    // The setup of the shipped settings.
+    GameSetup();
+    // The setup of the game the settings make; their other values play no part.
+    explicit GameSetup(const Settings& from);
+
+    // The setup's values in their fields; every other field holds its shipped value.
+    const Settings& values() const { return held; }
+
+    bool operator==(const GameSetup& other) const;
+
+private:
+    Settings held;
 };
 
 // A named setup the options screen offers beside the single settings.
@@ -25,8 +35,6 @@ struct Preset {
 // Classic (the game as it ships), Relaxed and Hard, in the order the options screen shows
 // them.
 const std::array<Preset, 3>& presets();
-
-struct Settings;
 
 // The setup of the game the settings make.
 GameSetup gameSetupOf(const Settings& settings);

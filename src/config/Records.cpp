@@ -1,9 +1,13 @@
 #include "config/Records.h"
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
+#include <type_traits>
+#include <variant>
 
 #include "config/NumberText.h"
+#include "config/SettingTable.h"
 
 namespace {
 
@@ -23,46 +27,71 @@ std::string sectionName(const GameSetup& setup) {
     if (const auto name = presetName(setup)) {
         return std::string(*name);
     }
-    return "lives=" + std::to_string(setup.lives) +
-           " numEnemies=" + std::to_string(setup.numEnemies) +
-           " killsToWin=" + std::to_string(setup.killsToWin) +
-           " godMode=" + std::to_string(setup.godMode ? 1 : 0);
+    std::string name;
+    for (const SettingRow* row : setupRows()) {
+        name += (name.empty() ? "" : " ") + std::string(row->key) + "=" +
+                settingText(*row, setup.values());
+    }
+    return name;
 }
 
-// "Classic", or the four settings as sectionName writes them, each once, in any order.
+// Reads the text of one setting in a section's name into `into`: the whole text as a
+// number, 0 or 1 for a flag, or a text the row accepts.
+bool readSetupValue(const SettingRow& row, std::string_view text, Settings& into) {
+    return std::visit(
+        [&]<typename T>(T Settings::*field) {
+            if constexpr (std::is_same_v<T, std::string>) {
+                if (usableText(row, text) != text) {
+                    return false;
+                }
+                into.*field = std::string(text);
+            } else if constexpr (std::is_same_v<T, bool>) {
+                const std::optional<int> value = numberOf<int>(text);
+                if (!value || (*value != 0 && *value != 1)) {
+                    return false;
+                }
+                into.*field = *value == 1;
+            } else {
+                const std::optional<T> value = numberOf<T>(text);
+                if (!value) {
+                    return false;
+                }
+                into.*field = *value;
+            }
+            return true;
+        },
+        row.field);
+}
+
+// A preset's name, or each setting as sectionName writes them, each once, in any order.
 std::optional<GameSetup> setupNamed(std::string_view name) {
     for (const Preset& preset : presets()) {
         if (preset.name == name) {
             return preset.setup;
         }
     }
-    GameSetup setup;
-    int* const fields[] = {&setup.lives, &setup.numEnemies, &setup.killsToWin};
-    constexpr std::string_view kKeys[] = {"lives", "numEnemies", "killsToWin", "godMode"};
-    bool seen[4] = {};
-    int godMode = 0;
+    const std::span<const SettingRow* const> rows = setupRows();
+    Settings values = GameSetup().values();
+    std::vector<bool> seen(rows.size());
     while (!name.empty()) {
         const std::size_t space = name.find(' ');
         const std::string_view word = name.substr(0, space);
         name = space == std::string_view::npos ? std::string_view{} : name.substr(space + 1);
         const std::size_t equals = word.find('=');
-        const auto key = std::find(std::begin(kKeys), std::end(kKeys), word.substr(0, equals));
-        const std::optional<int> value = equals == std::string_view::npos
-                                             ? std::nullopt
-                                             : numberOf<int>(word.substr(equals + 1));
-        const auto index = static_cast<std::size_t>(key - std::begin(kKeys));
-        if (key == std::end(kKeys) || !value || seen[index]) {
+        const auto row = std::ranges::find(rows, word.substr(0, equals), &SettingRow::key);
+        if (row == rows.end() || equals == std::string_view::npos) {
+            return std::nullopt;
+        }
+        const auto index = static_cast<std::size_t>(row - rows.begin());
+        if (seen[index] || !readSetupValue(**row, word.substr(equals + 1), values)) {
             return std::nullopt;
         }
         seen[index] = true;
-        *(index < 3 ? fields[index] : &godMode) = *value;
     }
-    if (!std::all_of(std::begin(seen), std::end(seen), [](bool s) { return s; }) ||
-        (godMode != 0 && godMode != 1)) {
+    if (!std::ranges::all_of(seen, [](bool s) { return s; })) {
         return std::nullopt;
     }
-    setup.godMode = godMode == 1;
-    return setup;
+    return GameSetup(values);
 }
 
 std::string quoted(std::string_view text) {
@@ -109,23 +138,27 @@ public:
     Records parse() {
         version(nextLine().value_or(""));
         Records records;
-        std::optional<RecordEntry> entry;
+        // The section being read, while `inSection`. (An optional holding it made GCC 12
+        // warn of a string it thought uninitialized.)
+        RecordEntry entry;
+        bool inSection = false;
         while (const std::optional<std::string_view> line = nextLine()) {
             if (line->empty() || line->front() == '#') {
                 continue;
             }
             if (line->front() == '[' && line->back() == ']') {
-                finish(entry, records);
+                finish(entry, inSection, records);
                 entry = section(line->substr(1, line->size() - 2));
+                inSection = true;
                 entryLine = lineNumber;
             } else if (const std::size_t equals = line->find('=');
-                       entry && equals != std::string_view::npos) {
-                readValue(line->substr(0, equals), line->substr(equals + 1), entry->record);
+                       inSection && equals != std::string_view::npos) {
+                readValue(line->substr(0, equals), line->substr(equals + 1), entry.record);
             } else {
                 throw ParseError("unreadable line " + quoted(*line));
             }
         }
-        finish(entry, records);
+        finish(entry, inSection, records);
         return records;
     }
 
@@ -171,18 +204,18 @@ private:
     }
 
     // A section is judged as a whole once it ends; its faults are its heading's.
-    void finish(std::optional<RecordEntry>& entry, Records& records) {
-        if (!entry) {
+    void finish(const RecordEntry& entry, bool& inSection, Records& records) {
+        if (!inSection) {
             return;
         }
         const int here = lineNumber;
         lineNumber = entryLine;
-        checkRecord(entry->record);
-        if (!records.insert(*entry)) {
+        checkRecord(entry.record);
+        if (!records.insert(entry)) {
             throw ParseError("a second section for the same game");
         }
         lineNumber = here;
-        entry.reset();
+        inSection = false;
     }
 
     std::string_view text;

@@ -76,13 +76,24 @@ bool startsWithNumber(std::string_view text, SettingType type) {
     return end != copy.c_str();
 }
 
+}  // namespace
+
 void reportUnusableValue(const SettingRow& row, std::string_view text, std::ostream& report) {
-    const Settings used = computeSettings(ConfigMap{{std::string(row.key), std::string(text)}});
+    Settings used;
+    readSetting(row, text, used);
     const auto usedText = [&]() {
         std::ostringstream value;
         std::visit([&](auto field) { value << used.*field; }, row.field);
         return value.str();
     };
+    if (row.type == SettingType::Text) {
+        if (usableText(row, text) != trimmedView(text)) {
+            report << row.key << '=' << text
+                   << (row.limit.words.empty() ? " is blank" : " is not " + rangeText(row))
+                   << "; using " << usedText() << '\n';
+        }
+        return;
+    }
     if (!startsWithNumber(text, row.type)) {
         report << row.key << '=' << text << " is not a number; using " << usedText() << '\n';
         return;
@@ -97,6 +108,8 @@ void reportUnusableValue(const SettingRow& row, std::string_view text, std::ostr
         clampSetting(row.key, value, row.limit.range(), report);
     }
 }
+
+namespace {
 
 void noteImpossibleScreenSide(std::string_view key, float side, std::ostream& report) {
     if (wholePixels(side) < 1) {
@@ -157,8 +170,9 @@ std::optional<SettingRange> gameSettingRange(std::string_view key) {
 }
 
 void limitGameSettings(Settings& settings, std::ostream& report) {
-    noteImpossibleScreenSide("screenHeight", settings.screenHeight, report);
-    noteImpossibleScreenSide("screenWidth", settings.screenWidth, report);
+    noteImpossibleScreenSide(settingRow(&Settings::screenHeight).key, settings.screenHeight,
+                             report);
+    noteImpossibleScreenSide(settingRow(&Settings::screenWidth).key, settings.screenWidth, report);
     limitToArena(settings, report);
 }
 
@@ -175,12 +189,14 @@ void limitToArena(Settings& settings, std::ostream& report) {
 }
 
 void limitScreenSize(Settings& settings, int widest, int tallest, std::ostream& report) {
-    limitScreenSide("screenHeight", settings.screenHeight, settings.halfScreenHeight, tallest,
-                    report);
-    limitScreenSide("screenWidth", settings.screenWidth, settings.halfScreenWidth, widest, report);
+    limitScreenSide(settingRow(&Settings::screenHeight).key, settings.screenHeight,
+                    settings.halfScreenHeight, tallest, report);
+    limitScreenSide(settingRow(&Settings::screenWidth).key, settings.screenWidth,
+                    settings.halfScreenWidth, widest, report);
 }
 
 void limitShadowMapSize(Settings& settings, int largestTexture, std::ostream& report) {
-    settings.shadowMapSize = clampSetting("shadowMapSize", settings.shadowMapSize,
-                                          {1.0, double(std::max(largestTexture, 1))}, report);
+    settings.shadowMapSize =
+        clampSetting(settingRow(&Settings::shadowMapSize).key, settings.shadowMapSize,
+                     {1.0, double(std::max(largestTexture, 1))}, report);
 }

@@ -35,6 +35,13 @@ SettingRange livesRange();
 // is used). Whole numbers out of range are limitGameSettings' to report.
 void reportUnusableValues(const ConfigMap& map, std::ostream& report);
 
+struct SettingRow;
+
+// Names on `report` the value `text` of the row when the game cannot use it as written,
+// in one line with the key, the text and the value used (see reportUnusableValues). A text
+// row's value is unusable when blank or not among its words.
+void reportUnusableValue(const SettingRow& row, std::string_view text, std::ostream& report);
+
 // The fixed range of a whole-number setting, by its key; none for the others. Everything
 // else that reads such settings (a demo's header) goes through the same ranges.
 std::optional<SettingRange> gameSettingRange(std::string_view key);

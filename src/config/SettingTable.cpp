@@ -4,8 +4,11 @@
 #include <array>
 #include <cmath>
 #include <sstream>
+#include <stdexcept>
+#include <type_traits>
 
 #include "config/ConfigFile.h"
+#include "config/NumberText.h"
 #include "render/RenderScale.h"
 
 namespace {
@@ -87,6 +90,31 @@ public:
         return next;
     }
 
+    constexpr Row words(std::span<const std::string_view> accepted) const {
+        Row next = *this;
+        next.row.limit.words = accepted;
+        return next;
+    }
+
+    constexpr Row reacts(Reaction reaction) const {
+        Row next = *this;
+        next.row.reaction = reaction;
+        return next;
+    }
+
+    constexpr Row recordedInDemos() const {
+        Row next = *this;
+        next.row.recordedInDemos = true;
+        return next;
+    }
+
+    // Part of a setup is part of the game, so a demo records it too.
+    constexpr Row partOfSetup(int place) const {
+        Row next = recordedInDemos();
+        next.row.setupPlace = place;
+        return next;
+    }
+
     constexpr Row startsParagraph() const {
         Row next = *this;
         next.row.startsParagraph = true;
@@ -102,13 +130,19 @@ private:
 constexpr auto kFlag = SettingType::Flag;
 constexpr auto kInteger = SettingType::Integer;
 constexpr auto kDecimal = SettingType::Decimal;
+// A text row, for a std::string field of Settings:
+//     constexpr std::string_view kModes[] = {"classic", "waves"};
+//     Row("mode", &Settings::mode, kText, "classic", "classic or waves.").words(kModes)
+// Without .words() any text that is not blank is taken.
+[[maybe_unused]] constexpr auto kText = SettingType::Text;
 
 constexpr std::string_view kScreenSideReason =
     "larger cannot be seen whole, and far larger X11 and GL cannot make; below 1 the window is "
     "refused (status 255)";
 
 // Adding a setting: a row here, its field in Settings, and the code that uses the value.
-// Reading, limits, the options screen, saving and the shipped file's comments follow.
+// Reading, limits, the options screen, saving, the shipped file's comments, a demo's header
+// (.recordedInDemos()) and the records' setups (.partOfSetup(place)) follow.
 constexpr SettingRow kRows[] = {
     Row("screenWidth", &Settings::screenWidth, kInteger, "1280", "Window width in pixels.")
         .displayRange("the primary monitor's width (its largest mode with fullscreen)",
@@ -121,10 +155,12 @@ constexpr SettingRow kRows[] = {
         .applies(Applies::NextStart),
     Row("fullscreen", &Settings::fullscreen, kFlag, "0",
         "1 covers the primary monitor at the size above; 0 opens a window on the desktop.")
-        .shown(OptionsGroup::Screen, 0, "Fullscreen", OptionsControl::Checkbox),
+        .shown(OptionsGroup::Screen, 0, "Fullscreen", OptionsControl::Checkbox)
+        .reacts(Reaction::Fullscreen),
     Row("shadowMapSize", &Settings::shadowMapSize, kInteger, "2048",
         "Side length in texels of the square shadow map. Larger is sharper and slower.")
         .displayRange("the driver's largest texture side", "larger cannot be made")
+        .reacts(Reaction::RebuildShadowMap)
         .shown(OptionsGroup::Picture, 4, "Shadow map size", OptionsControl::List)
         .choices(kShadowMapSizes),
     Row("numEnemies", &Settings::numEnemies, kInteger, "10",
@@ -134,12 +170,14 @@ constexpr SettingRow kRows[] = {
                     "bullets in flight")
         .applies(Applies::NextGame)
         .shown(OptionsGroup::Game, 0, "Enemies", OptionsControl::Slider)
-        .slider(0.0f, 50.0f),
+        .slider(0.0f, 50.0f)
+        .partOfSetup(2),
     Row("killsToWin", &Settings::killsToWin, kInteger, "20",
         "Kills needed to win. 0 or less wins in the first frame.")
         .applies(Applies::NextGame)
         .shown(OptionsGroup::Game, 1, "Kills to win", OptionsControl::Slider)
-        .slider(0.0f, 200.0f),
+        .slider(0.0f, 200.0f)
+        .partOfSetup(3),
     Row("lives", &Settings::lives, kInteger, "1",
         "Hostile hits you can take, 1 to 9; the last one ends the game.")
         .fixedRange(livesRange,
@@ -147,20 +185,26 @@ constexpr SettingRow kRows[] = {
                     "longer matters")
         .applies(Applies::NextGame)
         .shown(OptionsGroup::Game, 2, "Lives", OptionsControl::Slider)
-        .slider(1.0f, 9.0f),
+        .slider(1.0f, 9.0f)
+        // A demo from before lives has none and reads as 1, the game it was recorded in.
+        .partOfSetup(1),
     Row("drawParticles", &Settings::drawParticles, kFlag, "1",
         "1 makes hit bullets and enemies burst into small cubes.")
-        .shown(OptionsGroup::Picture, 2, "Particles", OptionsControl::Checkbox),
+        .shown(OptionsGroup::Picture, 2, "Particles", OptionsControl::Checkbox)
+        // Bursts draw on the random sequence, so whether they happen changes the game.
+        .recordedInDemos(),
     Row("particleCount", &Settings::particleCount, kInteger, "10",
         "Base number of small cubes per burst (an enemy bursts into five times as many).")
         .fixedRange(particleCountRange,
                     "an enemy's burst (five times as many) must fit the 65536 particles the "
                     "game keeps at most")
         .shown(OptionsGroup::Picture, 3, "Particle count", OptionsControl::Slider)
-        .slider(1.0f, 100.0f),
+        .slider(1.0f, 100.0f)
+        .recordedInDemos(),
     Row("particleTTL", &Settings::particleTTL, kInteger, "150",
         "How far particles fly before they vanish; 150 lasts about 1 to 2 seconds.")
-        .fixedRange(particleTtlRange, "a particle that far out is past the far plane"),
+        .fixedRange(particleTtlRange, "a particle that far out is past the far plane")
+        .recordedInDemos(),
     Row("useCelShade", &Settings::useCelShade, kInteger, "1",
         "Cel shading: 0 smooth lighting, anything else lights in bands.")
         .shown(OptionsGroup::Picture, 0, "Cel shading", OptionsControl::Checkbox),
@@ -171,7 +215,14 @@ constexpr SettingRow kRows[] = {
         "1 turns the ambient light off: only what the light reaches can be seen.")
         .applies(Applies::NextGame),
     Row("godMode", &Settings::godMode, kFlag, "0",
-        "1 makes you invulnerable: a hit neither ends the game nor hides you."),
+        "1 makes you invulnerable: a hit neither ends the game nor hides you.")
+        // A game that cannot be lost never counts as one that could.
+        .partOfSetup(4),
+    Row("arena", &Settings::arena, kText, "meadow",
+        "The arena games are played in: meadow, another shipped one or one of yours.")
+        .applies(Applies::NextGame)
+        // Records are kept per arena; the records of before arenas were the meadow's.
+        .partOfSetup(5),
     Row("showShadowMap", &Settings::showShadowMap, kFlag, "0",
         "1 shows the shadow map in the lower-left corner (debugging).")
         .applies(Applies::NextStart),
@@ -196,21 +247,25 @@ constexpr SettingRow kRows[] = {
         .shown(OptionsGroup::Controls, 1, "Invert mouse Y", OptionsControl::Checkbox),
     Row("vsync", &Settings::vsync, kFlag, "1",
         "1 waits for the display's refresh before each new frame (no tearing).")
-        .shown(OptionsGroup::Screen, 1, "Vsync", OptionsControl::Checkbox),
+        .shown(OptionsGroup::Screen, 1, "Vsync", OptionsControl::Checkbox)
+        .reacts(Reaction::SwapInterval),
     Row("masterVolume", &Settings::masterVolume, kDecimal, "1",
         "Volume of all sound, 0 (silent) to 1 (a decimal number); M in the game mutes it.")
         .fixedRange(volumeRange, kVolumeReason)
+        .reacts(Reaction::Volumes)
         .shown(OptionsGroup::Sound, 0, "Volume", OptionsControl::Slider)
         .slider(0.0f, 1.0f)
         .startsParagraph(),
     Row("effectsVolume", &Settings::effectsVolume, kDecimal, "1",
         "Volume of the effects (shots, bursts, jumps) within it, 0 to 1.")
         .fixedRange(volumeRange, kVolumeReason)
+        .reacts(Reaction::Volumes)
         .shown(OptionsGroup::Sound, 1, "Effects", OptionsControl::Slider)
         .slider(0.0f, 1.0f),
     Row("musicVolume", &Settings::musicVolume, kDecimal, "0.5",
         "Volume of the music within it, 0 to 1.")
         .fixedRange(volumeRange, kVolumeReason)
+        .reacts(Reaction::Volumes)
         .shown(OptionsGroup::Sound, 2, "Music", OptionsControl::Slider)
         .slider(0.0f, 1.0f),
     Row("renderScale", &Settings::renderScale, kDecimal, "1",
@@ -269,6 +324,21 @@ std::array<const SettingRow*, kOptionCount> sortedOptionRows() {
     return rows;
 }
 
+constexpr std::size_t kSetupCount = static_cast<std::size_t>(std::count_if(
+    std::begin(kRows), std::end(kRows), [](const SettingRow& row) { return row.setupPlace > 0; }));
+
+std::array<const SettingRow*, kSetupCount> sortedSetupRows() {
+    std::array<const SettingRow*, kSetupCount> rows{};
+    std::size_t next = 0;
+    for (const SettingRow& row : kRows) {
+        if (row.setupPlace > 0) {
+            rows[next++] = &row;
+        }
+    }
+    std::ranges::sort(rows, {}, &SettingRow::setupPlace);
+    return rows;
+}
+
 }  // namespace
 
 std::span<const SettingRow> settingTable() {
@@ -282,6 +352,19 @@ const SettingRow* findSettingRow(std::string_view key) {
         }
     }
     return nullptr;
+}
+
+const SettingRow& settingRow(SettingField field) {
+    const auto found = std::ranges::find(kRows, field, &SettingRow::field);
+    if (found == std::end(kRows)) {
+        throw std::logic_error("a Settings field without a row in the setting table");
+    }
+    return *found;
+}
+
+std::span<const SettingRow* const> setupRows() {
+    static const std::array<const SettingRow*, kSetupCount> rows = sortedSetupRows();
+    return rows;
 }
 
 std::span<const SettingRow* const> optionRows() {
@@ -302,6 +385,16 @@ std::string rangeText(const SettingRow& row) {
         case RangeKind::Any:
             break;
     }
+    if (!row.limit.words.empty()) {
+        std::string text;
+        for (const std::string_view word : row.limit.words) {
+            text += (text.empty()                     ? ""
+                     : word == row.limit.words.back() ? " or "
+                                                      : ", ") +
+                    std::string(word);
+        }
+        return text;
+    }
     return row.type == SettingType::Flag ? "0 or 1" : "any";
 }
 
@@ -315,6 +408,53 @@ std::string shippedConfigText() {
                 std::string(row.shipped) + '\n';
     }
     return text;
+}
+
+void readSetting(const SettingRow& row, std::string_view text, Settings& into) {
+    if (const auto* flag = std::get_if<bool Settings::*>(&row.field)) {
+        into.*(*flag) = configInteger(text) != 0;
+    } else if (const auto* whole = std::get_if<int Settings::*>(&row.field)) {
+        into.*(*whole) = configInteger(text);
+    } else if (const auto* decimal = std::get_if<float Settings::*>(&row.field)) {
+        into.*(*decimal) = row.type == SettingType::Decimal
+                               ? usableDecimal(row, configFloat(text))
+                               : static_cast<float>(configInteger(text));
+    } else if (const auto* words = std::get_if<std::string Settings::*>(&row.field)) {
+        into.*(*words) = usableText(row, text);
+    }
+}
+
+std::string settingText(const SettingRow& row, const Settings& from) {
+    return std::visit(
+        [&from]<typename T>(T Settings::*field) -> std::string {
+            const T& value = from.*field;
+            if constexpr (std::is_same_v<T, bool>) {
+                return value ? "1" : "0";
+            } else if constexpr (std::is_same_v<T, int>) {
+                return std::to_string(value);
+            } else if constexpr (std::is_same_v<T, float>) {
+                return numberText(value);
+            } else {
+                return value;
+            }
+        },
+        row.field);
+}
+
+bool sameSetting(const SettingRow& row, const Settings& a, const Settings& b) {
+    return std::visit([&a, &b](auto field) { return a.*field == b.*field; }, row.field);
+}
+
+void copySetting(const SettingRow& row, const Settings& from, Settings& into) {
+    std::visit([&from, &into](auto field) { into.*field = from.*field; }, row.field);
+}
+
+std::string usableText(const SettingRow& row, std::string_view text) {
+    const std::string_view trimmed = trimmedView(text);
+    const bool accepted = row.limit.words.empty() ? !trimmed.empty()
+                                                  : std::ranges::find(row.limit.words, trimmed) !=
+                                                        row.limit.words.end();
+    return std::string(accepted ? trimmed : row.shipped);
 }
 
 float usableDecimal(const SettingRow& row, float value) {

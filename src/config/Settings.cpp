@@ -19,18 +19,6 @@ std::string_view valueText(const ConfigMap& map, const SettingRow& row) {
     return row.shipped;
 }
 
-void readSetting(const SettingRow& row, std::string_view text, Settings& into) {
-    if (const auto* flag = std::get_if<bool Settings::*>(&row.field)) {
-        into.*(*flag) = configInteger(text) != 0;
-    } else if (const auto* whole = std::get_if<int Settings::*>(&row.field)) {
-        into.*(*whole) = configInteger(text);
-    } else if (const auto* decimal = std::get_if<float Settings::*>(&row.field)) {
-        into.*(*decimal) = row.type == SettingType::Decimal
-                               ? usableDecimal(row, configFloat(text))
-                               : static_cast<float>(configInteger(text));
-    }
-}
-
 }  // namespace
 
 Settings computeSettings(const ConfigMap& map) {

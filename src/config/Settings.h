@@ -29,6 +29,8 @@ struct Settings {
     bool drawContours = false;
     bool marbleDoomMode = false;
     bool godMode = false;
+    // The name of the arena games are played in (an arena file's name without ".arena").
+    std::string arena;
     bool showShadowMap = false;
     // Wooden planks instead of noise on the cubes and the level.
     bool complexTexture = false;

@@ -10,6 +10,7 @@
 
 #include "config/NumberText.h"
 #include "config/SettingLimits.h"
+#include "config/SettingTable.h"
 #include "config/Settings.h"
 #include "config/TextFile.h"
 
@@ -34,31 +35,10 @@ constexpr double kLargestCursorOffset = 65536.0;
 // recording (--replay /dev/zero grew without end) and would only fill the memory.
 constexpr std::size_t kLargestDemoFile = std::size_t{64} << 20;
 
-// Every setting that changes what happens in the game, as opposed to how it looks. The
-// value is what the game computed from its configuration, so a replay computes the same.
-struct SimulationSetting {
-    std::string_view key;
-    int (*value)(const Settings&);
-};
-constexpr SimulationSetting kSimulationSettings[] = {
-    {"numEnemies", [](const Settings& s) { return s.numEnemies; }},
-    {"killsToWin", [](const Settings& s) { return s.killsToWin; }},
-    // Bursts draw on the random sequence, so whether they happen changes the game.
-    {"drawParticles", [](const Settings& s) { return static_cast<int>(s.drawParticles); }},
-    {"particleCount", [](const Settings& s) { return s.particleCount; }},
-    {"particleTTL", [](const Settings& s) { return s.particleTTL; }},
-    {"godMode", [](const Settings& s) { return static_cast<int>(s.godMode); }},
-    // A demo from before lives has none and reads as 1, the game it was recorded in.
-    {"lives", [](const Settings& s) { return s.lives; }},
-};
-
-bool isSimulationSetting(std::string_view key) {
-    for (const SimulationSetting& setting : kSimulationSettings) {
-        if (setting.key == key) {
-            return true;
-        }
-    }
-    return false;
+// The row of a setting a demo's header may carry; null for any other key.
+const SettingRow* demoRow(std::string_view key) {
+    const SettingRow* const row = findSettingRow(key);
+    return row != nullptr && row->recordedInDemos ? row : nullptr;
 }
 
 // A line as it can be shown in a message: cut short, control bytes replaced.
@@ -210,18 +190,31 @@ private:
         const std::size_t equals = line.find('=');
         const std::string key(line.substr(0, equals));
         const std::string_view value = line.substr(equals + 1);
-        if (!isSimulationSetting(key)) {
+        const SettingRow* const row = demoRow(key);
+        if (row == nullptr) {
             fail("unknown setting " + shown(key));
+        }
+        const std::optional<std::string> text = valueText(*row, value);
+        if (!text) {
+            fail("unreadable value " + shown(value) + " for setting " + key);
+        }
+        if (!settings.emplace(key, *text).second) {
+            fail("setting " + key + " given twice");
+        }
+    }
+
+    // The value as the settings are to read it; none for a value a recording cannot write.
+    std::optional<std::string> valueText(const SettingRow& row, std::string_view value) const {
+        if (row.type == SettingType::Text) {
+            return usableText(row, value) == value ? std::optional<std::string>(value)
+                                                   : std::nullopt;
         }
         const std::optional<int> read = numberOf<int>(value);
         if (!read) {
-            fail("unreadable value " + shown(value) + " for setting " + key);
+            return std::nullopt;
         }
-        const int used = limited(key, *read);
-        const std::string text = used == *read ? std::string(value) : std::to_string(used);
-        if (!settings.emplace(key, text).second) {
-            fail("setting " + key + " given twice");
-        }
+        const int used = limited(std::string(row.key), *read);
+        return used == *read ? std::string(value) : std::to_string(used);
     }
 
     // A header value is held to the limits a config file's is, with the same message after
@@ -414,16 +407,20 @@ std::string demoFrameLine(const FrameControls& frame) {
 DemoHeader demoHeaderFor(const Settings& settings, std::string_view gameVersion) {
     DemoHeader header;
     header.gameVersion = gameVersion;
-    for (const SimulationSetting& setting : kSimulationSettings) {
-        header.settings.emplace(setting.key, std::to_string(setting.value(settings)));
+    for (const SettingRow& row : settingTable()) {
+        if (row.recordedInDemos) {
+            header.settings.emplace(row.key, settingText(row, settings));
+        }
     }
     return header;
 }
 
 Settings replaySettings(const ConfigMap& localConfig, const ConfigMap& demoSettings) {
     ConfigMap merged = localConfig;
-    for (const SimulationSetting& setting : kSimulationSettings) {
-        merged.erase(std::string(setting.key));
+    for (const SettingRow& row : settingTable()) {
+        if (row.recordedInDemos) {
+            merged.erase(std::string(row.key));
+        }
     }
     for (const auto& [key, value] : demoSettings) {
         merged[key] = value;

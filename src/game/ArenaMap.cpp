@@ -14,7 +14,7 @@ namespace {
 // The lowest ground is drawn this dark against the highest.
 constexpr float kLowestShade = 0.45f;
 // How much of the enemies' pink shows over a spawn area.
-constexpr float kSpawnTint = 0.45f;
+constexpr float kSpawnTint = 0.3f;
 // The start's mark, in pixels from its centre.
 constexpr int kStartMark = 2;
 

@@ -77,3 +77,13 @@ void noteWinRecord(HudState& state, const GameRecord& before, const GameOutcome&
     state.newBest = isNewBest(before, outcome);
     state.bestSeconds = before.bestSeconds.value_or(0.0);
 }
+
+std::string arenaLineText(const HudState& state) {
+    if (state.playStarted || state.won || state.arenaTitle.empty()) {
+        return "";
+    }
+    const std::string best = state.arenaBestSeconds
+                                 ? "Best " + clockText(*state.arenaBestSeconds)
+                                 : std::string("Not won yet");
+    return state.arenaTitle + "   " + best + "   N new game";
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "config/Records.h"
@@ -24,6 +25,9 @@ struct HudState {
     bool winRecorded = false;
     bool newBest = false;
     double bestSeconds = 0.0;
+    // The arena in play and the player's best time on it with this setup, if any.
+    std::string arenaTitle{};
+    std::optional<double> arenaBestSeconds{};
 };
 
 // The lines of the on-screen display; an empty line is not shown.
@@ -46,6 +50,11 @@ struct HudText {
 };
 
 HudText hudText(const HudState& state);
+
+// The line over the controls before the first one is used: the arena's title, the best time
+// on it and the key that opens the New game page. Empty once play has started or without a
+// title.
+std::string arenaLineText(const HudState& state);
 
 // The kill count's size against its usual one `seconds` after a kill: it pops up by 40% and
 // shrinks back to exactly 1 within a quarter of a second.

@@ -1,5 +1,6 @@
 #include "overlay/OptionsScreen.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <variant>
@@ -47,6 +48,25 @@ void wholeNumberCheckbox(const char* label, int& value) {
     }
 }
 
+// A text with a list of words is chosen from them; a free text is shown, not edited.
+void textChoice(const SettingRow& row, std::string& value) {
+    const std::string label(row.options.label);
+    if (row.limit.words.empty()) {
+        ImGui::LabelText(label.c_str(), "%s", value.c_str());
+        return;
+    }
+    if (!ImGui::BeginCombo(label.c_str(), value.c_str())) {
+        return;
+    }
+    for (const std::string_view word : row.limit.words) {
+        const std::string text(word);
+        if (ImGui::Selectable(text.c_str(), text == value)) {
+            value = text;
+        }
+    }
+    ImGui::EndCombo();
+}
+
 void control(const SettingRow& row, OptionValues& values) {
     const std::string label(row.options.label);
     const OptionsEntry& entry = row.options;
@@ -70,6 +90,8 @@ void control(const SettingRow& row, OptionValues& values) {
     } else if (const auto* decimal = std::get_if<float Settings::*>(&row.field)) {
         ImGui::SliderFloat(label.c_str(), &(values.*(*decimal)), entry.sliderLowest,
                            entry.sliderHighest, "%.2f");
+    } else if (const auto* text = std::get_if<std::string Settings::*>(&row.field)) {
+        textChoice(row, values.*(*text));
     }
 }
 
@@ -103,20 +125,25 @@ std::string nextGameLabels() {
     return text;
 }
 
-// A preset sets the three game settings together; the one they match, if any, is marked.
-// God mode is not on the screen and stays as the file has it.
+// A preset sets the setup's settings that the screen shows; the one they match, if any, is
+// marked. God mode is not on the screen and stays as the file has it.
 void presetChoice(OptionValues& values) {
+    const auto shown = [](const SettingRow* row) {
+        return row->options.group != OptionsGroup::Hidden;
+    };
     for (const Preset& preset : presets()) {
         if (&preset != &presets().front()) {
             ImGui::SameLine();
         }
-        const bool matches = values.lives == preset.setup.lives &&
-                             values.numEnemies == preset.setup.numEnemies &&
-                             values.killsToWin == preset.setup.killsToWin;
+        const bool matches = std::ranges::all_of(setupRows(), [&](const SettingRow* row) {
+            return !shown(row) || sameSetting(*row, values, preset.setup.values());
+        });
         if (ImGui::RadioButton(std::string(preset.name).c_str(), matches)) {
-            values.lives = preset.setup.lives;
-            values.numEnemies = preset.setup.numEnemies;
-            values.killsToWin = preset.setup.killsToWin;
+            for (const SettingRow* row : setupRows()) {
+                if (shown(row)) {
+                    copySetting(*row, preset.setup.values(), values);
+                }
+            }
         }
     }
 }
@@ -179,7 +206,7 @@ OptionsChoice drawOptionsScreen(OptionValues& values, const OptionsContext& cont
         ImGui::PushItemWidth(itemWidth);
         section(OptionsGroup::Screen, values);
         ImGui::Separator();
-        presetChoice(values);
+        drawPresetChoice(values);
         section(OptionsGroup::Game, values);
         nextGameNote(context.awaitsRestart);
         ImGui::Separator();
@@ -207,4 +234,8 @@ OptionsChoice drawOptionsScreen(OptionValues& values, const OptionsContext& cont
     }
     ImGui::End();
     return choice;
+}
+
+void drawPresetChoice(OptionValues& values) {
+    presetChoice(values);
 }

@@ -26,3 +26,7 @@ enum class OptionsChoice { None, Back, Save };
 // The options screen as one ImGui window in the middle of the screen; call between ImGui's
 // NewFrame and Render. Edits `values` in place as the player moves the controls.
 OptionsChoice drawOptionsScreen(OptionValues& values, const OptionsContext& context);
+
+// The presets as a row of radio buttons, the one the values match marked; choosing one sets
+// its game settings in `values`. The options screen and the New game page show it.
+void drawPresetChoice(OptionValues& values);

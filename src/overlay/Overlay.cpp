@@ -136,10 +136,11 @@ void drawStatus(const HudText& hud, float killCountScale) {
     ImGui::End();
 }
 
-void drawHud(const HudText& hud, float killCountScale) {
+void drawHud(const HudText& hud, const std::string& arenaLine, float killCountScale) {
     drawStatus(hud, killCountScale);
     textPanel("##frameRate", hud.frameRate, {1.0f, 0.0f}, {1.0f, 0.0f}, {-kMargin, kMargin});
-    textPanel("##hint", hud.hint, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kMargin});
+    const std::string hint = arenaLine.empty() ? hud.hint : arenaLine + "\n" + hud.hint;
+    textPanel("##hint", hint, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -kMargin});
 }
 
 // A line centred over `width`, the widest line of its window. Centring on the window's own
@@ -314,6 +315,22 @@ Overlay::~Overlay() {
 // Restart and Quit lose the game under way, so each asks first. The question's rows stand
 // where the menu's were, with "Yes" on the top row, away from both: a double click on
 // either choice cannot answer it.
+namespace {
+
+OverlayCommand newGameCommand(NewGameAction action) {
+    switch (action) {
+        case NewGameAction::Start:
+            return OverlayCommand::StartNewGame;
+        case NewGameAction::Back:
+            return OverlayCommand::CloseNewGame;
+        case NewGameAction::None:
+            break;
+    }
+    return OverlayCommand::None;
+}
+
+}  // namespace
+
 OverlayCommand Overlay::drawPauseMenu() {
     OverlayCommand command = OverlayCommand::None;
     if (confirming != OverlayCommand::None) {
@@ -326,17 +343,17 @@ OverlayCommand Overlay::drawPauseMenu() {
         if (ImGui::Button("No", {buttonWidth, 0.0f})) {
             confirming = OverlayCommand::None;
         }
-        // The menu's three lower rows, left empty.
+        // The menu's four lower rows, left empty.
         ImGui::Dummy(
-            {buttonWidth, ImGui::GetFrameHeight() * 3.0f + ImGui::GetStyle().ItemSpacing.y * 2.0f});
+            {buttonWidth, ImGui::GetFrameHeight() * 4.0f + ImGui::GetStyle().ItemSpacing.y * 3.0f});
         ImGui::End();
         return command;
     }
     const float buttonWidth = beginMenuWindow("PAUSED");
     const std::pair<const char*, OverlayCommand> entries[] = {
-        {"Resume", OverlayCommand::Resume},       {"Restart", OverlayCommand::Restart},
-        {"Options", OverlayCommand::OpenOptions}, {"Records", OverlayCommand::OpenRecords},
-        {"Quit", OverlayCommand::Quit},
+        {"Resume", OverlayCommand::Resume},       {"New game", OverlayCommand::OpenNewGame},
+        {"Restart", OverlayCommand::Restart},     {"Options", OverlayCommand::OpenOptions},
+        {"Records", OverlayCommand::OpenRecords}, {"Quit", OverlayCommand::Quit},
     };
     for (const auto& [label, choice] : entries) {
         if (ImGui::Button(label, {buttonWidth, 0.0f})) {
@@ -371,6 +388,9 @@ OverlayCommand Overlay::draw(const OverlayView& view) {
         dimScene();
         if (view.optionsOpen && view.options != nullptr) {
             command = drawOptions(view);
+        } else if (view.newGameOpen && view.newGameChoice != nullptr && view.options != nullptr) {
+            command = newGameCommand(drawNewGamePage(view.newGameArenas, *view.newGameChoice,
+                                                     *view.options, windowScale() / kRasterScale));
         } else if (view.recordsOpen) {
             command = drawRecordsPage(view.records, view.recordsNote, windowScale() / kRasterScale)
                           ? OverlayCommand::CloseRecords
@@ -380,7 +400,7 @@ OverlayCommand Overlay::draw(const OverlayView& view) {
         }
     } else if (view.showHud) {
         const HudText text = hudText(view.hud);
-        drawHud(text, view.killCountScale);
+        drawHud(text, arenaLineText(view.hud), view.killCountScale);
         drawBanner(text);
     }
     if (!view.paused && view.showIndicators) {

@@ -9,6 +9,7 @@
 
 #include "overlay/HudText.h"
 #include "overlay/Indicators.h"
+#include "overlay/NewGamePage.h"
 #include "overlay/OptionValues.h"
 #include "overlay/RecordsTable.h"
 
@@ -50,6 +51,12 @@ struct OverlayView {
     bool recordsOpen = false;
     std::vector<RecordsRow> records;
     std::string_view recordsNote;
+
+    // The New game page instead of the pause menu, with the arenas it offers and what the
+    // player has chosen there, which the page edits in place.
+    bool newGameOpen = false;
+    std::vector<NewGameArena> newGameArenas;
+    NewGameChoice* newGameChoice = nullptr;
 };
 
 // What the player chose in the overlay's menus this frame. Restart and Quit come only after
@@ -63,6 +70,10 @@ enum class OverlayCommand {
     SaveOptions,
     OpenRecords,
     CloseRecords,
+    OpenNewGame,
+    CloseNewGame,
+    // A new game on the arena and setup chosen on the New game page.
+    StartNewGame,
     Quit,
 };
 

@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include "overlay/PageWindow.h"
+
 namespace {
 
 const ImVec4 kNoteColour{1.0f, 0.42f, 0.42f, 1.0f};
@@ -37,12 +39,7 @@ void recordsTable(const std::vector<RecordsRow>& rows) {
 }  // namespace
 
 bool drawRecordsPage(const std::vector<RecordsRow>& rows, std::string_view note, float fontScale) {
-    const ImVec2 display = ImGui::GetIO().DisplaySize;
-    ImGui::SetNextWindowPos({display.x * 0.5f, display.y * 0.5f}, ImGuiCond_Always, {0.5f, 0.5f});
-    ImGui::Begin("Records", nullptr,
-                 ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
-                     ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
-    ImGui::SetWindowFontScale(fontScale);
+    beginPageWindow("Records", fontScale);
     recordsTable(rows);
     if (!note.empty()) {
         ImGui::PushStyleColor(ImGuiCol_Text, kNoteColour);

@@ -11,7 +11,8 @@ std::string plural(int count, const char* one, const char* many) {
 }
 
 // "3 lives, 6 enemies, 25 kills", as the options screen names the settings.
-std::string setupText(const GameSetup& setup) {
+std::string setupText(const GameSetup& game) {
+    const Settings& setup = game.values();
     std::string text = plural(setup.lives, "life", "lives") + ", " +
                        plural(setup.numEnemies, "enemy", "enemies") + ", " +
                        plural(setup.killsToWin, "kill", "kills");

@@ -100,14 +100,15 @@ TEST(CommandLineRun, WithoutAssetsAnywhereTheFirstDataFileIsReportedMissing) {
     game.start();
     const GameResult result = game.finish(30s);
     EXPECT_EQ(result.exitStatus, 255);
-    EXPECT_NE(result.err.find("\"Assets/Models/cube.model\""), std::string::npos) << result.err;
+    // The arena to play in is the first file read.
+    EXPECT_EQ(result.err, "Assets/Arenas/meadow.arena: not read (No such file or directory)\n");
 }
 
 TEST_F(InstalledTree, RunsFromAnotherDirectoryWithItsOwnDataAndConfig) {
     const fs::path data = fs::path(prefix()) / "share" / "marble-meadow";
     GameRun game({.config = std::nullopt,
                   .noAssets = true,
-                  .binary = fs::path(prefix()) / "bin" / "marble-meadow"});
+                  .binary = fs::path(prefix()) / "games" / "marble-meadow"});
     const GameResult result = playBriefly(game);
 
     expectCleanRun(result);
@@ -121,7 +122,7 @@ TEST_F(InstalledTree, RunsFromAnotherDirectoryWithItsOwnDataAndConfig) {
 TEST_F(InstalledTree, UserConfigWinsOverTheInstalledOne) {
     GameRun game({.config = std::nullopt,
                   .noAssets = true,
-                  .binary = fs::path(prefix()) / "bin" / "marble-meadow"});
+                  .binary = fs::path(prefix()) / "games" / "marble-meadow"});
     const fs::path user = game.directory() / "user-config" / "marble-meadow" / "config.cfg";
     fs::create_directories(user.parent_path());
     std::ofstream(user) << "screenWidth=800\nscreenHeight=600\n";
@@ -140,6 +141,24 @@ TEST_F(InstalledTree, DesktopEntryIsValidAndItsIconInstalled) {
                                     "apps" / "marble-meadow.png"));
 }
 
+TEST_F(InstalledTree, ManualPageAndMetainfoAreInstalledAndValid) {
+    const fs::path share = fs::path(prefix()) / "share";
+    const fs::path manual = share / "man" / "man6" / "marble-meadow.6.gz";
+    ASSERT_TRUE(fs::is_regular_file(manual));
+    // man reads the page as a reader would; any complaint of groff's goes to standard error.
+    const GameResult page = runCapturing({"man", "--warnings", "-l", manual.string()});
+    EXPECT_EQ(page.exitStatus, 0) << page.err;
+    EXPECT_EQ(page.err, "");
+    for (const char* heading : {"SYNOPSIS", "OPTIONS", "FILES", "ENVIRONMENT", "EXAMPLES"}) {
+        EXPECT_NE(page.out.find(heading), std::string::npos) << heading;
+    }
+
+    const fs::path metainfo = share / "metainfo" / "org.marblemeadow.MarbleMeadow.metainfo.xml";
+    const GameResult check =
+        runCapturing({"appstreamcli", "validate", "--no-net", "--pedantic", metainfo.string()});
+    EXPECT_EQ(check.exitStatus, 0) << check.out << check.err;
+}
+
 TEST(Package, DebianPackageHoldsTheProgramItsDataAndTheDesktopEntry) {
     TempDir scratch;
     const GameResult pack =
@@ -156,14 +175,21 @@ TEST(Package, DebianPackageHoldsTheProgramItsDataAndTheDesktopEntry) {
 
     const GameResult listing = runCapturing({"dpkg-deb", "--contents", package.string()});
     ASSERT_EQ(listing.exitStatus, 0) << listing.err;
-    for (const char* file : {"./usr/bin/marble-meadow", "./usr/share/marble-meadow/config.cfg",
+    for (const char* file : {"./usr/games/marble-meadow", "./usr/share/marble-meadow/config.cfg",
                              "./usr/share/marble-meadow/Assets/Shader/shadowVertexShader.vert",
                              "./usr/share/marble-meadow/Assets/Models/cube.model",
                              "./usr/share/marble-meadow/Assets/Texture/target.png",
                              "./usr/share/applications/marble-meadow.desktop",
-                             "./usr/share/icons/hicolor/256x256/apps/marble-meadow.png"}) {
+                             "./usr/share/icons/hicolor/256x256/apps/marble-meadow.png",
+                             "./usr/share/man/man6/marble-meadow.6.gz",
+                             "./usr/share/metainfo/org.marblemeadow.MarbleMeadow.metainfo.xml",
+                             "./usr/share/doc/marble-meadow/copyright"}) {
         EXPECT_NE(listing.out.find(std::string(file) + "\n"), std::string::npos) << file;
     }
     const GameResult fields = runCapturing({"dpkg-deb", "--field", package.string(), "Package"});
     EXPECT_EQ(fields.out, "marble-meadow\n");
+
+    // Errors only: the warnings left are listed, with their reasons, in docs/command-line.md.
+    const GameResult lint = runCapturing({"lintian", "--fail-on", "error", package.string()});
+    EXPECT_EQ(lint.exitStatus, 0) << lint.out << lint.err;
 }

@@ -156,12 +156,12 @@ TEST(Menus, TwentyRestartsKeepMemoryFlat) {
     expectResidentMemoryFlat({settled, "2 restarts"}, {after, "20 restarts"}, "with the restarts");
 }
 
-// The pause menu's rows at the shipped 1280 x 720, in window coordinates: Resume, Restart
-// (under the window's centre), Options, Records and Quit; a question asked by Restart or Quit
-// puts "Yes" on the first row and "No" on the second.
+// The pause menu's rows at the shipped 1280 x 720, in window coordinates: Resume, New game,
+// Restart (just over the window's centre), Options, Records and Quit; a question asked by
+// Restart or Quit puts "Yes" on the first row and "No" on the second.
 constexpr int kMenuX = 640;
-constexpr int kFirstRow = 315;
-constexpr int kRestartRow = 349;
+constexpr int kFirstRow = 298;
+constexpr int kRestartRow = 366;
 
 std::string firstWindow(GameRun& game, const std::string& name) {
     std::string found;

@@ -10,10 +10,14 @@
 #include <GLFW/glfw3.h>
 
 #include "audio/GameAudio.h"
+#include "config/ArenaCatalogue.h"
+#include "demo/SceneHash.h"
+#include "game/Arena.h"
 #include "game/GameState.h"
 #include "gl/RenderTestScene.h"
 #include "support/ScriptedInput.h"
 #include "support/TempDir.h"
+#include "support/TestArena.h"
 
 namespace {
 
@@ -22,9 +26,24 @@ protected:
     void SetUp() override {
         RenderSceneTest::SetUp();
         input = &script;
+        makeShell();
+    }
+
+    // Start-up as main runs it with the arena in play already chosen.
+    static void startUpIn(const Arena& chosen) {
+        endGame();
+        gpu.reset();
+        releaseModels();
+        arena = chosen;
+        gpu = startUp();
+        playerMaterial = player->material;
+        enemyMaterial = ::enemyMaterial;
+    }
+
+    void makeShell() {
         shell = std::make_unique<GameShell>(context->window(), script, *gpu, audio,
-                                            (dir.path() / "config.cfg").string(), "", records,
-                                            true);
+                                            (dir.path() / "config.cfg").string(), "", records, true,
+                                            arenas);
     }
 
     void TearDown() override {
@@ -39,6 +58,12 @@ protected:
     }
 
     TempDir dir;
+    // The shipped arenas and the test's own yard, a player's arena.
+    const TempDir playerArenas;
+    const std::string yardFile = writeTestArena(playerArenas);
+    std::ostringstream arenasReport;
+    const ArenaCatalogue arenas =
+        ArenaCatalogue::find("Assets/Arenas/", playerArenas.path(), "meadow", arenasReport);
     std::ostringstream recordsReport;
     RecordKeeper records{dir.path() / "records.txt", recordsReport};
     ScriptedInput script;
@@ -133,6 +158,50 @@ TEST_F(GameShellTest, AppliedSettingsRebuildTheShadowMapAndKeepTheRulesForTheNex
     EXPECT_EQ(gpu->shadowMap.size, 512);
     shell->applySettings(before, SettingsMoment::NewGame);
     EXPECT_EQ(gpu->shadowMap.size, before.shadowMapSize);
+}
+
+// The same scripted controls from the start of a game: a walk, a jump and a burst of fire.
+std::uint64_t playScriptedGame() {
+    ScriptedInput controls;
+    controls.hold(GLFW_KEY_W, 1.2, 2.0)
+        .hold(GLFW_KEY_SPACE, 2.5, 2.55)
+        .holdButton(GLFW_MOUSE_BUTTON_LEFT, 3.0, 3.6);
+    FrameStepper frames(controls, 1.0);
+    frames.runUntil(5.0);
+    return sceneHash();
+}
+
+int indexOf(const ArenaCatalogue& catalogue, const std::string& name) {
+    for (std::size_t i = 0; i < catalogue.arenas().size(); ++i) {
+        if (catalogue.arenas()[i].name == name) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// Choosing an arena on the New game page in a running meadow game starts the game that
+// --arena starts: the same scripted controls end in the same scene.
+TEST_F(GameShellTest, ANewGameChosenOnThePageIsTheGameTheCommandLineStarts) {
+    const int yard = indexOf(arenas, "yard");
+    ASSERT_GE(yard, 0) << arenasReport.str();
+    shell.reset();
+    startUpIn(arenas.arenas()[static_cast<std::size_t>(yard)]);
+    EXPECT_EQ(player->position, glm::vec3(-10.0f, 3.0f, -10.0f));
+    const std::uint64_t fromTheCommandLine = playScriptedGame();
+
+    startUpIn(Arena{});
+    makeShell();
+    frameAt(1.0);
+    shell->startNewGame(1.0, yard);
+    EXPECT_EQ(arena.name, "yard");
+    EXPECT_EQ(player->position, glm::vec3(-10.0f, 3.0f, -10.0f));
+    EXPECT_EQ(playScriptedGame(), fromTheCommandLine);
+
+    // And back to the meadow, as the other tests expect it.
+    shell->startNewGame(2.0, indexOf(arenas, "meadow"));
+    EXPECT_EQ(arena.name, "meadow");
+    EXPECT_EQ(player->position, glm::vec3(-40.0f, 20.0f, 40.0f));
 }
 
 }  // namespace

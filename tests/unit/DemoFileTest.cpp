@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -12,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "config/SettingLimits.h"
+#include "config/SettingTable.h"
 #include "config/Settings.h"
+#include "support/OtherSettingValue.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -251,6 +254,31 @@ TEST(DemoFile, TheDemoDecidesTheSimulationAndTheLocalConfigTheLook) {
     EXPECT_EQ(replayed.godMode, recorded.godMode);
     EXPECT_EQ(replayed.numEnemies, recorded.numEnemies);
     EXPECT_EQ(replayed.lives, 4);
+}
+
+// Each setting the table marks for demos goes through a header's text and back into the
+// settings a replay plays with, whatever the local file says; no other setting is written.
+TEST(DemoFile, EverySettingRecordedInDemosRoundTripsThroughTheHeader) {
+    const Settings shipped = computeSettings({});
+    std::set<std::string> recordedKeys;
+    for (const SettingRow& row : settingTable()) {
+        if (!row.recordedInDemos) {
+            continue;
+        }
+        SCOPED_TRACE(std::string(row.key));
+        recordedKeys.emplace(row.key);
+        const Settings recorded = withOtherValue(row, shipped);
+        const Demo demo =
+            parseDemo(demoHeaderText(demoHeaderFor(recorded, "1")) + "1 - - 0 0\n", "r.demo");
+        const ConfigMap local = {{std::string(row.key), settingText(row, shipped)}};
+        const Settings replayed = replaySettings(local, demo.header.settings);
+        EXPECT_TRUE(sameSetting(row, replayed, recorded)) << settingText(row, replayed);
+    }
+    std::set<std::string> headerKeys;
+    for (const auto& [key, value] : demoHeaderFor(shipped, "1").settings) {
+        headerKeys.insert(key);
+    }
+    EXPECT_EQ(headerKeys, recordedKeys);
 }
 
 }  // namespace

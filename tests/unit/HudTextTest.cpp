@@ -106,4 +106,21 @@ TEST(HudText, WinBannerTimeReadsAsTheDisplayClock) {
     }
 }
 
+// Before the first control the arena's line names it, its best and the key to choose another.
+TEST(HudText, ArenaLineNamesTheArenaItsBestAndTheNewGameKeyBeforePlay) {
+    const struct {
+        HudState state;
+        const char* line;
+    } cases[] = {
+        {{.arenaTitle = "Meadow"}, "Meadow   Not won yet   N new game"},
+        {{.arenaTitle = "Meadow", .arenaBestSeconds = 70.04}, "Meadow   Best 1:10.0   N new game"},
+        {{.playStarted = true, .arenaTitle = "Meadow"}, ""},
+        {{.won = true, .arenaTitle = "Meadow"}, ""},
+        {{}, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(arenaLineText(c.state), c.line);
+    }
+}
+
 }  // namespace

@@ -5,22 +5,55 @@
 
 #include <gtest/gtest.h>
 
+#include "config/SettingTable.h"
 #include "overlay/RecordsTable.h"
+#include "support/OtherSettingValue.h"
 
 namespace {
 
-const GameSetup kClassic{1, 10, 20, false};
-const GameSetup kRelaxed{3, 6, 20, false};
-const GameSetup kOwn{2, 10, 25, false};
+GameSetup setupOf(int lives, int numEnemies, int killsToWin, bool godMode) {
+    Settings values = computeSettings({});
+    values.lives = lives;
+    values.numEnemies = numEnemies;
+    values.killsToWin = killsToWin;
+    values.godMode = godMode;
+    return GameSetup(values);
+}
+
+const GameSetup kClassic = setupOf(1, 10, 20, false);
+const GameSetup kRelaxed = setupOf(3, 6, 20, false);
+const GameSetup kOwn = setupOf(2, 10, 25, false);
 
 TEST(Presets, NameTheirSetupsOnly) {
     EXPECT_EQ(presetName(kClassic), "Classic");
     EXPECT_EQ(presetName(kRelaxed), "Relaxed");
-    EXPECT_EQ(presetName({1, 20, 40, false}), "Hard");
+    EXPECT_EQ(presetName(setupOf(1, 20, 40, false)), "Hard");
     EXPECT_EQ(presetName(kOwn), std::nullopt);
     // A game that cannot be lost is no Classic game.
-    EXPECT_EQ(presetName({1, 10, 20, true}), std::nullopt);
+    EXPECT_EQ(presetName(setupOf(1, 10, 20, true)), std::nullopt);
     EXPECT_EQ(presetName(GameSetup{}), "Classic") << "the shipped settings";
+}
+
+// The table's setup rows, and only they, keep games apart; a setup of the player's own is
+// named after them and reads back.
+TEST(Records, EverySetupSettingKeepsGamesApart) {
+    const Settings shipped = computeSettings({});
+    for (const SettingRow& row : settingTable()) {
+        SCOPED_TRACE(std::string(row.key));
+        const GameSetup changed(withOtherValue(row, shipped));
+        EXPECT_EQ(changed == GameSetup(), row.setupPlace == 0);
+        if (row.setupPlace == 0) {
+            continue;
+        }
+        Records records;
+        records.add(changed, {true, 1.0, 20});
+        const std::string text = recordsText(records);
+        const std::string named = std::string(row.key) + "=" + settingText(row, changed.values());
+        EXPECT_NE(text.find(named), std::string::npos) << text;
+        const RecordsReading read = parseRecords(text);
+        ASSERT_TRUE(read.records) << read.problem;
+        EXPECT_EQ(read.records->recordOf(changed).played, 1);
+    }
 }
 
 // Each game adds to its setup's record: wins keep the fastest time, losses the most kills.
@@ -51,7 +84,7 @@ TEST(Records, TextReadsBackToTheSameRecords) {
     Records records;
     records.add(kClassic, {true, 83.25, 20});
     records.add(kClassic, {false, 9.0, 4});
-    records.add({2, 10, 25, true}, {false, 3.5, 0});
+    records.add(setupOf(2, 10, 25, true), {false, 3.5, 0});
     // Not a decimal fraction in binary: its shortest exact form reads back to the same bits.
     records.add(kRelaxed, {true, 0.1 + 0.2, 20});
     const std::string text = recordsText(records);
@@ -102,13 +135,14 @@ TEST(Records, CommentsBlankLinesAndWindowsLineEndsAreRead) {
         "marble-meadow records 1\r\n# mine\r\n\r\n[Hard]\r\nplayed=3\r\nwon=0\r\n"
         "mostKills=11");
     ASSERT_TRUE(read.records) << read.problem;
-    EXPECT_EQ(read.records->recordOf({1, 20, 40, false}), (GameRecord{3, 0, std::nullopt, 11}));
+    EXPECT_EQ(read.records->recordOf(setupOf(1, 20, 40, false)),
+              (GameRecord{3, 0, std::nullopt, 11}));
 }
 
 // The page lists every preset, played or not, then the player's own setups.
 TEST(RecordsTable, PresetsFirstThenOwnSetups) {
     Records records;
-    records.add({3, 1, 5, true}, {false, 2.0, 1});
+    records.add(setupOf(3, 1, 5, true), {false, 2.0, 1});
     records.add(kRelaxed, {true, 75.34, 20});
     EXPECT_EQ(recordsRows(records), (std::vector<RecordsRow>{
                                         {"Classic", "0", "0", "-", "-"},

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "config/SettingLimits.h"
+
 namespace {
 
 std::string fileText(const std::string& path) {
@@ -105,6 +107,7 @@ TEST(SettingTable, TheReadmesShortListGivesTheShippedValues) {
 TEST(SettingTable, RowsAreWellFormed) {
     std::set<std::string_view> keys;
     std::set<std::pair<OptionsGroup, int>> places;
+    std::set<int> setupPlaces;
     for (const SettingRow& row : settingTable()) {
         SCOPED_TRACE(std::string(row.key));
         EXPECT_TRUE(keys.insert(row.key).second) << "the key is in the table twice";
@@ -115,6 +118,15 @@ TEST(SettingTable, RowsAreWellFormed) {
         }
         EXPECT_EQ(row.type == SettingType::Flag,
                   std::holds_alternative<bool Settings::*>(row.field));
+        EXPECT_EQ(row.type == SettingType::Text,
+                  std::holds_alternative<std::string Settings::*>(row.field));
+        if (!row.limit.words.empty()) {
+            EXPECT_EQ(usableText(row, row.shipped), row.shipped) << "a shipped word it refuses";
+        }
+        if (row.setupPlace > 0) {
+            EXPECT_TRUE(row.recordedInDemos) << "a replay would play another setup";
+            EXPECT_TRUE(setupPlaces.insert(row.setupPlace).second) << "two keys share a place";
+        }
         if (row.limit.kind == RangeKind::Fixed) {
             ASSERT_NE(row.limit.range, nullptr);
             EXPECT_LE(row.limit.range().lowest, row.limit.range().highest);
@@ -125,6 +137,50 @@ TEST(SettingTable, RowsAreWellFormed) {
                 << "two options share a place on the screen";
         }
     }
+    EXPECT_EQ(setupPlaces.size(), setupRows().size());
+}
+
+// A text row, as an arena's name or a mode would be: the rows the table holds are not needed
+// for it, only the machinery every row goes through. Its field is one the game computes
+// (no row fills it), so the test changes no setting.
+TEST(SettingTable, TextRowsReadTrimmedAndNameAnUnusableValueOnce) {
+    constexpr std::string_view kModes[] = {"classic", "waves"};
+    SettingRow choice;
+    choice.key = "testMode";
+    choice.field = &Settings::surfaceTexturePath;
+    choice.type = SettingType::Text;
+    choice.shipped = "classic";
+    choice.limit.words = kModes;
+    SettingRow name = choice;
+    name.key = "testArena";
+    name.shipped = "meadow";
+    name.limit.words = {};
+    const struct {
+        const SettingRow& row;
+        std::string text;
+        std::string used;
+        std::string report;
+    } cases[] = {
+        {choice, "waves", "waves", ""},
+        {choice, " \twaves \r", "waves", ""},
+        {choice, "Waves", "classic", "testMode=Waves is not classic or waves; using classic\n"},
+        {choice, "", "classic", "testMode= is not classic or waves; using classic\n"},
+        {name, "  hill fort ", "hill fort", ""},
+        {name, " \t", "meadow", "testArena= \t is blank; using meadow\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row.key);
+        SCOPED_TRACE(c.text);
+        Settings read;
+        readSetting(c.row, c.text, read);
+        EXPECT_EQ(read.surfaceTexturePath, c.used);
+        EXPECT_EQ(settingText(c.row, read), c.used) << "what a save and a demo write";
+        std::ostringstream report;
+        reportUnusableValue(c.row, c.text, report);
+        EXPECT_EQ(report.str(), c.report);
+    }
+    EXPECT_EQ(rangeText(choice), "classic or waves");
+    EXPECT_EQ(rangeText(name), "any");
 }
 
 }  // namespace
