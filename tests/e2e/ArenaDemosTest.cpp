@@ -23,7 +23,7 @@ struct ArenaDemo {
 };
 
 const ArenaDemo kArenaDemos[] = {
-    {"terraces", "Replay end: frames 3600, kills 92, outcome won, state 7513349f6499334d"},
+    {"terraces", "Replay end: frames 3600, kills 91, outcome won, state 6c8ec51757b0db55"},
     {"hedge-maze", "Replay end: frames 3600, kills 101, outcome won, state 7c6452f8556676ac"},
     {"causeways", "Replay end: frames 3600, kills 117, outcome won, state 3c20fcc677cfdb2a"},
     {"night-court", "Replay end: frames 3600, kills 137, outcome won, state bf0e2b3f4944c293"},

@@ -45,8 +45,9 @@ texture=surface
 # Low in the south-west corner, looking up the hill.
 start=-40 10 40
 startYaw=135
-# Enemies drop onto every floor: the low one, the middle one on both sides, the high one.
-spawn1=-12 34 12 44 40
+# Enemies drop onto every floor: the low one (at its far end: dropped beside the start, they
+# ended the first game played here in four seconds), the middle one on both sides, the high one.
+spawn1=20 36 44 44 40
 spawn2=20 4 44 12 40
 spawn3=-44 8 -20 12 40
 spawn4=-44 -44 44 -36 40
@@ -138,8 +139,9 @@ spawn3=-24 -24 -10 -10 40
 quadrants=none
 bulletRange=100
 lightStart=0 0 0
-# Only the lamp that follows the player lights the court; the enemies glow.
-lightReach=100
+# Only the lamp that follows the player lights the court, and not all of it: with the
+# meadow's reach it lit the far wall too. The enemies glow.
+lightReach=48
 ambient=0
 enemyGlow=0.5
 farPlane=300
