@@ -27,6 +27,7 @@
 #include "game/Player.h"
 #include "game/SceneAssets.h"
 #include "play/Game.h"
+#include "support/ArenaScene.h"
 #include "support/ArenaSurvey.h"
 #include "support/CubeReach.h"
 #include "support/ReachWalk.h"
@@ -64,16 +65,6 @@ std::string testNameOf(const char* name) {
         upper = false;
     }
     return text;
-}
-
-// Imports the models in start-up's order: the cube, `levelFile`, the cow.
-std::shared_ptr<btTriangleMesh> importScene(const std::string& levelFile) {
-    releaseModels();
-    importModel(assetPath(kCubeModelPath));
-    importModel(levelFile);
-    std::shared_ptr<btTriangleMesh> triangles = levelTriangles();
-    importModel(assetPath(kCowModelPath));
-    return triangles;
 }
 
 // A game on one shipped arena, with its level's probe and survey, and no enemies unless a test
