@@ -43,10 +43,13 @@ package: package-deps
 		-DMM_BUILD_TESTS=OFF -DMM_BUILD_BENCH=OFF
 	cmake --build $(PACKAGE_BUILD) --target package
 
-# Records demos/meadow.demo again with the scripted player of tools/; the output is committed.
+# Records demos/ again with the scripted players of tools/: the meadow's demo and a tour of
+# every other shipped arena. The output is committed.
+TOURED_ARENAS = terraces hedge-maze causeways night-court
 demo: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target demo-maker
 	$(BUILD)/tools/demo-maker demos/meadow.demo
+	for arena in $(TOURED_ARENAS); do $(BUILD)/tools/demo-maker demos/$$arena.demo $$arena; done
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

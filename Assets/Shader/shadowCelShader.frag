@@ -17,6 +17,8 @@ struct Material {
     vec3 color;
     vec3 specularColor;
     float shininess;
+    // The share of the surface colour shown with no light at all.
+    float glow;
 };
 
 uniform vec3 cameraPosition;
@@ -151,7 +153,8 @@ void main() {
         specularAmount = step(0.5, specularAmount);
     }
 
-    vec3 ambient = light.ambientCoefficient * surfaceColor * light.intensities;
+    vec3 ambient = light.ambientCoefficient * surfaceColor * light.intensities +
+                   material.glow * surfaceColor;
     vec3 highlight = mix(material.specularColor, surfaceColor, kHighlightTint) * kHighlightStrength;
     vec3 lit = diffuseAmount * surfaceColor * light.intensities +
                specularAmount * highlight * light.intensities;

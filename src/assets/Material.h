@@ -17,6 +17,9 @@ struct Material {
     glm::vec3 color{0.0f, 0.0f, 0.0f};
     glm::vec3 specularColor{1.0f, 1.0f, 1.0f};
     float shininess = 80.0f;
+    // The share of its colour the surface shows with no light on it, 0 to 1: what keeps the
+    // enemies visible in an arena without ambient light. 0 adds nothing to the picture.
+    float glow = 0.0f;
 };
 
 // The one owner of a material and of the texture that it alone samples. Moving the owner

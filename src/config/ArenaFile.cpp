@@ -240,6 +240,14 @@ const KeyReader kKeyReaders[] = {
      [](std::string_view v, const std::string&, Arena& a) {
          return readFloat(v, 1.0, 1000.0, a.lightReach);
      }},
+    {"ambient", "0.5",
+     [](std::string_view v, const std::string&, Arena& a) {
+         return readFloat(v, 0.0, 1.0, a.ambient);
+     }},
+    {"enemyGlow", "0",
+     [](std::string_view v, const std::string&, Arena& a) {
+         return readFloat(v, 0.0, 1.0, a.enemyGlow);
+     }},
     {"farPlane", "300",
      [](std::string_view v, const std::string&, Arena& a) {
          return readFloat(v, 10.0, kFarthest, a.farPlane);

@@ -69,6 +69,11 @@ struct Arena {
     // The light before it first follows the player, and how far it reaches.
     glm::vec3 lightStart{0.0f, 0.0f, 0.0f};
     float lightReach = 100.0f;
+    // The share of light every surface gets without the lamp, 0 to 1 (marbleDoomMode puts it
+    // at 0 everywhere), and the share of their colour enemies show with no light at all: in
+    // an arena without ambient light they glow, or the dark would hide them.
+    float ambient = 0.5f;
+    float enemyGlow = 0.0f;
     // The camera's far clipping distance.
     float farPlane = 300.0f;
     // Where the decorative cow floats; none for an arena without it.

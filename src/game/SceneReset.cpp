@@ -1,5 +1,7 @@
 #include "game/SceneReset.h"
 
+#include "assets/Material.h"
+#include "game/Arena.h"
 #include "game/CollisionWorld.h"
 #include "game/EnemySpawner.h"
 #include "game/GameState.h"
@@ -24,4 +26,8 @@ void buildScene(const SceneAssets& assets) {
     createTeapot(assets.cowMaterial);
     player = new Player(assets.playerMaterial, &instanceList, collisionWorld);
     enemyMaterial = assets.enemyMaterial;
+    // The enemies' one material serves every arena; each game gives it its arena's glow.
+    if (enemyMaterial != nullptr) {
+        enemyMaterial->glow = arena.enemyGlow;
+    }
 }

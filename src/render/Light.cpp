@@ -30,7 +30,7 @@ void resetLight(bool marbleDoomMode) {
     light = Light{};
     light.position = arena.lightStart;
     light.range = arena.lightReach;
-    light.ambientCoefficient = marbleDoomMode ? 0.0f : 0.5f;
+    light.ambientCoefficient = marbleDoomMode ? 0.0f : arena.ambient;
 }
 
 void followPlayer() {

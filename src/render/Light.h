@@ -17,8 +17,8 @@ struct Light {
 
 extern Light light;
 
-// The start values, the position and range the arena's; the ambient coefficient is 0 in marble
-// doom mode.
+// The start values, the position, range and ambient coefficient the arena's; the ambient
+// coefficient is 0 in marble doom mode.
 void resetLight(bool marbleDoomMode);
 
 // Places the light 3 units above a point 2 units ahead of the player, seen from the camera.

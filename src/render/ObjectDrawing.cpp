@@ -138,6 +138,7 @@ void drawLit(const GpuAssets& gpu, const FrameView& view, const ModelInstance& o
     setVec3(at.materialColor, drawnColor(object));
     setVec3(at.materialSpecularColor, material.specularColor);
     glUniform1f(at.materialShininess, material.shininess);
+    glUniform1f(at.materialGlow, material.glow);
 
     bindTextureUnit(at.tex, kMaterialUnit, material.texture->handle());
     bindTextureUnit(at.shadowMap, kShadowUnit, gpu.shadowMap.depthTexture.get());

@@ -70,6 +70,7 @@ LitUniforms litUniformsOf(const Program& program) {
     u.materialColor = program.uniformLocation("material.color");
     u.materialSpecularColor = program.uniformLocation("material.specularColor");
     u.materialShininess = program.uniformLocation("material.shininess");
+    u.materialGlow = program.uniformLocation("material.glow");
     u.tex = program.uniformLocation("tex");
     u.shadowMap = program.uniformLocation("shadowMap");
     u.targetTex = program.uniformLocation("targetTex");

@@ -36,6 +36,7 @@ struct LitUniforms {
     GLint materialColor = -1;
     GLint materialSpecularColor = -1;
     GLint materialShininess = -1;
+    GLint materialGlow = -1;
     GLint tex = -1;
     GLint shadowMap = -1;
     GLint targetTex = -1;

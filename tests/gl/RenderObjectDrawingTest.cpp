@@ -119,6 +119,7 @@ TEST_F(RenderObjectDrawingTest, LitDrawPlacesTheCubeItsShadowLookupAndTheReticle
     expectNear(uniformVec3(lit, "material.specularColor"), material.specularColor,
                "material.specularColor");
     EXPECT_FLOAT_EQ(uniformFloat(lit, "material.shininess"), material.shininess);
+    EXPECT_EQ(uniformFloat(lit, "material.glow"), material.glow);
     EXPECT_EQ(uniformInt(lit, "tex"), 0);
     EXPECT_EQ(uniformInt(lit, "shadowMap"), 1);
     EXPECT_EQ(uniformInt(lit, "targetTex"), 2);
@@ -128,6 +129,30 @@ TEST_F(RenderObjectDrawingTest, LitDrawPlacesTheCubeItsShadowLookupAndTheReticle
     EXPECT_EQ(boundTexture(GL_TEXTURE2), 0u);
     EXPECT_EQ(boundTexture(GL_TEXTURE1), gpu->shadowMap.depthTexture.get());
     EXPECT_EQ(boundTexture(GL_TEXTURE0), material.texture->handle());
+}
+
+// With no ambient light and the light off, a cube shows only the share of its colour that
+// glows: black without glow, its own hue with it.
+TEST_F(RenderObjectDrawingTest, GlowAloneShowsACubeInTheDark) {
+    light.ambientCoefficient = 0.0f;
+    const auto cubeCentre = [&] {
+        const Program& lit = gpu->cube.program;
+        const glm::vec3 ndc =
+            projected(uniformMat4(lit, "camera") * uniformMat4(lit, "model"), glm::vec3(0.0f));
+        return readPixel(static_cast<int>((ndc.x * 0.5f + 0.5f) * kWidth),
+                         static_cast<int>((ndc.y * 0.5f + 0.5f) * kHeight));
+    };
+    render();
+    EXPECT_EQ(cubeCentre().brightest(), 0);
+
+    Material& material = *cube->material;
+    material.glow = 0.5f;
+    render();
+    const Pixel glowing = cubeCentre();
+    material.glow = 0.0f;
+    // The player's colour (132, 213, 219), halved and multiplied by its light texture.
+    EXPECT_GT(glowing.brightest(), 40);
+    EXPECT_TRUE(glowing.r + 20 < glowing.g && glowing.r + 20 < glowing.b) << glowing;
 }
 
 // The outline lies on the object: the contour draw sees it through the lit draw's matrices.

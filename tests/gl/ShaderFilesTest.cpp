@@ -41,6 +41,7 @@ std::vector<ProgramCase> programCases() {
                                             "material.color",
                                             "material.specularColor",
                                             "material.shininess",
+                                            "material.glow",
                                             "tex",
                                             "shadowMap",
                                             "targetTex"};

@@ -22,21 +22,12 @@
 #include "play/Game.h"
 #include "render/Camera.h"
 #include "render/Light.h"
+#include "support/ArenaScene.h"
 #include "support/SceneCensus.h"
 #include "support/ScriptedInput.h"
 #include "support/TestArena.h"
 
 namespace {
-
-// Imports the models in start-up's order: the cube, `levelFile`, the cow.
-std::shared_ptr<btTriangleMesh> importScene(const std::string& levelFile) {
-    releaseModels();
-    importModel(assetPath(kCubeModelPath));
-    importModel(levelFile);
-    std::shared_ptr<btTriangleMesh> triangles = levelTriangles();
-    importModel(assetPath(kCowModelPath));
-    return triangles;
-}
 
 class ArenaPlayTest : public ::testing::Test {
 protected:

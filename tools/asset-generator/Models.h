@@ -2,7 +2,7 @@
 
 #include "Mesh.h"
 
-// The three models of the game, each one mesh with texture coordinates and flat normals.
+// The models of the game, each one mesh with texture coordinates and flat normals.
 
 // The cube of the player, the enemies, the bullets and the particles: -1 to 1 on each axis,
 // 12 triangles, every face showing the whole texture.
@@ -14,3 +14,10 @@ Mesh buildLevelModel();
 // The floating cow: about nine units long, facing +x, centred on its origin, mapped onto the
 // regions of the cow texture.
 Mesh buildCowModel();
+
+// The other arenas' levels, floors at y = 0 in model space like the meadow's: three terraced
+// floors, a hedge maze, raised paths over a low floor, and a round court around a tower.
+Mesh buildTerracesModel();
+Mesh buildHedgeMazeModel();
+Mesh buildCausewaysModel();
+Mesh buildNightCourtModel();

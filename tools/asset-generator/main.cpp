@@ -31,19 +31,31 @@ void generate(const std::filesystem::path& root) {
     std::filesystem::create_directories(models);
     std::filesystem::create_directories(textures);
 
-    const auto model = [&](const char* name, const Mesh& mesh) {
-        writeTextFile((models / name).string(), objText(mesh));
+    const auto model = [](const std::filesystem::path& folder, const char* name, const Mesh& mesh) {
+        writeTextFile((folder / name).string(), objText(mesh));
         std::printf("%s: %zu triangles\n", name, mesh.triangleVertices().size() / 3);
     };
     // The cube's file name names no format on purpose: the importer recognises OBJ text.
-    model("cube.model", buildCubeModel());
-    model("world2.obj", buildLevelModel());
-    model("cow.obj", buildCowModel());
+    model(models, "cube.model", buildCubeModel());
+    model(models, "world2.obj", buildLevelModel());
+    model(models, "cow.obj", buildCowModel());
 
+    // The arena files; the other arenas' levels live beside them.
     const std::filesystem::path arenas = root / "Arenas";
     std::filesystem::create_directories(arenas);
-    writeTextFile((arenas / "meadow.arena").string(), meadowArenaText());
-    std::printf("meadow.arena\n");
+    const auto arena = [&](const char* name, const std::string& text) {
+        writeTextFile((arenas / name).string(), text);
+        std::printf("%s\n", name);
+    };
+    arena("meadow.arena", meadowArenaText());
+    model(arenas, "terraces.obj", buildTerracesModel());
+    arena("terraces.arena", terracesArenaText());
+    model(arenas, "hedge-maze.obj", buildHedgeMazeModel());
+    arena("hedge-maze.arena", hedgeMazeArenaText());
+    model(arenas, "causeways.obj", buildCausewaysModel());
+    arena("causeways.arena", causewaysArenaText());
+    model(arenas, "night-court.obj", buildNightCourtModel());
+    arena("night-court.arena", nightCourtArenaText());
 
     const auto texture = [&](const char* name, const Image& image) {
         const std::string path = (textures / name).string();

@@ -1,30 +1,38 @@
-// Records the project's own demo: a minute of play at 60 frames a second by a scripted
+// Records the project's own demos: a minute of play at 60 frames a second by a scripted
 // player who turns towards the nearest enemy, fires, walks and jumps, on the game logic
-// without a window. The controls are decided from the scene, so the file is the same on
-// every run; `make demo` writes it and the output is committed.
+// without a window; or, given an arena, a tour of it (ArenaTour.h) that fires as it goes.
+// The controls are decided from the scene, so the file is the same on every run; `make demo`
+// writes them and the output is committed.
 //
 //     demo-maker demos/meadow.demo
+//     demo-maker demos/terraces.demo terraces
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <GLFW/glfw3.h>
 
+#include "ArenaTour.h"
+#include "assets/AssetPath.h"
+#include "config/ArenaFile.h"
 #include "config/CommandLine.h"
+#include "config/Settings.h"
 #include "demo/DemoFile.h"
 #include "demo/DemoInput.h"
 #include "demo/DemoRecorder.h"
 #include "demo/DemoReplay.h"
-#include "play/Game.h"
 #include "demo/SceneHash.h"
-#include "support/ScriptedAim.h"
-#include "config/Settings.h"
+#include "game/Arena.h"
 #include "game/GameState.h"
+#include "play/Game.h"
+#include "support/ScriptedAim.h"
 
 namespace {
 
@@ -93,14 +101,58 @@ FrameControls decide(double playTime) {
     return frame;
 }
 
+// The tour's controls: forwards when the way lies ahead, a jump where it climbs and once a
+// second, and the fire button held.
+FrameControls tour(ArenaTour& guide, double playTime) {
+    FrameControls frame;
+    if (playTime < kFireFrom) {
+        if (playTime >= kJumpAt && playTime < kJumpAt + 0.05) {
+            frame.keys = bitOf(demoKeys(), GLFW_KEY_SPACE);
+        }
+        return frame;
+    }
+    const ArenaTour::Step step = guide.next(playTime);
+    if (step.forwards) {
+        frame.keys |= bitOf(demoKeys(), GLFW_KEY_W);
+    }
+    if (step.climbs || std::fmod(playTime, 1.0) < 0.05) {
+        frame.keys |= bitOf(demoKeys(), GLFW_KEY_SPACE);
+    }
+    if (!gameState.gameOver) {
+        frame.buttons = bitOf(demoButtons(), GLFW_MOUSE_BUTTON_LEFT);
+    }
+    frame.cursorOffset = step.cursorTravel;
+    return frame;
+}
+
+// The arena of that name among the shipped ones, made the arena in play.
+void playIn(const std::string& name) {
+    const ArenaReading reading = readAndCheckArena(assetPath("Arenas/" + name + ".arena"));
+    if (!reading.arena) {
+        std::string faults;
+        for (const std::string& fault : reading.faults) {
+            faults += fault + '\n';
+        }
+        throw std::runtime_error(faults);
+    }
+    arena = *reading.arena;
+    // The demo's header names it, so that every replay plays there.
+    settings.arena = arena.name;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: demo-maker FILE\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: demo-maker FILE [ARENA]\n";
         return 2;
     }
     try {
+        std::unique_ptr<ArenaTour> guide;
+        if (argc == 3) {
+            playIn(argv[2]);
+            guide = std::make_unique<ArenaTour>(arena);
+        }
         // The scripted player does not dodge, and ten enemies shoot a player who does not
         // within seconds; godMode keeps the whole minute in play (the demo's header carries
         // it, so every replay plays with it).
@@ -112,12 +164,15 @@ int main(int argc, char** argv) {
         double lastTime = 0.0;
         for (int frame = 0; frame * kFrameTime < kPlaySeconds; ++frame) {
             const double time = kStartTime + frame * kFrameTime;
-            bot.play(decide(time - kStartTime));
+            bot.play(guide ? tour(*guide, time - kStartTime) : decide(time - kStartTime));
             recorder.updateFrame(time, time - lastTime);
 
             lastTime = time;
         }
         std::cout << gameEndLine("Record", recorder.frameCount()) << '\n';
+        if (guide) {
+            std::cout << "Places reached: " << guide->placesReached() << '\n';
+        }
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return 255;
