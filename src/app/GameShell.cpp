@@ -422,9 +422,9 @@ OverlayView GameShell::overlayView(double time, float sceneScale) {
     view.saveFailed = saveFailed;
     view.sceneScale = sceneScale;
     view.optionsAwaitNewWindow = drawsScaled(resolutionOptionsOf(options)) != startedScaled;
-    hud.arenaTitle = arena.title;
+    view.hud.arenaTitle = arena.title;
     if (!gameState.playStarted) {
-        hud.arenaBestSeconds = bestSecondsOn(arena);
+        view.hud.arenaBestSeconds = bestSecondsOn(arena);
     }
     view.newGameOpen = newGameOpen;
     if (newGameOpen) {
