@@ -99,7 +99,18 @@ Fault readText(std::string_view text, std::size_t longest, std::string& into) {
     return std::nullopt;
 }
 
-// A file the game ships under "Assets/" (a texture, a music track).
+// A music track under "Assets/". Only its name is checked here: music the sound layer cannot
+// play (missing, a FIFO, too long) is told there, and the game plays on in silence.
+Fault readTrackName(std::string_view text, std::string& into) {
+    const std::filesystem::path track(text);
+    if (text.empty() || track.is_absolute()) {
+        return "not a path under " + assetPath("");
+    }
+    into = std::string(text);
+    return std::nullopt;
+}
+
+// A file the game ships under "Assets/" (a texture).
 Fault readAssetFile(std::string_view text, std::string& into) {
     std::error_code ignored;
     const std::string path = assetPath(std::string(text));
@@ -256,7 +267,7 @@ const KeyReader kKeyReaders[] = {
     {"sky", "225 209 244",
      [](std::string_view v, const std::string&, Arena& a) { return readColor(v, a.sky); }},
     {"music", "Sound/music.ogg",
-     [](std::string_view v, const std::string&, Arena& a) { return readAssetFile(v, a.music); }},
+     [](std::string_view v, const std::string&, Arena& a) { return readTrackName(v, a.music); }},
 };
 
 bool isKnownKey(std::string_view key) {

@@ -64,7 +64,9 @@ TEST(Arenas, ThePlayersOwnArenaPlaysWithTheArenaOption) {
     moon.start();
     const GameResult refused = moon.finish(30s);
     EXPECT_EQ(refused.exitStatus, 255);
-    EXPECT_EQ(refused.err, "No arena named moon is installed (there are: meadow)\n");
+    EXPECT_EQ(refused.err,
+              "No arena named moon is installed (there are: meadow, causeways, hedge-maze, "
+              "night-court, terraces)\n");
 }
 
 // A demo names the arena it was played in; replayed where that arena is not installed, it
@@ -76,7 +78,9 @@ TEST(Arenas, ADemoOfAnArenaNotInstalledEndsWithStatus255) {
     game.start();
     const GameResult result = game.finish(30s);
     EXPECT_EQ(result.exitStatus, 255);
-    EXPECT_EQ(result.err, "No arena named moon is installed (there are: meadow)\n");
+    EXPECT_EQ(result.err,
+              "No arena named moon is installed (there are: meadow, causeways, hedge-maze, "
+              "night-court, terraces)\n");
 }
 
 }  // namespace
