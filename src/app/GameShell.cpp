@@ -15,6 +15,8 @@
 #include "config/Settings.h"
 #include "game/GameState.h"
 #include "game/Rules.h"
+#include "game/Score.h"
+#include "game/Waves.h"
 #include "overlay/Indicators.h"
 #include "overlay/OverlayFont.h"
 #include "platform/InputSource.h"
@@ -112,6 +114,11 @@ void GameShell::keepRecord(double time) {
         return;
     }
     recorded = GameOutcome{gameState.won, session.playSeconds(time), gameState.killCount};
+    if (settings.mode == GameMode::Waves) {
+        recorded->waves = true;
+        recorded->score = gameState.waves.score;
+        recorded->wave = gameState.waves.wave;
+    }
     recordBefore = records.recordGame(gameSetupOf(settings), *recorded);
 }
 
@@ -249,6 +256,19 @@ bool GameShell::rebuildShadowMap(int previousSize) {
     }
 }
 
+namespace {
+
+void fillWaves(HudState& hud, double time) {
+    const WaveProgress& progress = gameState.waves;
+    hud.waves = settings.mode == GameMode::Waves;
+    hud.wave = progress.wave;
+    hud.waveCalm = waveBannerShown();
+    hud.score = progress.score;
+    hud.multiplier = shownMultiplier(progress, time);
+}
+
+}  // namespace
+
 OverlayView GameShell::overlayView(double time, float sceneScale) {
     OverlayView view;
     HudState& hud = view.hud;
@@ -268,7 +288,9 @@ OverlayView GameShell::overlayView(double time, float sceneScale) {
     hud.livesLeft = livesLeft(gameRules());
     if (recorded) {
         noteWinRecord(hud, recordBefore, *recorded);
+        noteWaveRecord(hud, recordBefore);
     }
+    fillWaves(hud, time);
     view.showHud = settings.showHud;
     if (settings.hitFeedback && lastKillTime) {
         view.killCountScale = killCountScale(time - *lastKillTime);

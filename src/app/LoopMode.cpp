@@ -6,18 +6,24 @@
 #include <vector>
 
 #include <GLFW/glfw3.h>
+#include <glm/geometric.hpp>
 
+#include "audio/GameAudio.h"
 #include "config/ConfigFile.h"
 #include "config/Settings.h"
 #include "demo/DemoPlayer.h"
 #include "demo/DemoRecorder.h"
 #include "demo/FrameStatistics.h"
 #include "demo/SceneHash.h"
+#include "game/GameEvents.h"
+#include "game/GameState.h"
+#include "game/InstanceList.h"
+#include "game/ModelInstance.h"
+#include "game/Player.h"
 #include "platform/QuitSignal.h"
 #include "play/Controls.h"
 #include "play/FrameUpdate.h"
-#include "audio/GameAudio.h"
-#include "game/GameEvents.h"
+#include "play/Game.h"
 
 namespace {
 
@@ -156,8 +162,34 @@ void LoopMode::update(double now, double dt) {
     hearFrame(now);
 }
 
+namespace {
+
+// The fight as the music hears it: enemies near the player, and where the waves stand. A
+// Classic game is always calm, and so keeps its music as it was.
+FightMoment fightMoment(double now) {
+    FightMoment moment;
+    const WaveProgress& waves = gameState.waves;
+    moment.calm = waves.wave == 0 || waves.calm || gameState.gameOver;
+    moment.sinceWaveBegun = now - waves.phaseStart;
+    if (player == nullptr) {
+        return moment;
+    }
+    const glm::vec3 centre = player->getPosition();
+    for (const ModelInstance* object : instanceList) {
+        if (object->role() == Role::Enemy &&
+            glm::distance(object->getPosition(), centre) <= kFightDistance) {
+            ++moment.enemiesNear;
+        }
+    }
+    return moment;
+}
+
+}  // namespace
+
 void LoopMode::hearFrame(double now) {
     if (sound != nullptr) {
+        sound->followFight(fightMoment(now), now - lastHeard);
+        lastHeard = now;
         sound->hear(gameEvents.all(), now);
     }
 }
@@ -181,6 +213,7 @@ DemoRequest readDemoRequest(const CommandLineOptions& options) {
     }
     request.demo = readDemo(request.path);
     settings = replaySettings(configMap, request.demo.header.settings);
+    fixGameSeed(request.demo.header.seed);
     return request;
 }
 

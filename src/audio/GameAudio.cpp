@@ -36,6 +36,9 @@ struct GameAudio::Live {
     SoundBank bank;
     SourcePool pool;
     AlSource music = makeAlSource();
+    // Loops beside the music, started in the same instant so that its bars lie on the
+    // music's beat; its gain follows the fight.
+    AlSource percussion = makeAlSource();
     AlikeLimit alike;
     float effectsGain = kEffectsHeadroom;
     // Decoding the long music loop takes longer than every effect together (over 100 ms), so
@@ -108,6 +111,7 @@ void GameAudio::pause() {
     live->paused = true;
     live->pool.pause();
     alSourcePause(live->music.get());
+    alSourcePause(live->percussion.get());
 }
 
 void GameAudio::resume() {
@@ -119,7 +123,8 @@ void GameAudio::resume() {
     ALint state = AL_STOPPED;
     alGetSourcei(live->music.get(), AL_SOURCE_STATE, &state);
     if (state == AL_PAUSED) {
-        alSourcePlay(live->music.get());
+        const ALuint loops[] = {live->music.get(), live->percussion.get()};
+        alSourcePlayv(2, loops);
     }
 }
 
@@ -132,22 +137,48 @@ void GameAudio::stop() {
     startMusic();
 }
 
+namespace {
+
+// A stereo buffer is never placed in the world; relative to the listener, the loop would
+// stay with it even if it were mono.
+void loopBeside(ALuint source, ALuint buffer, float gain) {
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSourcei(source, AL_LOOPING, AL_TRUE);
+    alSourcef(source, AL_GAIN, gain);
+}
+
+}  // namespace
+
 void GameAudio::startMusic() {
     const ALuint music = live->music.get();
     const ALuint buffer = live->bank.buffer(SoundId::Music);
     if (music == 0 || buffer == 0) {
         return;
     }
-    alSourceStop(music);
-    alSourcei(music, AL_BUFFER, static_cast<ALint>(buffer));
-    // A stereo buffer is never placed in the world; relative to the listener, the loop would
-    // stay with it even if it were mono.
-    alSourcei(music, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSourcei(music, AL_LOOPING, AL_TRUE);
-    alSourcef(music, AL_GAIN, musicGain);
-    alSourcePlay(music);
+    loopBeside(music, buffer, musicGain);
+    std::vector<ALuint> loops{music};
+    const ALuint drums = live->percussion.get();
+    const ALuint drumBuffer = live->bank.buffer(SoundId::Percussion);
+    if (drums != 0 && drumBuffer != 0) {
+        loopBeside(drums, drumBuffer, musicGain * fight.level());
+        loops.push_back(drums);
+    }
+    alSourcePlayv(static_cast<ALsizei>(loops.size()), loops.data());
     if (live->paused) {
-        alSourcePause(music);
+        alSourcePausev(static_cast<ALsizei>(loops.size()), loops.data());
+    }
+}
+
+void GameAudio::followFight(const FightMoment& moment, double dt) {
+    fight.follow(moment, dt);
+    applyPercussionGain();
+}
+
+void GameAudio::applyPercussionGain() {
+    if (live) {
+        alSourcef(live->percussion.get(), AL_GAIN, musicGain * fight.level());
     }
 }
 
@@ -160,6 +191,7 @@ void GameAudio::setVolumes(float masterVolume, float effectsVolume, float musicV
     live->effectsGain = effectsVolume * kEffectsHeadroom;
     live->pool.setGain(live->effectsGain);
     alSourcef(live->music.get(), AL_GAIN, musicVolume);
+    applyPercussionGain();
     applyGain();
 }
 

@@ -6,6 +6,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "audio/FightLevel.h"
+
 struct GameEvent;
 
 // The game's sound: the effects that answer its events, placed in the world around a
@@ -30,6 +32,10 @@ public:
     // Starts the sounds of one frame's events; `now` is the loop's clock in seconds.
     void hear(const std::vector<GameEvent>& events, double now);
     void click();
+    // Once a frame, `dt` seconds after the last: the percussion layer over the music follows
+    // the fight (silent in the calm, and always in the Classic mode).
+    void followFight(const FightMoment& moment, double dt);
+    float percussionLevel() const { return fight.level(); }
 
     // Pause holds every sound where it is and resume goes on from there; stop ends the
     // effects and starts the music again from its beginning, as a new game does.
@@ -53,6 +59,7 @@ private:
     struct Live;
 
     void applyGain();
+    void applyPercussionGain();
     void startMusic();
     void turnOff(const char* why);
 
@@ -60,5 +67,6 @@ private:
     glm::vec3 listener{0.0f};
     float master = 1.0f;
     float musicGain = 0.5f;
+    FightLevel fight;
     bool isMuted = false;
 };

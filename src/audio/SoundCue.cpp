@@ -38,6 +38,13 @@ std::optional<SoundCue> cueOf(const GameEvent& event) {
             return SoundCue{SoundId::Win, event.position, true, kEndPriority};
         case GameEventKind::GameOver:
             return SoundCue{SoundId::GameOver, event.position, true, kEndPriority};
+        case GameEventKind::Wounded:
+            return SoundCue{SoundId::BulletBurst, event.position, false, kEnemyBurstPriority};
+        // The calm's sting: the win's fanfare, heard without a place.
+        case GameEventKind::WaveAnnounced:
+            return SoundCue{SoundId::Win, event.position, true, kEnemyBurstPriority};
+        default:
+            break;
     }
     return std::nullopt;
 }

@@ -14,6 +14,9 @@ enum class SoundId {
     Win,
     GameOver,
     MenuClick,
+    // The Waves mode's sting before each wave, and its percussion layer over the music.
+    WaveSting,
+    Percussion,
     Music,
 };
 
@@ -24,7 +27,7 @@ inline constexpr std::array<const char*, kSoundCount> kSoundFiles{
     "Sound/player-shot.ogg", "Sound/enemy-shot.ogg", "Sound/bullet-burst.ogg",
     "Sound/enemy-burst.ogg", "Sound/jump.ogg",       "Sound/landing.ogg",
     "Sound/win.ogg",         "Sound/game-over.ogg",  "Sound/menu-click.ogg",
-    "Sound/music.ogg",
+    "Sound/wave-sting.ogg",  "Sound/percussion.ogg", "Sound/music.ogg",
 };
 
 constexpr std::size_t indexOf(SoundId id) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/ConfigFile.h"
+#include "game/Rules.h"
 #include "render/RenderOptions.h"
 #include "render/RenderScale.h"
 
@@ -21,6 +22,9 @@ struct Settings {
     int killsToWin = 0;
     // Hostile hits the player can take; the last one ends the game.
     int lives = 0;
+    // Classic or Waves. Not yet a row of the table: only tests and the demo maker choose
+    // Waves until the mode has its own text-valued setting.
+    GameMode mode = GameMode::Classic;
     bool drawParticles = false;
     int particleCount = 0;
     int particleTTL = 0;

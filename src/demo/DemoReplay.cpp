@@ -1,13 +1,13 @@
 #include "demo/DemoReplay.h"
 
-#include "demo/DemoPlayer.h"
-#include "play/Game.h"
-#include "demo/SceneHash.h"
 #include "assets/AssetPath.h"
 #include "assets/Material.h"
 #include "assets/ModelImport.h"
+#include "demo/DemoPlayer.h"
+#include "demo/SceneHash.h"
 #include "game/Level.h"
 #include "game/SceneAssets.h"
+#include "play/Game.h"
 
 const SceneAssets& sceneAssetsWithoutGpu() {
     // Nothing is drawn, but particles keep the material of the object they came from.
@@ -21,12 +21,15 @@ const SceneAssets& sceneAssetsWithoutGpu() {
         importModel(assetPath(kLevelModelPath));
         SceneAssets loaded{&level, &cow, &player, &enemy, levelTriangles()};
         importModel(assetPath(kCowModelPath));
+        importModel(assetPath(kHeavyModelPath));
+        importModel(assetPath(kRunnerModelPath));
         return loaded;
     }();
     return assets;
 }
 
 std::string replayWithoutWindow(const Demo& demo, const SceneAssets& assets) {
+    fixGameSeed(demo.header.seed);
     startGame(assets);
     DemoPlayer playback(demo.frames);
     playback.playToEnd();

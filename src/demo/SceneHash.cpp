@@ -75,6 +75,13 @@ std::uint64_t sceneHash() {
     print.add(gameState.enemyCount);
     print.add(gameState.endTime);
     print.add(gameState.celebrationClock);
+    // Only a Waves game has a wave: a Classic game's fingerprint stays what it always was.
+    if (gameState.waves.wave > 0) {
+        print.add(gameState.waves.wave);
+        print.add(gameState.waves.score);
+        print.add(gameState.waves.kills);
+        print.add(gameState.waves.livesGained);
+    }
     if (player != nullptr) {
         addPlayer(print, *player);
     }

@@ -24,6 +24,8 @@ struct SceneAssets {
 inline constexpr const char* kCubeModelPath = "Models/cube.model";
 inline constexpr const char* kLevelModelPath = "Models/world2.obj";
 inline constexpr const char* kCowModelPath = "Models/cow.obj";
+inline constexpr const char* kHeavyModelPath = "Models/heavy.obj";
+inline constexpr const char* kRunnerModelPath = "Models/runner.obj";
 
 // The materials' colours, on the 0-255 scale the shaders receive.
 inline constexpr glm::vec3 kLevelColor{192.0f, 158.0f, 233.0f};

@@ -5,6 +5,7 @@
 #include "game/GameState.h"
 #include "game/InstanceList.h"
 #include "game/Level.h"
+#include "game/LifePickup.h"
 #include "game/Player.h"
 #include "game/SceneAssets.h"
 #include "particles/ParticleSystem.h"
@@ -23,5 +24,6 @@ void buildScene(const SceneAssets& assets) {
     createWorld(assets.levelMaterial, assets.levelTriangles);
     createTeapot(assets.cowMaterial);
     player = new Player(assets.playerMaterial, &instanceList, collisionWorld);
-    enemyMaterial = assets.enemyMaterial;
+    prepareEnemyMaterials(assets.enemyMaterial);
+    preparePickupMaterial(assets.playerMaterial);
 }

@@ -20,6 +20,27 @@ std::string recordText(const HudState& state) {
     return "This game " + clockText(state.playSeconds) + "   Best " + clockText(state.bestSeconds);
 }
 
+void wavesText(const HudState& state, HudText& text) {
+    text.kills = "Score " + std::to_string(state.score);
+    if (state.multiplier > 1) {
+        text.kills += "  x" + std::to_string(state.multiplier);
+    }
+    text.clock = "Wave " + std::to_string(state.wave) + "   " + text.clock;
+    if (state.gameOver) {
+        text.banner = "GAME OVER";
+        text.bannerDetail =
+            "Wave " + std::to_string(state.wave) + "   Score " + std::to_string(state.score);
+        const int best = state.bestScore.value_or(0);
+        text.newBest = state.score > best;
+        text.bannerRecord = text.newBest ? "New best score!"
+                                         : "Best " + std::to_string(best) + " (wave " +
+                                               std::to_string(state.bestWave) + ")";
+    } else if (state.waveCalm) {
+        text.banner = "WAVE " + std::to_string(state.wave);
+        text.bannerDetail = state.wave == 1 ? "Get ready" : "Wave cleared. Get ready";
+    }
+}
+
 }  // namespace
 
 std::string clockText(double seconds) {
@@ -57,7 +78,11 @@ HudText hudText(const HudState& state) {
     }
     text.bannerRecord = recordText(state);
     text.newBest = !text.bannerRecord.empty() && state.newBest;
-    if (!text.banner.empty()) {
+    if (state.waves) {
+        text.banner.clear();
+        wavesText(state, text);
+    }
+    if (state.won || state.gameOver) {
         text.bannerHelp = "R play again    Esc quit";
     }
     return text;
@@ -70,6 +95,11 @@ float killCountScale(double seconds) {
     // At full size at once, then back down along a softening curve.
     const double left = 1.0 - seconds / kKillPopSeconds;
     return static_cast<float>(1.0 + kKillPopGrowth * left * left);
+}
+
+void noteWaveRecord(HudState& state, const GameRecord& before) {
+    state.bestScore = before.bestScore;
+    state.bestWave = before.bestWave.value_or(0);
 }
 
 void noteWinRecord(HudState& state, const GameRecord& before, const GameOutcome& outcome) {

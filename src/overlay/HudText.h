@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "config/Records.h"
@@ -24,6 +25,16 @@ struct HudState {
     bool winRecorded = false;
     bool newBest = false;
     double bestSeconds = 0.0;
+    // The Waves mode: the wave under way (or announced, in the calm before it), the score,
+    // the multiplier of kills in a row while it may go on, and the setup's best score and
+    // wave from before this game.
+    bool waves = false;
+    int wave = 0;
+    bool waveCalm = false;
+    int score = 0;
+    int multiplier = 1;
+    std::optional<int> bestScore{};
+    int bestWave = 0;
 };
 
 // The lines of the on-screen display; an empty line is not shown.
@@ -50,6 +61,9 @@ HudText hudText(const HudState& state);
 // The kill count's size against its usual one `seconds` after a kill: it pops up by 40% and
 // shrinks back to exactly 1 within a quarter of a second.
 float killCountScale(double seconds);
+
+// Notes the setup's best score and wave from before a Waves game, for its end banner.
+void noteWaveRecord(HudState& state, const GameRecord& before);
 
 // Marks a win as kept in the records, `before` being its setup's record from before the game.
 void noteWinRecord(HudState& state, const GameRecord& before, const GameOutcome& outcome);

@@ -170,7 +170,7 @@ void drawBanner(const HudText& hud) {
                   ImGui::CalcTextSize(hud.bannerRecord.c_str()).x,
                   ImGui::CalcTextSize(hud.bannerHelp.c_str()).x});
     ImGui::PushFont(bannerFont());
-    ImGui::PushStyleColor(ImGuiCol_Text, hud.banner == "YOU WON" ? kWinColour : kLostColour);
+    ImGui::PushStyleColor(ImGuiCol_Text, hud.banner == "GAME OVER" ? kLostColour : kWinColour);
     centredText(hud.banner, width);
     ImGui::PopStyleColor();
     ImGui::PopFont();

@@ -15,11 +15,12 @@ void cell(const std::string& text) {
 
 void recordsTable(const std::vector<RecordsRow>& rows) {
     if (!ImGui::BeginTable(
-            "##records", 5,
+            "##records", 7,
             ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_RowBg | ImGuiTableFlags_PadOuterX)) {
         return;
     }
-    for (const char* heading : {"Game", "Played", "Won", "Best time", "Most kills lost"}) {
+    for (const char* heading :
+         {"Game", "Played", "Won", "Best time", "Most kills lost", "Best score", "Best wave"}) {
         ImGui::TableSetupColumn(heading);
     }
     ImGui::TableHeadersRow();
@@ -30,6 +31,8 @@ void recordsTable(const std::vector<RecordsRow>& rows) {
         cell(row.won);
         cell(row.bestTime);
         cell(row.mostKills);
+        cell(row.bestScore);
+        cell(row.bestWave);
     }
     ImGui::EndTable();
 }

@@ -18,10 +18,18 @@ std::string setupText(const GameSetup& setup) {
     return setup.godMode ? text + ", god mode" : text;
 }
 
+std::string countOrDash(const std::optional<int>& count) {
+    return count ? std::to_string(*count) : "-";
+}
+
 RecordsRow row(std::string game, const GameRecord& record) {
-    return {std::move(game), std::to_string(record.played), std::to_string(record.won),
+    return {std::move(game),
+            std::to_string(record.played),
+            std::to_string(record.won),
             record.bestSeconds ? clockText(*record.bestSeconds) : "-",
-            record.mostKills ? std::to_string(*record.mostKills) : "-"};
+            countOrDash(record.mostKills),
+            countOrDash(record.bestScore),
+            countOrDash(record.bestWave)};
 }
 
 }  // namespace

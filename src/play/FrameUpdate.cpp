@@ -52,6 +52,7 @@ GameRules gameRules() {
     rules.drawParticles = settings.drawParticles;
     rules.particleCount = settings.particleCount;
     rules.lives = settings.lives;
+    rules.mode = settings.mode;
     return rules;
 }
 

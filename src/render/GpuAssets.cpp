@@ -17,6 +17,10 @@ const MeshBuffers& GpuAssets::meshOf(const ModelGpuData& model) const {
             return level;
         case ModelGpuData::Cow:
             return cow;
+        case ModelGpuData::Heavy:
+            return heavy;
+        case ModelGpuData::Runner:
+            return runner;
         case ModelGpuData::Cube:
             break;
     }
@@ -39,6 +43,10 @@ std::unique_ptr<GpuAssets> loadGpuAssets(const GpuAssetOptions& options, SceneAs
     importModel(assetPath(kCowModelPath));
     setupCowAsset(gpu->cow);
     gpu->cowMaterial = makeMaterial(kCowColor.r, kCowColor.g, kCowColor.b, "Texture/cow.jpg");
+
+    importModel(assetPath(kHeavyModelPath));
+    importModel(assetPath(kRunnerModelPath));
+    setupEnemyKindAssets(gpu->heavy, gpu->runner);
 
     gpu->playerMaterial = makeMaterial(kPlayerColor.r, kPlayerColor.g, kPlayerColor.b, surface);
     gpu->enemyMaterial = makeMaterial(kEnemyColor.r, kEnemyColor.g, kEnemyColor.b, surface);

@@ -175,3 +175,8 @@ void setupWorldAsset(MeshBuffers& level) {
 void setupCowAsset(MeshBuffers& cow) {
     setupSceneAsset(cow, kCowMesh);
 }
+
+void setupEnemyKindAssets(MeshBuffers& heavy, MeshBuffers& runner) {
+    setupSceneAsset(heavy, kHeavyMesh);
+    setupSceneAsset(runner, kRunnerMesh);
+}

@@ -49,3 +49,4 @@ struct ParticleBuffers {
 void setupCubeAsset(MeshBuffers& cube, ParticleBuffers& particles);
 void setupWorldAsset(MeshBuffers& level);
 void setupCowAsset(MeshBuffers& cow);
+void setupEnemyKindAssets(MeshBuffers& heavy, MeshBuffers& runner);

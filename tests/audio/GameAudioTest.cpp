@@ -162,3 +162,46 @@ TEST(GameAudio, TheCelebrationNeverClipsAndThePoolNeverGrows) {
     EXPECT_GT(levels.peak, 0.05);
     EXPECT_LT(levels.peak, 0.99) << "the mix reached full scale";
 }
+
+// The percussion over the music, as a Waves fight drives it frame by frame: each recording
+// plays the music at full volume for the same time, and differs only in the fight.
+double musicWithFight(const std::function<FightMoment(double)>& fightAt, double seconds) {
+    const auto& wav = record(
+        [&](GameAudio& audio) {
+            const auto start = std::chrono::steady_clock::now();
+            double last = 0.0;
+            for (;;) {
+                const double now =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                if (now >= seconds) {
+                    break;
+                }
+                audio.followFight(fightAt(now), now - last);
+                last = now;
+                audio.update();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        },
+        1.0f, 1.0f);
+    return measureSound(wav).rms;
+}
+
+FightMoment nearFight(int enemies) {
+    FightMoment moment;
+    moment.calm = false;
+    moment.enemiesNear = enemies;
+    moment.sinceWaveBegun = 10.0;
+    return moment;
+}
+
+TEST(GameAudio, ThePercussionRisesWithEnemiesNearAndFallsInTheCalm) {
+    const double calm = musicWithFight([](double) { return FightMoment{}; }, 4.0);
+    const double near = musicWithFight([](double) { return nearFight(4); }, 4.0);
+    // A fight that ends in the first second: the beat dies away in the calm after it.
+    const double ended =
+        musicWithFight([](double now) { return now < 1.0 ? nearFight(4) : FightMoment{}; }, 4.0);
+    ASSERT_GT(calm, 0.0) << "the music did not play";
+    EXPECT_GT(near, 1.3 * calm);
+    EXPECT_LT(ended, near);
+    EXPECT_GT(ended, calm);
+}

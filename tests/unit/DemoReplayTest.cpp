@@ -8,14 +8,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "config/Settings.h"
 #include "demo/DemoRecorder.h"
+#include "demo/SceneHash.h"
+#include "game/GameState.h"
 #include "play/FrameUpdate.h"
 #include "play/Game.h"
-#include "demo/SceneHash.h"
-#include "support/ScriptedInput.h"
-#include "config/Settings.h"
 #include "support/LogicAssets.h"
 #include "support/MeadowDemo.h"
+#include "support/ScriptedInput.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -30,6 +31,7 @@ protected:
     void TearDown() override {
         endGame();
         input = nullptr;
+        fixGameSeed(std::nullopt);
         settings = computeSettings(ConfigMap{});
     }
 
@@ -110,6 +112,38 @@ TEST_F(DemoReplayTest, ARecordedGameReplaysToTheSameEnd) {
 
     // The same file again in the same process: nothing carries over from the last replay.
     EXPECT_EQ(replayWithoutWindow(demo, logicAssets()), replayed);
+}
+
+// A Waves game draws its own seed from the clock; the header keeps it, so the replay starts
+// the same sequence and ends on the same line.
+TEST_F(DemoReplayTest, AWavesGameReplaysFromTheSeedInItsHeader) {
+    settings.mode = GameMode::Waves;
+    settings.lives = 3;
+    TempDir dir;
+    const std::string path = (dir.path() / "waves.demo").string();
+    ScriptedInput live = script();
+    startGame(logicAssets());
+    const unsigned seed = gameSeed();
+    std::string recordedLine;
+    {
+        DemoRecorder recorder(path, live, "test");
+        playFrames(live, [&](double time, double dt) { recorder.updateFrame(time, dt); });
+        recordedLine = gameEndLine("Replay", recorder.frameCount());
+    }
+    EXPECT_GE(gameState.waves.wave, 1);
+    fixGameSeed(std::nullopt);
+
+    const Demo demo = readDemo(path);
+    ASSERT_EQ(demo.header.seed, seed);
+    settings = replaySettings(ConfigMap{}, demo.header.settings);
+    settings.mode = GameMode::Waves;
+    EXPECT_EQ(replayWithoutWindow(demo, logicAssets()), recordedLine);
+
+    // A Classic demo has no seed, and starts from the unseeded sequence.
+    settings.mode = GameMode::Classic;
+    startGame(logicAssets());
+    EXPECT_EQ(gameSeed(), 1u);
+    EXPECT_EQ(demoHeaderText(demoHeaderFor(settings, "test")).find("seed="), std::string::npos);
 }
 
 // The determinism test of the game logic (and, in the sanitizer build, of its memory use).

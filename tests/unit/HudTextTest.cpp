@@ -65,8 +65,8 @@ TEST(HudText, ShowsWhereTheGameStands) {
           .playSeconds = 70.04,
           .winRecorded = true,
           .newBest = true},
-         {"Kills 0 / 0", "Time 1:10.0", "", "", "YOU WON", "TIME: 1:10.0", kHelp, "", "New best: 1:10.0",
-          true}},
+         {"Kills 0 / 0", "Time 1:10.0", "", "", "YOU WON", "TIME: 1:10.0", kHelp, "",
+          "New best: 1:10.0", true}},
         {"won slower than the best",
          {.playStarted = true,
           .won = true,
@@ -103,6 +103,93 @@ TEST(HudText, WinBannerTimeReadsAsTheDisplayClock) {
         const HudText text = hudText(state);
         EXPECT_EQ("TIME: " + text.clock.substr(std::string("Time ").size()), text.bannerDetail)
             << seconds;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The Waves mode: the score with the multiplier of a row of kills, the wave beside the clock,
+// the banner in the calm before each wave, and at the end the wave reached, the score and
+// the best.
+TEST(HudText, ShowsTheWavesScoreWaveAndBest) {
+    const struct {
+        const char* name;
+        HudState state;
+        const char* kills;
+        const char* clock;
+        const char* banner;
+        const char* detail;
+        const char* record;
+        const char* help;
+    } cases[] = {
+        {"the calm before the first wave",
+         {.waves = true, .wave = 1, .waveCalm = true},
+         "Score 0",
+         "Wave 1   Time 0:00.0",
+         "WAVE 1",
+         "Get ready",
+         "",
+         ""},
+        {"a row of three kills",
+         {.playStarted = true,
+          .playSeconds = 30.0,
+          .waves = true,
+          .wave = 4,
+          .score = 2350,
+          .multiplier = 3},
+         "Score 2350  x3",
+         "Wave 4   Time 0:30.0",
+         "",
+         "",
+         "",
+         ""},
+        {"between waves",
+         {.playStarted = true, .waves = true, .wave = 5, .waveCalm = true, .score = 4000},
+         "Score 4000",
+         "Wave 5   Time 0:00.0",
+         "WAVE 5",
+         "Wave cleared. Get ready",
+         "",
+         ""},
+        {"over, short of the best",
+         {.playStarted = true,
+          .gameOver = true,
+          .waves = true,
+          .wave = 6,
+          .score = 5200,
+          .bestScore = 9100,
+          .bestWave = 8},
+         "Score 5200",
+         "Wave 6   Time 0:00.0",
+         "GAME OVER",
+         "Wave 6   Score 5200",
+         "Best 9100 (wave 8)",
+         kHelp},
+        {"over with a new best",
+         {.playStarted = true,
+          .gameOver = true,
+          .waves = true,
+          .wave = 9,
+          .score = 9800,
+          .bestScore = 9100,
+          .bestWave = 8},
+         "Score 9800",
+         "Wave 9   Time 0:00.0",
+         "GAME OVER",
+         "Wave 9   Score 9800",
+         "New best score!",
+         kHelp},
+    };
+    for (const auto& c : cases) {
+        const HudText text = hudText(c.state);
+        EXPECT_EQ(text.kills, c.kills) << c.name;
+        EXPECT_EQ(text.clock, c.clock) << c.name;
+        EXPECT_EQ(text.banner, c.banner) << c.name;
+        EXPECT_EQ(text.bannerDetail, c.detail) << c.name;
+        EXPECT_EQ(text.bannerRecord, c.record) << c.name;
+        EXPECT_EQ(text.bannerHelp, c.help) << c.name;
     }
 }
 

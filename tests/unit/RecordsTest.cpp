@@ -65,6 +65,39 @@ TEST(Records, TextReadsBackToTheSameRecords) {
     EXPECT_EQ(*read.records, records);
 }
 
+// A Waves game keeps the highest score and the furthest wave, each on its own: a game can
+// reach further and score less.
+TEST(Records, WavesGamesKeepTheBestScoreAndWave) {
+    Records records;
+    const auto waves = [](int score, int wave) {
+        GameOutcome outcome{false, 60.0, 9};
+        outcome.waves = true;
+        outcome.score = score;
+        outcome.wave = wave;
+        return outcome;
+    };
+    records.add(kRelaxed, waves(4150, 6));
+    records.add(kRelaxed, waves(3900, 7));
+    records.add(kRelaxed, waves(800, 2));
+    const GameRecord record = records.recordOf(kRelaxed);
+    EXPECT_EQ(record.played, 3);
+    EXPECT_EQ(record.bestScore, 4150);
+    EXPECT_EQ(record.bestWave, 7);
+    EXPECT_EQ(record.mostKills, std::nullopt) << "kills are no Waves record";
+
+    const std::string text = recordsText(records);
+    EXPECT_EQ(text,
+              "marble-meadow records 1\n"
+              "[Relaxed]\nplayed=3\nwon=0\nbestScore=4150\nbestWave=7\n");
+    const RecordsReading read = parseRecords(text);
+    ASSERT_TRUE(read.records) << read.problem;
+    EXPECT_EQ(*read.records, records);
+    const std::vector<RecordsRow> rows = recordsRows(records);
+    EXPECT_EQ(rows[1].bestScore, "4150");
+    EXPECT_EQ(rows[1].bestWave, "7");
+    EXPECT_EQ(rows[0].bestScore, "-");
+}
+
 TEST(Records, TextsThatAreNoRecordsSayWhere) {
     const std::string head = "marble-meadow records 1\n";
     const struct {

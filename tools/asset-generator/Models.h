@@ -2,7 +2,7 @@
 
 #include "Mesh.h"
 
-// The three models of the game, each one mesh with texture coordinates and flat normals.
+// The models of the game, each one mesh with texture coordinates and flat normals.
 
 // The cube of the player, the enemies, the bullets and the particles: -1 to 1 on each axis,
 // 12 triangles, every face showing the whole texture.
@@ -14,3 +14,9 @@ Mesh buildLevelModel();
 // The floating cow: about nine units long, facing +x, centred on its origin, mapped onto the
 // regions of the cow texture.
 Mesh buildCowModel();
+
+// The heavy enemy: the cube with a raised plate on every face, -1.22 to 1.22 at the plates.
+Mesh buildHeavyModel();
+
+// The runner enemy: the cube with its four edges along x cut deep, an eight-sided prism.
+Mesh buildRunnerModel();

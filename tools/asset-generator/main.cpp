@@ -38,6 +38,8 @@ void generate(const std::filesystem::path& root) {
     model("cube.model", buildCubeModel());
     model("world2.obj", buildLevelModel());
     model("cow.obj", buildCowModel());
+    model("heavy.obj", buildHeavyModel());
+    model("runner.obj", buildRunnerModel());
 
     const auto texture = [&](const char* name, const Image& image) {
         const std::string path = (textures / name).string();
@@ -73,6 +75,8 @@ void generate(const std::filesystem::path& root) {
     sound("game-over.ogg", makeGameOver());
     sound("menu-click.ogg", makeMenuClick());
     sound("music.ogg", makeMusicLoop());
+    sound("percussion.ogg", makePercussionLoop());
+    sound("wave-sting.ogg", makeWaveSting());
 }
 
 }  // namespace

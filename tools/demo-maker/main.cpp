@@ -1,9 +1,12 @@
 // Records the project's own demo: a minute of play at 60 frames a second by a scripted
 // player who turns towards the nearest enemy, fires, walks and jumps, on the game logic
 // without a window. The controls are decided from the scene, so the file is the same on
-// every run; `make demo` writes it and the output is committed.
+// every run; `make demo` writes it and the output is committed. With --waves it records a
+// game of the Waves mode instead, from a fixed seed, until the scripted player's last life
+// is gone (or three minutes have passed).
 //
 //     demo-maker demos/meadow.demo
+//     demo-maker --waves demos/waves.demo
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -16,15 +19,15 @@
 #include <GLFW/glfw3.h>
 
 #include "config/CommandLine.h"
+#include "config/Settings.h"
 #include "demo/DemoFile.h"
 #include "demo/DemoInput.h"
 #include "demo/DemoRecorder.h"
 #include "demo/DemoReplay.h"
-#include "play/Game.h"
 #include "demo/SceneHash.h"
-#include "support/ScriptedAim.h"
-#include "config/Settings.h"
 #include "game/GameState.h"
+#include "play/Game.h"
+#include "support/ScriptedAim.h"
 
 namespace {
 
@@ -32,6 +35,11 @@ constexpr double kFrameTime = 1.0 / 60.0;
 // The first frame's clock value: start-up takes about this long before the loop runs.
 constexpr double kStartTime = 1.25;
 constexpr double kPlaySeconds = 60.0;
+constexpr double kLongestWavesSeconds = 180.0;
+// The Waves demo goes on this long after the game is over, so its end banner shows.
+constexpr double kAfterGameOver = 2.0;
+// The Waves demo's seed, written in its header: the same file on every run.
+constexpr unsigned kWavesSeed = 20261217;
 // The most the player turns in one frame, so the view swings like a hand on a mouse.
 constexpr double kLargestTurnPixels = 60.0;
 // The jump starts play; the first shot waits until the enemies have left the player's start.
@@ -93,28 +101,48 @@ FrameControls decide(double playTime) {
     return frame;
 }
 
+// Whether the recording goes on at `playTime`: the Classic demo's minute, or the Waves game
+// until a moment after its end.
+bool goesOn(bool waves, double playTime, std::optional<double>& overAt) {
+    if (!waves) {
+        return playTime < kPlaySeconds;
+    }
+    if (gameState.gameOver && !overAt) {
+        overAt = playTime;
+    }
+    return playTime < kLongestWavesSeconds && (!overAt || playTime < *overAt + kAfterGameOver);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: demo-maker FILE\n";
+    const bool waves = argc == 3 && std::string(argv[1]) == "--waves";
+    if (argc != 2 && !waves) {
+        std::cerr << "usage: demo-maker [--waves] FILE\n";
         return 2;
     }
     try {
-        // The scripted player does not dodge, and ten enemies shoot a player who does not
-        // within seconds; godMode keeps the whole minute in play (the demo's header carries
-        // it, so every replay plays with it).
-        settings.godMode = true;
+        if (waves) {
+            // Three lives, as the Relaxed preset gives, and the enemies' own shots.
+            settings.mode = GameMode::Waves;
+            settings.lives = 3;
+            fixGameSeed(kWavesSeed);
+        } else {
+            // The scripted player does not dodge, and ten enemies shoot a player who does not
+            // within seconds; godMode keeps the whole minute in play (the demo's header
+            // carries it, so every replay plays with it).
+            settings.godMode = true;
+        }
         startGame(sceneAssetsWithoutGpu());
         // The scripted player's controls, played as a demo frame is.
         DemoInput bot;
-        DemoRecorder recorder(argv[1], bot, gameVersion());
+        DemoRecorder recorder(argv[argc - 1], bot, gameVersion());
         double lastTime = 0.0;
-        for (int frame = 0; frame * kFrameTime < kPlaySeconds; ++frame) {
+        std::optional<double> overAt;
+        for (int frame = 0; goesOn(waves, frame * kFrameTime, overAt); ++frame) {
             const double time = kStartTime + frame * kFrameTime;
             bot.play(decide(time - kStartTime));
             recorder.updateFrame(time, time - lastTime);
-
             lastTime = time;
         }
         std::cout << gameEndLine("Record", recorder.frameCount()) << '\n';
