@@ -42,10 +42,12 @@ package: package-deps
 		-DMM_BUILD_TESTS=OFF -DMM_BUILD_BENCH=OFF
 	cmake --build $(PACKAGE_BUILD) --target package
 
-# Records demos/meadow.demo again with the scripted player of tools/; the output is committed.
+# Records demos/meadow.demo and demos/waves.demo again with the scripted player of tools/; the
+# output is committed.
 demo: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target demo-maker
 	$(BUILD)/tools/demo-maker demos/meadow.demo
+	$(BUILD)/tools/demo-maker --waves demos/waves.demo
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

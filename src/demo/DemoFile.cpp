@@ -54,6 +54,12 @@ constexpr SimulationSetting kSimulationSettings[] = {
     {"lives", [](const Settings& s) { return s.lives; }},
 };
 
+// "mode=waves" in a header; a header without it is a Classic game. The mode's word is read
+// here until the settings table has text-valued rows of its own.
+constexpr std::string_view kModeKey = "mode";
+constexpr std::string_view kWavesWord = "waves";
+constexpr std::string_view kClassicWord = "classic";
+
 bool isSimulationSetting(std::string_view key) {
     for (const SimulationSetting& setting : kSimulationSettings) {
         if (setting.key == key) {
@@ -224,6 +230,15 @@ private:
         const std::size_t equals = line.find('=');
         const std::string key(line.substr(0, equals));
         const std::string_view value = line.substr(equals + 1);
+        if (key == kModeKey) {
+            if (value != kWavesWord && value != kClassicWord) {
+                fail("unreadable value " + shown(value) + " for setting " + key);
+            }
+            if (!settings.emplace(key, value).second) {
+                fail("setting " + key + " given twice");
+            }
+            return;
+        }
         if (!isSimulationSetting(key)) {
             fail("unknown setting " + shown(key));
         }
@@ -435,6 +450,7 @@ DemoHeader demoHeaderFor(const Settings& settings, std::string_view gameVersion)
         header.settings.emplace(setting.key, std::to_string(setting.value(settings)));
     }
     if (settings.mode == GameMode::Waves) {
+        header.settings.emplace(kModeKey, kWavesWord);
         header.seed = gameSeed();
     }
     return header;
@@ -446,7 +462,13 @@ Settings replaySettings(const ConfigMap& localConfig, const ConfigMap& demoSetti
         merged.erase(std::string(setting.key));
     }
     for (const auto& [key, value] : demoSettings) {
-        merged[key] = value;
+        if (key != kModeKey) {
+            merged[key] = value;
+        }
     }
-    return computeSettings(merged);
+    Settings replayed = computeSettings(merged);
+    const auto mode = demoSettings.find(std::string(kModeKey));
+    replayed.mode = mode != demoSettings.end() && mode->second == kWavesWord ? GameMode::Waves
+                                                                             : GameMode::Classic;
+    return replayed;
 }

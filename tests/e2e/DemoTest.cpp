@@ -59,6 +59,22 @@ void playAFewSeconds(GameRun& game) {
     game.click(0.3);
 }
 
+// The Waves demo carries its mode and seed in its header: the replay, in a window or not,
+// plays the same waves.
+TEST(Demo, TheCommittedWavesDemoEndsTheSameWithAndWithoutAWindow) {
+    const std::string demo = std::string(MM_SOURCE_DIR) + "/" + kWavesDemoPath;
+    const GameResult headless = replayWithoutWindow(demo);
+    EXPECT_EQ(headless.exitStatus, 0) << headless.err;
+    EXPECT_THAT(headless.out, HasSubstr(std::string(kWavesDemoEnd) + "\n"));
+
+    GameRun timed(withArguments({"--timedemo", demo}));
+    timed.start();
+    const GameResult result = timed.finish(280s);
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_THAT(result.out, HasSubstr(std::string(kWavesDemoEnd) + "\n"));
+}
+
 TEST(Demo, TheCommittedDemoEndsTheSameWithAndWithoutAWindow) {
     const GameResult headless = replayWithoutWindow(kMeadowDemo);
     EXPECT_EQ(headless.exitStatus, 0) << headless.err;

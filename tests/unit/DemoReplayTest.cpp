@@ -135,15 +135,19 @@ TEST_F(DemoReplayTest, AWavesGameReplaysFromTheSeedInItsHeader) {
 
     const Demo demo = readDemo(path);
     ASSERT_EQ(demo.header.seed, seed);
+    EXPECT_EQ(demo.header.settings.at("mode"), "waves");
+    settings = computeSettings(ConfigMap{});
     settings = replaySettings(ConfigMap{}, demo.header.settings);
-    settings.mode = GameMode::Waves;
+    EXPECT_EQ(settings.mode, GameMode::Waves);
     EXPECT_EQ(replayWithoutWindow(demo, logicAssets()), recordedLine);
 
     // A Classic demo has no seed, and starts from the unseeded sequence.
     settings.mode = GameMode::Classic;
     startGame(logicAssets());
     EXPECT_EQ(gameSeed(), 1u);
-    EXPECT_EQ(demoHeaderText(demoHeaderFor(settings, "test")).find("seed="), std::string::npos);
+    const std::string classicHeader = demoHeaderText(demoHeaderFor(settings, "test"));
+    EXPECT_EQ(classicHeader.find("seed="), std::string::npos);
+    EXPECT_EQ(classicHeader.find("mode="), std::string::npos);
 }
 
 // The determinism test of the game logic (and, in the sanitizer build, of its memory use).
@@ -151,6 +155,14 @@ TEST_F(DemoReplayTest, TheCommittedDemoEndsWhereItAlwaysHas) {
     const Demo demo = readDemo(kMeadowDemoPath);
     settings = replaySettings(ConfigMap{}, demo.header.settings);
     EXPECT_EQ(replayWithoutWindow(demo, logicAssets()), kMeadowDemoEnd);
+}
+
+TEST_F(DemoReplayTest, TheCommittedWavesDemoEndsWhereItWasRecorded) {
+    const Demo demo = readDemo(kWavesDemoPath);
+    ASSERT_TRUE(demo.header.seed.has_value());
+    settings = replaySettings(ConfigMap{}, demo.header.settings);
+    ASSERT_EQ(settings.mode, GameMode::Waves);
+    EXPECT_EQ(replayWithoutWindow(demo, logicAssets()), kWavesDemoEnd);
 }
 
 TEST_F(DemoReplayTest, AChangedFrameChangesTheEnd) {
