@@ -171,6 +171,15 @@ void GameAudio::startMusic() {
     }
 }
 
+bool GameAudio::musicStarted() const {
+    if (!live) {
+        return false;
+    }
+    ALint state = AL_INITIAL;
+    alGetSourcei(live->music.get(), AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING || state == AL_PAUSED;
+}
+
 void GameAudio::followFight(const FightMoment& moment, double dt) {
     fight.follow(moment, dt);
     applyPercussionGain();

@@ -36,6 +36,8 @@ public:
     // the fight (silent in the calm, and always in the Classic mode).
     void followFight(const FightMoment& moment, double dt);
     float percussionLevel() const { return fight.level(); }
+    // Whether the music loop (and the percussion with it) plays: its decoding has finished.
+    bool musicStarted() const;
 
     // Pause holds every sound where it is and resume goes on from there; stop ends the
     // effects and starts the music again from its beginning, as a new game does.
