@@ -58,6 +58,12 @@ void runWaves(float time) {
         announce(progress, 1, time);
         return;
     }
+    // The first calm lasts until kCalmSeconds after the first control: a player who has not
+    // moved yet keeps reading the banner, and nothing comes.
+    if (!gameState.playStarted) {
+        progress.phaseStart = time;
+        return;
+    }
     if (progress.calm) {
         if (time - progress.phaseStart >= kCalmSeconds) {
             beginWave(progress, time);

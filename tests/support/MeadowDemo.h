@@ -14,4 +14,4 @@ inline constexpr const char* kMeadowDemoEnd =
 // seed, played by the same scripted player with three lives until the last is gone.
 inline constexpr const char* kWavesDemoPath = "demos/waves.demo";
 inline constexpr const char* kWavesDemoEnd =
-    "Replay end: frames 8160, kills 46, outcome lost, wave 8, score 37250, state 8851b6b82fac85be";
+    "Replay end: frames 5856, kills 36, outcome lost, wave 7, score 32650, state e5dd314e05f08375";

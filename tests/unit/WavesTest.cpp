@@ -217,15 +217,7 @@ TEST_F(EnemyKindTest, OnlyThePlayersKillsScore) {
 
 class WavesRunTest : public EnemyKindTest {
 protected:
-    std::vector<Enemy*> enemies() const {
-        std::vector<Enemy*> found;
-        for (ModelInstance* object : instanceList) {
-            if (auto* enemy = dynamic_cast<Enemy*>(object)) {
-                found.push_back(enemy);
-            }
-        }
-        return found;
-    }
+    static std::vector<Enemy*> enemies() { return allOf<Enemy>(); }
 
     // Runs the spawning once a frame from `from` to `to`.
     void run(float from, float to) {
@@ -244,7 +236,19 @@ protected:
     GameRules rules = wavesRules();
 };
 
+TEST_F(WavesRunTest, TheFirstCalmWaitsForTheFirstControl) {
+    run(0.0f, 10.0f);
+    EXPECT_TRUE(waveBannerShown());
+    EXPECT_TRUE(enemies().empty());
+    gameState.playStarted = true;
+    run(10.0f, 12.9f);
+    EXPECT_TRUE(enemies().empty()) << "the calm runs from the first control";
+    run(13.0f, 13.1f);
+    EXPECT_EQ(enemies().size(), 1u);
+}
+
 TEST_F(WavesRunTest, ACalmAnnouncesEachWaveWhoseEnemiesArriveOverSeconds) {
+    gameState.playStarted = true;
     run(0.0f, 2.9f);
     EXPECT_EQ(gameState.waves.wave, 1);
     EXPECT_TRUE(waveBannerShown());
@@ -270,6 +274,7 @@ TEST_F(WavesRunTest, ACalmAnnouncesEachWaveWhoseEnemiesArriveOverSeconds) {
 }
 
 TEST_F(WavesRunTest, ALifeIsOfferedAfterEveryFifthWaveAndNothingComesAfterTheGameOver) {
+    gameState.playStarted = true;
     float time = 0.0f;
     for (int wave = 1; wave <= 5; ++wave) {
         run(time, time + 8.0f);
