@@ -7,7 +7,9 @@ namespace {
 // The heavy is half again as large as the player and tumbles at two thirds the speed; the
 // runner is three quarters the size and tumbles a third faster. Both tumble 1.92 units,
 // like every cube. The colours differ in lightness as well as hue: the heavy is a dark
-// crimson, the runner a pale yellow, the classic enemy the pink between them.
+// crimson, the runner a pale yellow, the classic enemy the pink between them. Their own
+// models (heavyAsset, runnerAsset) wait for programs shared with the cube's: programs of
+// their own would add shader reads to every start-up, the Classic game's included.
 const EnemyKind kKinds[kEnemyKindCount] = {
     {"classic",
      1,
@@ -30,7 +32,7 @@ const EnemyKind kKinds[kEnemyKindCount] = {
      1.25f,
      300,
      3,
-     &heavyAsset,
+     &cubeAsset,
      {170.0f, 40.0f, 70.0f},
      {90.0f, 20.0f, 40.0f}},
     {"runner",
@@ -42,7 +44,7 @@ const EnemyKind kKinds[kEnemyKindCount] = {
      0.6f,
      150,
      1,
-     &runnerAsset,
+     &cubeAsset,
      {255.0f, 236.0f, 140.0f},
      {255.0f, 236.0f, 140.0f}},
 };

@@ -44,9 +44,6 @@ std::unique_ptr<GpuAssets> loadGpuAssets(const GpuAssetOptions& options, SceneAs
     setupCowAsset(gpu->cow);
     gpu->cowMaterial = makeMaterial(kCowColor.r, kCowColor.g, kCowColor.b, "Texture/cow.jpg");
 
-    importModel(assetPath(kHeavyModelPath));
-    importModel(assetPath(kRunnerModelPath));
-    setupEnemyKindAssets(gpu->heavy, gpu->runner);
 
     gpu->playerMaterial = makeMaterial(kPlayerColor.r, kPlayerColor.g, kPlayerColor.b, surface);
     gpu->enemyMaterial = makeMaterial(kEnemyColor.r, kEnemyColor.g, kEnemyColor.b, surface);

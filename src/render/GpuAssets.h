@@ -53,7 +53,7 @@ struct GpuAssetOptions {
 // Reads every model, shader and image of the game in the order it always has, so that a
 // broken file is reported at the same point: the cube with the particles' programs, the
 // reticle, the level, its material and collision triangles, the cow and its material, the
-// heavy's and the runner's models, the player's and the enemies' materials; then the shadow map and
+// player's and the enemies' materials; then the shadow map and
 // the debug view. `scene` receives the materials and the level's triangles for startGame. Needs a
 // current context and leaves a vertex array bound. Throws DataError (or ImageFileError, one of
 // them) at the first file or GPU resource that cannot be used; what was made so far is freed.
