@@ -199,3 +199,59 @@ TEST(GameAudio, TheCelebrationNeverClipsAndThePoolNeverGrows) {
     EXPECT_GT(levels.peak, 0.05);
     EXPECT_LT(levels.peak, 0.99) << "the mix reached full scale";
 }
+
+// The hats of the percussion lie far above the music's pad and bells: above this, the
+// percussion alone is heard.
+constexpr double kHatsHertz = 5000.0;
+
+// The percussion over the music, as a Waves fight drives it frame by frame from the moment
+// the music plays: the hats' level over the last `measured` seconds of `seconds`.
+double hatsWithFight(const std::function<FightMoment(double)>& fightAt, double seconds,
+                     double measured) {
+    double musicAt = 0.0;
+    const auto& wav = record(
+        [&](GameAudio& audio) {
+            const auto begin = std::chrono::steady_clock::now();
+            const auto since = [](std::chrono::steady_clock::time_point from) {
+                return std::chrono::duration<double>(std::chrono::steady_clock::now() - from)
+                    .count();
+            };
+            // The music decodes on a thread of its own; a busy machine may take a while.
+            while (!audio.musicStarted() && since(begin) < 20.0) {
+                audio.update();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            musicAt = since(begin);
+            const auto start = std::chrono::steady_clock::now();
+            double last = 0.0;
+            for (double now = 0.0; now < seconds; now = since(start)) {
+                audio.followFight(fightAt(now), now - last);
+                last = now;
+                audio.update();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        },
+        1.0f, 1.0f);
+    return measureAbove(wav, kHatsHertz, musicAt + seconds - measured).rms;
+}
+
+FightMoment nearFight(int enemies) {
+    FightMoment moment;
+    moment.calm = false;
+    moment.enemiesNear = enemies;
+    moment.sinceWaveBegun = 10.0;
+    return moment;
+}
+
+TEST(GameAudio, ThePercussionRisesWithEnemiesNearAndFallsInTheCalm) {
+    const double calm = hatsWithFight([](double) { return FightMoment{}; }, 4.0, 2.0);
+    const double one = hatsWithFight([](double) { return nearFight(1); }, 4.0, 2.0);
+    const double four = hatsWithFight([](double) { return nearFight(4); }, 4.0, 2.0);
+    // Four near, then the calm: the beat dies away within its three seconds.
+    const double ended = hatsWithFight(
+        [](double now) { return now < 2.0 ? nearFight(4) : FightMoment{}; }, 5.0, 1.0);
+    ASSERT_GE(calm, 0.0) << "sox could not read the recording";
+    EXPECT_GT(one, 3.0 * calm + kSilence) << "one enemy near brings the beat in";
+    EXPECT_GT(four, 2.0 * one) << "more enemies near, a louder beat";
+    EXPECT_LT(ended, 0.5 * four) << "the calm takes it out";
+}
