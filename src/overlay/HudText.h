@@ -61,14 +61,14 @@ struct HudText {
     std::string bannerHelp;
     // "Lives 2" under the clock in a game of several lives.
     std::string lives;
-    // The Waves mode's score and multiplier over the kills, "Score 1250  x3"; empty in a
-    // Classic game.
-    std::string score;
     // Under the banner's detail: "New best: 1:10.2", or this game's time beside the best; for
     // a lost game "New best: 12 kills" or "Best 15 kills"; for a Waves game "New best score"
     // or the best score and its wave.
     std::string bannerRecord;
     bool newBest = false;
+    // The Waves mode's score and multiplier over the kills, "Score 1250  x3"; empty in a
+    // Classic game.
+    std::string score{};
 };
 
 HudText hudText(const HudState& state);

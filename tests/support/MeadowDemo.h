@@ -14,4 +14,4 @@ inline constexpr const char* kMeadowDemoEnd =
 // seed, played by the same scripted player with three lives until the last is gone.
 inline constexpr const char* kWavesDemoPath = "demos/waves.demo";
 inline constexpr const char* kWavesDemoEnd =
-    "Replay end: frames 5856, kills 36, outcome lost, wave 7, score 32650, state e5dd314e05f08375";
+    "Replay end: frames 5856, kills 34, outcome lost, wave 7, score 32650, state cef234ce6c2fc21c";

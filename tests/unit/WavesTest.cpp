@@ -308,6 +308,9 @@ TEST_F(WavesRunTest, ALifeIsOfferedAfterEveryFifthWaveAndNothingComesAfterTheGam
     LifePickup* pickup = lastOf<LifePickup>();
     ASSERT_NE(pickup, nullptr);
     EXPECT_EQ(livesLeft(rules), 3) << "offered, not yet taken";
+    // The player has gone elsewhere meanwhile.
+    player->position = glm::vec3(0.0f, 60.0f, 0.0f);
+    player->update(time, kDt);
     // It comes down in the spawn area nearest the player's start, in the meadow the start
     // itself, and rests over the ground there.
     EXPECT_EQ(pickup->position.x, arena.start.x);
