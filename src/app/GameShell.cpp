@@ -8,13 +8,13 @@
 #include <system_error>
 #include <utility>
 
-#include "app/Options.h"
+#include "config/Options.h"
 #include "app/RendererOffer.h"
-#include "assets/DataError.h"
+#include "errors/DataError.h"
 #include "assets/Texture2.h"
 #include "audio/GameAudio.h"
-#include "config/ArenaCatalogue.h"
-#include "config/ConfigFile.h"
+#include "game/ArenaCatalogue.h"
+#include "files/ConfigFile.h"
 #include "config/Presets.h"
 #include "config/SettingLimits.h"
 #include "config/Settings.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "app/GameSession.h"
-#include "app/Options.h"
-#include "config/RecordKeeper.h"
+#include "config/Options.h"
+#include "records/RecordKeeper.h"
 #include "game/Arena.h"
-#include "overlay/OptionValues.h"
+#include "config/OptionValues.h"
 #include "overlay/Overlay.h"
 
 class ArenaCatalogue;

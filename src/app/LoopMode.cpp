@@ -8,7 +8,7 @@
 #include <GLFW/glfw3.h>
 
 #include "audio/GameAudio.h"
-#include "config/ConfigFile.h"
+#include "files/ConfigFile.h"
 #include "config/Settings.h"
 #include "demo/DemoPlayer.h"
 #include "demo/DemoRecorder.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "assets/DataError.h"
+#include "errors/DataError.h"
 #include "assets/Shader.h"
 
 namespace {

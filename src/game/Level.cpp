@@ -5,7 +5,7 @@
 #include <assimp/mesh.h>
 #include <btBulletCollisionCommon.h>
 
-#include "assets/DataError.h"
+#include "errors/DataError.h"
 #include "assets/ModelImport.h"
 #include "game/Arena.h"
 #include "game/ArenaCheck.h"

@@ -10,7 +10,7 @@
 #include "overlay/HudText.h"
 #include "overlay/Indicators.h"
 #include "overlay/NewGamePage.h"
-#include "overlay/OptionValues.h"
+#include "config/OptionValues.h"
 #include "overlay/RecordsTable.h"
 
 struct GLFWwindow;

@@ -6,7 +6,7 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include "assets/DataError.h"
+#include "errors/DataError.h"
 #include "config/Settings.h"
 
 GLFWwindow* window = nullptr;

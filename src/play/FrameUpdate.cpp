@@ -11,8 +11,8 @@
 #include "game/SceneUpdate.h"
 #include "particles/ParticleSystem.h"
 #include "play/Controls.h"
-#include "render/CameraPull.h"
-#include "render/CameraShake.h"
+#include "play/CameraPull.h"
+#include "play/CameraShake.h"
 #include "render/Light.h"
 
 namespace {

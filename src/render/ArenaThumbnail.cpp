@@ -1,7 +1,7 @@
 #include "render/ArenaThumbnail.h"
 
 #include "assets/Bitmap.h"
-#include "assets/DataError.h"
+#include "errors/DataError.h"
 #include "assets/ModelImport.h"
 #include "assets/Texture2.h"
 #include "game/ArenaMap.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "assets/DataError.h"
+#include "errors/DataError.h"
 
 namespace {
 

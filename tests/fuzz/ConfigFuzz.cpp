@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "config/ConfigFile.h"
+#include "files/ConfigFile.h"
 #include "config/SettingLimits.h"
 #include "config/Settings.h"
 

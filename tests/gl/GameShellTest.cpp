@@ -10,7 +10,7 @@
 #include <GLFW/glfw3.h>
 
 #include "audio/GameAudio.h"
-#include "config/ArenaCatalogue.h"
+#include "game/ArenaCatalogue.h"
 #include "demo/SceneHash.h"
 #include "game/Arena.h"
 #include "game/GameState.h"

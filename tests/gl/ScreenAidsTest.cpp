@@ -8,7 +8,7 @@
 #include "gl/RenderTestScene.h"
 #include "platform/InputSource.h"
 #include "play/Controls.h"
-#include "render/CameraPull.h"
+#include "play/CameraPull.h"
 #include "support/HiddenPlaces.h"
 #include "support/ScriptedInput.h"
 

@@ -7,7 +7,7 @@
 #include "assets/Material.h"
 #include "assets/ModelGpuData.h"
 #include "assets/ModelImport.h"
-#include "config/ArenaFile.h"
+#include "game/ArenaFile.h"
 #include "config/Settings.h"
 #include "game/Arena.h"
 #include "game/Bullet.h"

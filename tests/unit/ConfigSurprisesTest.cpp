@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigFile.h"
+#include "files/ConfigFile.h"
 #include "config/Settings.h"
 #include "support/TempDir.h"
 

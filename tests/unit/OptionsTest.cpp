@@ -1,10 +1,10 @@
-#include "app/Options.h"
+#include "config/Options.h"
 
 #include <limits>
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigFile.h"
+#include "files/ConfigFile.h"
 #include "config/SettingLimits.h"
 #include "support/TempDir.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigFile.h"
+#include "files/ConfigFile.h"
 #include "config/SettingLimits.h"
 #include "config/Settings.h"
 

@@ -15,7 +15,7 @@
 #include "assets/AssetPath.h"
 #include "assets/Material.h"
 #include "assets/ModelImport.h"
-#include "config/ArenaFile.h"
+#include "game/ArenaFile.h"
 #include "config/Settings.h"
 #include "game/Arena.h"
 #include "game/Enemy.h"

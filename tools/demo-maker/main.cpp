@@ -21,7 +21,7 @@
 
 #include "ArenaTour.h"
 #include "assets/AssetPath.h"
-#include "config/ArenaFile.h"
+#include "game/ArenaFile.h"
 #include "config/CommandLine.h"
 #include "config/Settings.h"
 #include "demo/DemoFile.h"
