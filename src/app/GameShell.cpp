@@ -8,16 +8,16 @@
 #include <system_error>
 #include <utility>
 
-#include "config/Options.h"
 #include "app/RendererOffer.h"
-#include "errors/DataError.h"
 #include "assets/Texture2.h"
 #include "audio/GameAudio.h"
-#include "game/ArenaCatalogue.h"
-#include "files/ConfigFile.h"
+#include "config/Options.h"
 #include "config/Presets.h"
 #include "config/SettingLimits.h"
 #include "config/Settings.h"
+#include "errors/DataError.h"
+#include "files/ConfigFile.h"
+#include "game/ArenaCatalogue.h"
 #include "game/GameState.h"
 #include "game/Rules.h"
 #include "game/SceneAssets.h"

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/GameSession.h"
-#include "config/Options.h"
-#include "records/RecordKeeper.h"
-#include "game/Arena.h"
 #include "config/OptionValues.h"
+#include "config/Options.h"
+#include "game/Arena.h"
 #include "overlay/Overlay.h"
+#include "records/RecordKeeper.h"
 
 class ArenaCatalogue;
 class GameAudio;

@@ -8,10 +8,10 @@
 
 #include <GLFW/glfw3.h>
 
-#include "files/NumberText.h"
 #include "config/SettingLimits.h"
 #include "config/SettingTable.h"
 #include "config/Settings.h"
+#include "files/NumberText.h"
 #include "files/TextFile.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <system_error>
 
 #include "errors/DataError.h"
-#include "game/ArenaFile.h"
 #include "game/ArenaCheck.h"
+#include "game/ArenaFile.h"
 
 namespace fs = std::filesystem;
 

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "assets/AssetPath.h"
-#include "errors/DataError.h"
 #include "assets/ModelImport.h"
+#include "errors/DataError.h"
 #include "files/ConfigFile.h"
 #include "files/TextFile.h"
 #include "game/ArenaCheck.h"

@@ -6,8 +6,8 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include "errors/DataError.h"
 #include "config/Settings.h"
+#include "errors/DataError.h"
 
 GLFWwindow* window = nullptr;
 

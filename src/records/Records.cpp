@@ -8,8 +8,8 @@
 #include <type_traits>
 #include <variant>
 
-#include "files/NumberText.h"
 #include "config/SettingTable.h"
+#include "files/NumberText.h"
 
 namespace {
 

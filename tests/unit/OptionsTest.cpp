@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "files/ConfigFile.h"
 #include "config/SettingLimits.h"
+#include "files/ConfigFile.h"
 #include "support/TempDir.h"
 
 namespace {
