@@ -50,7 +50,7 @@ void applyFullscreen(GLFWwindow* window) {
 
 GameShell::GameShell(GLFWwindow* window, InputSource& live, GpuAssets& gpu, GameAudio& audio,
                      std::string configPath, std::string savePath, RecordKeeper& records,
-                     bool keepRecords, const ArenaCatalogue& arenas)
+                     bool keepRecords, const ArenaCatalogue& arenas, bool windowOpenedScaled)
     : window(window),
       live(live),
       gpu(gpu),
@@ -61,7 +61,7 @@ GameShell::GameShell(GLFWwindow* window, InputSource& live, GpuAssets& gpu, Game
       keepRecords(keepRecords),
       overlay(window, findOverlayFont()),
       options(optionValues(settings)),
-      startedScaled(drawsScaled(resolutionOptionsOf(settings))),
+      startedScaled(windowOpenedScaled),
       arenas(arenas) {
     applyVolumes();
 }
