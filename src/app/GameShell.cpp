@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/RendererOffer.h"
+#include "app/Startup.h"
 #include "assets/Texture2.h"
 #include "audio/GameAudio.h"
 #include "config/Options.h"
@@ -366,11 +367,11 @@ bool GameShell::rebuildShadowMap(int previousSize) {
     try {
         gpu.shadowMap = createShadowMap(settings.shadowMapSize);
         return true;
-    } catch (const DataError& error) {
+    } catch (const ShadowMapError& error) {
         settings.shadowMapSize = previousSize;
         options.shadowMapSize = previousSize;
         saveFailed = true;
-        saveMessage = error.what();
+        saveMessage = shadowMapRefusal(error);
         return false;
     }
 }
