@@ -7,6 +7,8 @@
 #   scripts/layout-figures.sh           prints the tables as the page should have them
 #   scripts/layout-figures.sh --update  writes them into docs/layout.md
 #   scripts/layout-figures.sh --check   exits 1, saying what differs, when the page is stale
+# The backticks in the patterns are Markdown's, not commands.
+# shellcheck disable=SC2016
 set -euo pipefail
 
 top="$(cd "$(dirname "$0")/.." && pwd)"
