@@ -9,12 +9,12 @@
 #include <glm/geometric.hpp>
 
 #include "audio/GameAudio.h"
-#include "config/ConfigFile.h"
 #include "config/Settings.h"
 #include "demo/DemoPlayer.h"
 #include "demo/DemoRecorder.h"
 #include "demo/FrameStatistics.h"
 #include "demo/SceneHash.h"
+#include "files/ConfigFile.h"
 #include "game/GameEvents.h"
 #include "game/GameState.h"
 #include "game/InstanceList.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/ConfigFile.h"
+#include "files/ConfigFile.h"
 #include "game/Rules.h"
 #include "render/RenderOptions.h"
 #include "render/RenderScale.h"

@@ -8,7 +8,7 @@
 #include <iostream>
 
 #include "config/Settings.h"
-#include "config/TextFile.h"
+#include "files/TextFile.h"
 #include "play/FrameUpdate.h"
 #include "play/Game.h"
 

@@ -3,13 +3,14 @@
 
 #include <gmock/gmock.h>
 
+#include "app/Startup.h"
 #include "assets/Program.h"
 #include "gl/RenderTestScene.h"
 #include "gl/support/GlQuery.h"
 #include "render/FrameView.h"
 #include "render/ObjectDrawing.h"
 #include "render/ShadowDebugView.h"
-#include "support/DataErrorText.h"
+#include "render/ShadowMap.h"
 
 namespace {
 
@@ -129,10 +130,16 @@ TEST_F(RenderBuffersTest, ShadowMapIsACompleteDepthOnlyFramebufferThatCompares) 
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
 }
 
-// A zero size leaves the attachment without an image: start-up fails with the size named.
+// A zero size leaves the attachment without an image: start-up fails with the setting named.
 TEST_F(RenderBuffersTest, ShadowMapOfSizeZeroFailsAndLeavesTheWindowBound) {
-    EXPECT_EQ(dataErrorText([] { createShadowMap(0); }),
-              "shadowMapSize=0: the shadow map framebuffer cannot be completed\n");
+    try {
+        createShadowMap(0);
+        ADD_FAILURE() << "a shadow map of size 0 was made";
+    } catch (const ShadowMapError& error) {
+        EXPECT_EQ(error.size(), 0);
+        EXPECT_EQ(shadowMapRefusal(error),
+                  "shadowMapSize=0: the shadow map framebuffer cannot be completed\n");
+    }
     EXPECT_EQ(glName(GL_FRAMEBUFFER_BINDING), 0u);
     while (glGetError() != GL_NO_ERROR) {
     }

@@ -7,8 +7,8 @@
 #include "game/Player.h"
 #include "gl/RenderTestScene.h"
 #include "platform/InputSource.h"
+#include "play/CameraPull.h"
 #include "play/Controls.h"
-#include "render/CameraPull.h"
 #include "support/HiddenPlaces.h"
 #include "support/ScriptedInput.h"
 

@@ -1,4 +1,4 @@
-#include "config/ArenaFile.h"
+#include "game/ArenaFile.h"
 
 #include <sys/stat.h>
 
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ArenaCatalogue.h"
+#include "game/ArenaCatalogue.h"
 #include "support/DataErrorText.h"
 #include "support/TempDir.h"
 #include "support/TestArena.h"
