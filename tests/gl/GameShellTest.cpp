@@ -254,7 +254,8 @@ TEST_F(GameShellTest, TheModeChosenOnThePageIsTheNextGames) {
     shell->startNewGame(1.0, indexOf(arenas, "meadow"), GameMode::Waves);
     EXPECT_EQ(settings.mode, "waves");
     EXPECT_EQ(gameRules().mode, GameMode::Waves);
-    frameAt(1.5);
+    const GameShell::Frame first = frameAt(1.5);
+    updateFrame(first.time, first.dt);
     const HudText waves = hudText(shell->hudState(0.5));
     EXPECT_EQ(waves.banner, "WAVE 1");
     EXPECT_EQ(waves.score, "Score 0");
@@ -262,7 +263,8 @@ TEST_F(GameShellTest, TheModeChosenOnThePageIsTheNextGames) {
     shell->startNewGame(2.0, indexOf(arenas, "meadow"), GameMode::Classic);
     EXPECT_EQ(settings.mode, "classic");
     EXPECT_EQ(gameSeed(), 1u);
-    frameAt(2.5);
+    const GameShell::Frame next = frameAt(2.5);
+    updateFrame(next.time, next.dt);
     const HudText classic = hudText(shell->hudState(0.5));
     EXPECT_EQ(classic.banner, "");
     EXPECT_EQ(classic.score, "");
