@@ -99,10 +99,10 @@ TEST(SoundFiles, DecodingStopsWhenAsked) {
 TEST(SoundFiles, EachArenasPercussionFitsItsMusicSixteenTimes) {
     for (const char* name : {"terraces", "hedge-maze", "causeways", "night-court"}) {
         SCOPED_TRACE(name);
-        const std::optional<DecodedSound> music = decodeSound(
-            std::string("Assets/Sound/music-") + name + ".ogg", kMusicLimits);
-        const std::optional<DecodedSound> percussion = decodeSound(
-            std::string("Assets/Sound/percussion-") + name + ".ogg", kEffectLimits);
+        const std::optional<DecodedSound> music =
+            decodeSound(std::string("Assets/Sound/music-") + name + ".ogg", kMusicLimits);
+        const std::optional<DecodedSound> percussion =
+            decodeSound(std::string("Assets/Sound/percussion-") + name + ".ogg", kEffectLimits);
         ASSERT_TRUE(music && percussion);
         EXPECT_EQ(music->rate, percussion->rate);
         EXPECT_EQ(music->samples.size(), 16 * percussion->samples.size());
