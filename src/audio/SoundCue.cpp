@@ -52,7 +52,7 @@ std::optional<SoundCue> cueOf(const GameEvent& event) {
 }
 
 std::optional<SoundCue> confirmationOf(const GameEvent& event) {
-    if (event.kind == GameEventKind::Burst && event.who == Role::Enemy) {
+    if (event.kind == GameEventKind::Kill) {
         return SoundCue{SoundId::Kill, event.position, true, kEnemyBurstPriority};
     }
     return std::nullopt;

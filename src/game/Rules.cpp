@@ -45,10 +45,12 @@ void farewellEnemy(const ModelInstance& object, float time, const GameRules& rul
     const auto* enemy = dynamic_cast<const Enemy*>(&object);
     const int burstFactor = enemy != nullptr ? enemy->kind().burstFactor : 1;
     emitLargeBurst(object, rules, true, burstFactor);
-    if (rules.mode == GameMode::Classic) {
+    const bool scores = rules.mode == GameMode::Waves && enemy != nullptr && enemy->hitByPlayer;
+    if (rules.mode == GameMode::Classic || scores) {
         ++gameState.killCount;
-    } else if (enemy != nullptr && enemy->hitByPlayer) {
-        ++gameState.killCount;
+        gameEvents.record(GameEventKind::Kill, object.role(), object.getPosition());
+    }
+    if (scores) {
         scoreKill(gameState.waves, enemy->kindId, time);
     }
 }

@@ -24,6 +24,10 @@ GameEvent burstAt(glm::vec3 position) {
     return {GameEventKind::Burst, Role::Enemy, position};
 }
 
+GameEvent killAt(glm::vec3 position) {
+    return {GameEventKind::Kill, Role::Enemy, position};
+}
+
 // Runs the sound's frame work for `seconds`, as the main loop does.
 void playFor(GameAudio& audio, double seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -102,14 +106,19 @@ TEST(GameAudio, ALostLifeANearMissAndAKillAreHeard) {
     const SoundLevels shot = levelsOf([](GameAudio& audio) {
         audio.hear({{GameEventKind::Shot, Role::Player, glm::vec3(0.0f, 0.0f, -11.0f)}}, 0.0);
     });
-    const SoundLevels kill = levelsOf([&](GameAudio& audio) { audio.hear({burstAt(far)}, 0.0); });
+    const SoundLevels kill = levelsOf([&](GameAudio& audio) {
+        audio.hear({burstAt(far), killAt(far)}, 0.0);
+    });
     EXPECT_GT(kill.peak, 1.4 * shot.peak) << "a kill across the arena outsounds a shot";
+    // An enemy another destroyed is heard only where it bursts, far away.
+    const SoundLevels noKill = levelsOf([&](GameAudio& audio) { audio.hear({burstAt(far)}, 0.0); });
+    EXPECT_LT(noKill.peak, 0.5 * kill.peak);
 
     // Once the game is decided, the celebration's bursts are no kills of the player's.
     const SoundLevels celebration = levelsOf([&](GameAudio& audio) {
         audio.hear({{GameEventKind::Won, Role::Other, glm::vec3(0.0f)}}, 0.0);
         playFor(audio, 3.0);
-        audio.hear({burstAt(far)}, 3.0);
+        audio.hear({burstAt(far), killAt(far)}, 3.0);
     });
     EXPECT_LT(measureSound(WaveOutput::file(), {}, 3.0).peak, 0.5 * kill.peak);
     EXPECT_GT(celebration.peak, 0.01);
@@ -172,10 +181,12 @@ TEST(GameAudio, TheCelebrationNeverClipsAndThePoolNeverGrows) {
                     events.push_back({GameEventKind::Won, Role::Other, glm::vec3(0.0f)});
                     for (int enemy = 0; enemy < 40; ++enemy) {
                         events.push_back(burstAt(glm::vec3(side * 2.0f, 0.0f, -3.0f)));
+                        events.push_back(killAt(glm::vec3(side * 2.0f, 0.0f, -3.0f)));
                     }
                 }
                 if (frame % 24 == 0) {
                     events.push_back(burstAt(glm::vec3(side * 3.0f, 0.0f, -2.0f)));
+                    events.push_back(killAt(glm::vec3(side * 3.0f, 0.0f, -2.0f)));
                 }
                 for (int enemy = 0; enemy < 5; ++enemy) {
                     events.push_back(
