@@ -7,22 +7,10 @@
 
 #include "config/SettingTable.h"
 #include "overlay/RecordsTable.h"
+#include "support/GameSetups.h"
 #include "support/OtherSettingValue.h"
 
 namespace {
-
-GameSetup setupOf(int lives, int numEnemies, int killsToWin, bool godMode) {
-    Settings values = computeSettings({});
-    values.lives = lives;
-    values.numEnemies = numEnemies;
-    values.killsToWin = killsToWin;
-    values.godMode = godMode;
-    return GameSetup(values);
-}
-
-const GameSetup kClassic = setupOf(1, 10, 20, false);
-const GameSetup kRelaxed = setupOf(3, 6, 20, false);
-const GameSetup kOwn = setupOf(2, 10, 25, false);
 
 TEST(Presets, NameTheirSetupsOnly) {
     EXPECT_EQ(presetName(kClassic), "Classic");
