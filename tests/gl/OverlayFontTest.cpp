@@ -1,13 +1,12 @@
 #include "overlay/OverlayFont.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
 
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -25,8 +24,7 @@ TEST(OverlayFont, ReadsOnlySoundFontFiles) {
     TempDir dir;
     const std::optional<std::string> real = findOverlayFont();
     ASSERT_TRUE(real.has_value());
-    std::ifstream file(*real, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::string bytes = fileText(*real);
     const std::pair<const char*, std::string> cases[] = {
         {"empty", ""},
         {"text", "not a font at all, only some words"},

@@ -8,7 +8,6 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "play/Controls.h"
 #include "render/Camera.h"
 #include "render/CameraMatrix.h"
 #include "render/CameraPull.h"
@@ -16,6 +15,7 @@
 #include "support/HiddenPlaces.h"
 #include "support/LogicAssets.h"
 #include "support/ScriptedInput.h"
+#include "support/StandPlayer.h"
 
 namespace {
 
@@ -38,19 +38,6 @@ bool levelBetween(const glm::vec3& from, const glm::vec3& to) {
 
 class CameraPullTest : public ScriptedGame {
 protected:
-    // The player resting at `position` with the heading, and the camera where mouse look puts
-    // it with the cursor at rest.
-    void standPlayer(const glm::vec3& position, float yaw, float pitch) {
-        player->position = position;
-        player->yaw = yaw;
-        player->pitch = pitch;
-        player->transform = glm::translate(glm::mat4(1.0f), position);
-        copyTransform(player->transform, *player->collisionObject);
-        collisionWorld->updateAabbs();
-        input = &script;
-        handleMouseLook();
-    }
-
     static glm::vec3 lookedAt() { return player->getPosition() + lookAtLift; }
 };
 

@@ -36,7 +36,9 @@
 #include "particles/ParticleSystem.h"
 #include "render/Camera.h"
 #include "render/Light.h"
+#include "support/GameScene.h"
 #include "support/LogicAssets.h"
+#include "support/Occurrences.h"
 #include "support/SceneCensus.h"
 
 namespace {
@@ -47,29 +49,7 @@ constexpr double kStartTime = 1.0;
 constexpr double kGameBudget = 60.0;
 
 // Each test plays the game as start-up builds it, from the state resetGame returns to.
-class ScriptedGameTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        settings = computeSettings(ConfigMap{});
-        startGame(logicAssets());
-    }
-
-    void TearDown() override {
-        endGame();
-        settings = computeSettings(ConfigMap{});
-    }
-
-    Material& playerMaterial = *logicAssets().playerMaterial;
-    Material& pinkMaterial = *logicAssets().enemyMaterial;
-};
-
-int occurrences(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
+using ScriptedGameTest = GameScene;
 
 // Captures what the game writes to standard output while it lives.
 class StdoutCapture {
@@ -148,7 +128,7 @@ TEST_F(ScriptedGameTest, AimingAtTheNearestEnemyWinsAndCelebrates) {
     EXPECT_LT(killsBefore, settings.killsToWin);
     EXPECT_GE(gameState.killCount, settings.killsToWin);
     EXPECT_EQ(gameState.endTime, static_cast<double>(static_cast<float>(winTime)));
-    EXPECT_EQ(occurrences(output.text(), "YOU WON!!! TIME: "), 1);
+    EXPECT_EQ(occurrences(output.text(), "YOU WON!!! TIME: "), 1u);
     EXPECT_NE(output.text().find(winLine(winTime)), std::string::npos) << output.text();
     // The top-up ran before the win rule in the same frame, so every place is filled.
     EXPECT_EQ(gameState.enemyCount, settings.numEnemies);
@@ -178,7 +158,7 @@ TEST_F(ScriptedGameTest, AimingAtTheNearestEnemyWinsAndCelebrates) {
     EXPECT_EQ(gameState.enemyCount, -celebratory);
     EXPECT_EQ(gameState.killCount, killsAtWin + settings.numEnemies + celebratory);
     EXPECT_FALSE(gameState.gameOver);
-    EXPECT_EQ(occurrences(output.text(), "YOU WON!!! TIME: "), 1) << "the win is declared once";
+    EXPECT_EQ(occurrences(output.text(), "YOU WON!!! TIME: "), 1u) << "the win is declared once";
 }
 
 TEST_F(ScriptedGameTest, StandingStillGetsThePlayerShot) {
