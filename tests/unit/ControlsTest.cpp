@@ -23,10 +23,6 @@ protected:
         ScriptedGame::SetUp();
         input = &script;
     }
-    void TearDown() override {
-        input = nullptr;
-        ScriptedGame::TearDown();
-    }
 };
 
 TEST_F(Controls, FirstMouseLookSwingsTheEyeBehindTheStartHeading) {

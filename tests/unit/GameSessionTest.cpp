@@ -16,6 +16,7 @@
 #include "play/FrameUpdate.h"
 #include "play/Game.h"
 #include "support/LogicAssets.h"
+#include "support/ProcessState.h"
 #include "support/ScriptedInput.h"
 
 namespace {
@@ -205,15 +206,14 @@ protected:
     };
 
     void SetUp() override {
-        settings = computeSettings(ConfigMap{});
+        resetProcessState();
         settings.godMode = true;
         settings.killsToWin = 5;
     }
 
     void TearDown() override {
         endGame();
-        input = nullptr;
-        settings = computeSettings(ConfigMap{});
+        resetProcessState();
     }
 
     // Jumps to start play, then fires while turning slowly, until the kill target is met.

@@ -16,14 +16,10 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "play/FrameUpdate.h"
-#include "play/Game.h"
-#include "support/ScriptedAim.h"
-#include "support/ScriptedInput.h"
-#include "config/SettingLimits.h"
-#include "config/Settings.h"
 #include "assets/Material.h"
 #include "assets/ModelImport.h"
+#include "config/SettingLimits.h"
+#include "config/Settings.h"
 #include "game/Bullet.h"
 #include "game/CollisionWorld.h"
 #include "game/Enemy.h"
@@ -34,12 +30,16 @@
 #include "game/Player.h"
 #include "game/SceneReset.h"
 #include "particles/ParticleSystem.h"
+#include "play/FrameUpdate.h"
+#include "play/Game.h"
 #include "render/Camera.h"
 #include "render/Light.h"
 #include "support/GameScene.h"
 #include "support/LogicAssets.h"
 #include "support/Occurrences.h"
 #include "support/SceneCensus.h"
+#include "support/ScriptedAim.h"
+#include "support/ScriptedInput.h"
 
 namespace {
 
