@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
 #include <limits>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,6 +36,7 @@
 #include "support/LogicAssets.h"
 #include "support/Occurrences.h"
 #include "support/SceneCensus.h"
+#include "support/StdoutCapture.h"
 #include "support/ScriptedAim.h"
 #include "support/ScriptedInput.h"
 
@@ -50,33 +49,6 @@ constexpr double kGameBudget = 60.0;
 
 // Each test plays the game as start-up builds it, from the state resetGame returns to.
 using ScriptedGameTest = GameScene;
-
-// Captures what the game writes to standard output while it lives.
-class StdoutCapture {
-public:
-    StdoutCapture() : previous(std::cout.rdbuf(captured.rdbuf())) {}
-    ~StdoutCapture() { std::cout.rdbuf(previous); }
-    StdoutCapture(const StdoutCapture&) = delete;
-    StdoutCapture& operator=(const StdoutCapture&) = delete;
-
-    std::string text() const { return captured.str(); }
-
-private:
-    std::ostringstream captured;
-    std::streambuf* previous;
-};
-
-// What a person at the mouse would do: turn the player towards the nearest enemy. The cursor
-// offset is asked for the coming frame only; mouse look turns the player by a tenth of a
-// degree per pixel and puts the cursor back.
-void aimAtNearestEnemy(ScriptedInput& script, const FrameStepper& frames) {
-    const std::optional<glm::dvec2> travel = cursorTravelToNearestEnemy();
-    if (!travel) {
-        return;
-    }
-    const double next = frames.time() + frames.frameTime();
-    script.moveCursor(*travel, next - frames.frameTime() / 2.0, next + frames.frameTime() / 2.0);
-}
 
 std::string winLine(double frameTime) {
     std::ostringstream line;
