@@ -1,14 +1,30 @@
 #include "play/Game.h"
 
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
+#include <glm/vec3.hpp>
 
 #include "config/Settings.h"
+#include "game/GameState.h"
+#include "game/InstanceList.h"
+#include "game/ModelInstance.h"
 #include "game/Player.h"
+#include "particles/ParticleSystem.h"
 #include "platform/InputSource.h"
 #include "play/Controls.h"
+#include "play/FrameUpdate.h"
+#include "render/Camera.h"
+#include "render/Light.h"
 #include "support/FreshScene.h"
+#include "support/GameScene.h"
 #include "support/ProcessState.h"
+#include "support/ScriptedAim.h"
 #include "support/ScriptedInput.h"
+#include "support/StdoutCapture.h"
 
 namespace {
 
@@ -56,6 +72,72 @@ TEST_F(GameTest, ARestartReadsTheFirstCursorTravelAsAFreshGameDoes) {
 
         resetProcessState();
     }
+}
+
+// The clock value of the first frame: start-up takes a while before the loop runs.
+constexpr double kStartTime = 1.0;
+
+using ScriptedGameTest = GameScene;
+
+// Everything a play shows, frame by frame, in exact floats: the game state, every object's
+// matrix and hit flag, the particles, the camera and the light, then the console.
+std::string playRecord(const std::vector<int>& keys, double seconds) {
+    ScriptedInput script;
+    script.hold(GLFW_KEY_SPACE, kStartTime + 0.2, kStartTime + 0.25)
+        .holdButton(GLFW_MOUSE_BUTTON_LEFT, kStartTime + 1.0, kStartTime + seconds);
+    double from = kStartTime + 0.5;
+    for (const int key : keys) {
+        script.hold(key, from, from + 0.7);
+        from += 0.9;
+    }
+    FrameStepper frames(script, kStartTime);
+    StdoutCapture output;
+    std::ostringstream record;
+    record << std::hexfloat;
+    const auto vec = [&record](const glm::vec3& v) {
+        record << v.x << ',' << v.y << ',' << v.z << ' ';
+    };
+    while (frames.time() < kStartTime + seconds) {
+        aimAtNearestEnemy(script, frames);
+        frames.step();
+        record << gameState.playStarted << gameState.won << gameState.gameOver << ' '
+               << gameState.killCount << ' ' << gameState.enemyCount << ' ' << gameState.endTime
+               << ' ' << particleSystem.size() << ' ' << light.range << ' ';
+        vec(light.position);
+        vec(light.direction);
+        vec(camera->offset);
+        for (const ModelInstance* object : instanceList) {
+            record << object->isHit();
+            for (int column = 0; column < 4; ++column) {
+                vec(glm::vec3(object->transform[column]));
+            }
+        }
+        for (const Particle& particle : particleSystem.particles()) {
+            vec(particle.position);
+        }
+        record << '\n';
+    }
+    return record.str() + output.text();
+}
+
+// Restart and replays begin every game with resetGame: after a game that ended differently,
+// a reset game plays exactly as the game that start-up began.
+TEST_F(ScriptedGameTest, ResetGamePlaysExactlyAsTheStartedGame) {
+    settings.killsToWin = 4;
+    const std::vector<int> keys{GLFW_KEY_W, GLFW_KEY_A, GLFW_KEY_W, GLFW_KEY_D, GLFW_KEY_S};
+    const std::string first = playRecord(keys, 12.0);
+    ASSERT_TRUE(gameState.won || gameState.gameOver) << "the play should reach an end";
+
+    // Another game, left in the middle of its fight with its bullets and particles.
+    playRecord({GLFW_KEY_S, GLFW_KEY_S, GLFW_KEY_D}, 5.0);
+    resetGame();
+    EXPECT_FALSE(gameState.playStarted);
+    EXPECT_EQ(particleSystem.size(), 0u);
+    EXPECT_EQ(instanceList.size(), 3u) << "level, cow and player";
+    EXPECT_EQ(camera->offset, glm::vec3(0.0f, 4.0f, -10.0f));
+    EXPECT_EQ(light.range, 100.0f);
+
+    EXPECT_EQ(playRecord(keys, 12.0), first);
 }
 
 }  // namespace
