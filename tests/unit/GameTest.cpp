@@ -19,7 +19,6 @@
 #include "play/FrameUpdate.h"
 #include "render/Camera.h"
 #include "render/Light.h"
-#include "support/FreshScene.h"
 #include "support/GameScene.h"
 #include "support/ProcessState.h"
 #include "support/ScriptedAim.h"
@@ -28,7 +27,8 @@
 
 namespace {
 
-using GameTest = ScriptedGame;
+// The game as start-up builds it, started anew before each test.
+using GameTest = GameScene;
 
 // A restart (the shell's R, a new game from the options page) is resetGame between two frames
 // of one process. Whatever mouse look saw of the last game's window must not decide how the
@@ -77,8 +77,6 @@ TEST_F(GameTest, ARestartReadsTheFirstCursorTravelAsAFreshGameDoes) {
 // The clock value of the first frame: start-up takes a while before the loop runs.
 constexpr double kStartTime = 1.0;
 
-using ScriptedGameTest = GameScene;
-
 // Everything a play shows, frame by frame, in exact floats: the game state, every object's
 // matrix and hit flag, the particles, the camera and the light, then the console.
 std::string playRecord(const std::vector<int>& keys, double seconds) {
@@ -122,7 +120,7 @@ std::string playRecord(const std::vector<int>& keys, double seconds) {
 
 // Restart and replays begin every game with resetGame: after a game that ended differently,
 // a reset game plays exactly as the game that start-up began.
-TEST_F(ScriptedGameTest, ResetGamePlaysExactlyAsTheStartedGame) {
+TEST_F(GameTest, ResetGamePlaysExactlyAsTheStartedGame) {
     settings.killsToWin = 4;
     const std::vector<int> keys{GLFW_KEY_W, GLFW_KEY_A, GLFW_KEY_W, GLFW_KEY_D, GLFW_KEY_S};
     const std::string first = playRecord(keys, 12.0);
