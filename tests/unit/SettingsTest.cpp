@@ -1,11 +1,10 @@
-
 #include <limits>
 #include <string>
-#include <tuple>
 
 #include <gtest/gtest.h>
 
 #include "config/ConfigFile.h"
+#include "config/SettingTable.h"
 #include "config/Settings.h"
 
 namespace {
@@ -21,33 +20,20 @@ TEST(Settings, WholePixelsTruncateAndSaturate) {
     EXPECT_EQ(wholePixels(1e30f), std::numeric_limits<int>::max());
 }
 
-// Every field, for comparing whole settings.
-auto fieldsOf(const Settings& s) {
-    return std::tie(s.screenHeight, s.screenWidth, s.halfScreenWidth, s.halfScreenHeight,
-                    s.fullscreen, s.shadowMapSize, s.numEnemies, s.killsToWin, s.drawParticles,
-                    s.particleCount, s.particleTTL, s.useCelShade, s.drawContours, s.marbleDoomMode,
-                    s.godMode, s.showShadowMap, s.surfaceTexturePath, s.showHud, s.showFps,
-                    s.mouseSensitivity, s.invertMouseY, s.vsync, s.lives);
-}
-
 // A game started without config.cfg, or with keys missing from it, plays as the shipped
 // file configures it: each absent key takes the shipped file's value.
 TEST(Settings, AnAbsentKeyTakesTheValueOfTheShippedFile) {
     ConfigMap shipped;
     readConfigFile("config.cfg", shipped);
     const Settings asShipped = computeSettings(shipped);
-    for (const char* key :
-         {"screenWidth",  "screenHeight",   "fullscreen",       "shadowMapSize", "numEnemies",
-          "killsToWin",   "drawParticles",  "particleCount",    "particleTTL",   "useCelShade",
-          "drawContours", "marbleDoomMode", "godMode",          "showShadowMap", "complexTexture",
-          "showHud",      "showFps",        "mouseSensitivity", "invertMouseY",  "vsync",
-          "lives"}) {
+    for (const SettingRow& row : settingTable()) {
+        const std::string key(row.key);
         ASSERT_TRUE(shipped.contains(key)) << key;
         ConfigMap without = shipped;
         without.erase(key);
-        EXPECT_EQ(fieldsOf(computeSettings(without)), fieldsOf(asShipped)) << "without " << key;
+        EXPECT_TRUE(computeSettings(without) == asShipped) << "without " << key;
     }
-    EXPECT_EQ(fieldsOf(computeSettings({})), fieldsOf(asShipped)) << "without the file";
+    EXPECT_TRUE(computeSettings({}) == asShipped) << "without the file";
 }
 
 TEST(Settings, DisplayAndMouseSettingsShipAsSpecified) {
