@@ -12,8 +12,6 @@
 #include "platform/InputSource.h"
 #include "render/Camera.h"
 
-InputSource* input = nullptr;
-
 namespace {
 
 // The shipped mouse sensitivity, at which the stick turns at its own rate.

@@ -10,9 +10,9 @@
 #include <GLFW/glfw3.h>
 
 #include "audio/GameAudio.h"
-#include "config/ArenaCatalogue.h"
 #include "demo/SceneHash.h"
 #include "game/Arena.h"
+#include "game/ArenaCatalogue.h"
 #include "game/GameState.h"
 #include "gl/RenderTestScene.h"
 #include "support/ProcessState.h"

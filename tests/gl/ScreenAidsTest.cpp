@@ -6,7 +6,7 @@
 
 #include "game/Player.h"
 #include "gl/RenderTestScene.h"
-#include "render/CameraPull.h"
+#include "play/CameraPull.h"
 #include "support/HiddenPlaces.h"
 #include "support/StandPlayer.h"
 

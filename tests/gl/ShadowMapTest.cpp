@@ -2,9 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include "app/Startup.h"
 #include "gl/RenderTestScene.h"
 #include "gl/support/GlQuery.h"
-#include "support/DataErrorText.h"
 
 namespace {
 
@@ -55,10 +55,16 @@ TEST_F(ShadowMapTest, ShadowMapIsACompleteDepthOnlyFramebufferThatCompares) {
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
 }
 
-// A zero size leaves the attachment without an image: start-up fails with the size named.
+// A zero size leaves the attachment without an image: start-up fails with the setting named.
 TEST_F(ShadowMapTest, ShadowMapOfSizeZeroFailsAndLeavesTheWindowBound) {
-    EXPECT_EQ(dataErrorText([] { createShadowMap(0); }),
-              "shadowMapSize=0: the shadow map framebuffer cannot be completed\n");
+    try {
+        createShadowMap(0);
+        ADD_FAILURE() << "a shadow map of size 0 was made";
+    } catch (const ShadowMapError& error) {
+        EXPECT_EQ(error.size(), 0);
+        EXPECT_EQ(shadowMapRefusal(error),
+                  "shadowMapSize=0: the shadow map framebuffer cannot be completed\n");
+    }
     EXPECT_EQ(glName(GL_FRAMEBUFFER_BINDING), 0u);
     while (glGetError() != GL_NO_ERROR) {
     }

@@ -1,4 +1,4 @@
-#include "config/ArenaCatalogue.h"
+#include "game/ArenaCatalogue.h"
 
 #include <filesystem>
 #include <sstream>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ArenaFile.h"
+#include "game/ArenaFile.h"
 #include "support/DataErrorText.h"
 #include "support/TempDir.h"
 #include "support/TestArena.h"

@@ -1,4 +1,4 @@
-#include "config/ArenaFile.h"
+#include "game/ArenaFile.h"
 
 #include <sys/stat.h>
 

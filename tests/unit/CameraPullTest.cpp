@@ -8,9 +8,9 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "play/CameraPull.h"
 #include "render/Camera.h"
 #include "render/CameraMatrix.h"
-#include "render/CameraPull.h"
 #include "support/FreshScene.h"
 #include "support/HiddenPlaces.h"
 #include "support/LogicAssets.h"

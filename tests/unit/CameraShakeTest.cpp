@@ -11,10 +11,10 @@
 #include "demo/SceneHash.h"
 #include "game/GameEvents.h"
 #include "game/GameState.h"
+#include "play/CameraShake.h"
 #include "play/FrameUpdate.h"
 #include "play/Game.h"
 #include "render/Camera.h"
-#include "render/CameraShake.h"
 #include "support/FreshScene.h"
 #include "support/ScriptedInput.h"
 

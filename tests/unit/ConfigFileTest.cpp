@@ -1,4 +1,4 @@
-#include "config/ConfigFile.h"
+#include "files/ConfigFile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "config/ConfigWriter.h"
+#include "files/ConfigWriter.h"
 
 #include <sys/stat.h>
 
@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigFile.h"
 #include "config/Settings.h"
+#include "files/ConfigFile.h"
 #include "support/FileText.h"
 #include "support/TempDir.h"
 

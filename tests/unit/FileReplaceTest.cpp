@@ -1,4 +1,4 @@
-#include "config/FileReplace.h"
+#include "files/FileReplace.h"
 
 #include <sys/wait.h>
 #include <unistd.h>

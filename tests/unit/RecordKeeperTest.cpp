@@ -1,4 +1,4 @@
-#include "config/RecordKeeper.h"
+#include "records/RecordKeeper.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>

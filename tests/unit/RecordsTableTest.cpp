@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "config/Records.h"
+#include "records/Records.h"
 #include "support/GameSetups.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "config/Records.h"
+#include "records/Records.h"
 
 #include <string>
 #include <vector>

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigFile.h"
 #include "config/SettingLimits.h"
 #include "config/Settings.h"
+#include "files/ConfigFile.h"
 
 namespace {
 

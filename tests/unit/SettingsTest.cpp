@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigFile.h"
 #include "config/SettingTable.h"
 #include "config/Settings.h"
+#include "files/ConfigFile.h"
 
 namespace {
 
