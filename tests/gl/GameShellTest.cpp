@@ -15,6 +15,7 @@
 #include "game/ArenaCatalogue.h"
 #include "game/GameState.h"
 #include "gl/RenderTestScene.h"
+#include "support/ProcessState.h"
 #include "support/ScriptedInput.h"
 #include "support/TempDir.h"
 #include "support/TestArena.h"
@@ -48,7 +49,7 @@ protected:
 
     void TearDown() override {
         shell.reset();
-        input = nullptr;
+        resetProcessState();
         RenderSceneTest::TearDown();
     }
 
