@@ -88,6 +88,11 @@ void handleStickLook(float dt) {
     camera->target->turn(turn.y * degrees, turn.x * degrees);
 }
 
+void resetMouseLook() {
+    lookHadFocus = true;
+    lastCentre.reset();
+}
+
 bool quitRequested() {
     return input->isKeyDown(GLFW_KEY_ESCAPE) || gamepadControls(input->liveGamepad()).quit;
 }

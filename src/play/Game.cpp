@@ -12,6 +12,7 @@
 #include "game/SceneAssets.h"
 #include "game/SceneReset.h"
 #include "platform/InputSource.h"
+#include "play/Controls.h"
 #include "play/FrameUpdate.h"
 #include "render/Camera.h"
 #include "render/Light.h"
@@ -40,6 +41,7 @@ unsigned seedOfNextGame() {
 void beginGame() {
     resetScene();
     gameEvents.clear();
+    resetMouseLook();
     buildScene(startAssets);
     createCamera(player, settings.screenWidth, settings.screenHeight);
     resetLight(settings.marbleDoomMode);

@@ -18,6 +18,7 @@
 #include "overlay/HudText.h"
 #include "play/FrameUpdate.h"
 #include "play/Game.h"
+#include "support/ProcessState.h"
 #include "support/ScriptedInput.h"
 #include "support/TempDir.h"
 #include "support/TestArena.h"
@@ -51,7 +52,7 @@ protected:
 
     void TearDown() override {
         shell.reset();
-        input = nullptr;
+        resetProcessState();
         RenderSceneTest::TearDown();
     }
 

@@ -23,6 +23,7 @@
 #include "render/Camera.h"
 #include "render/Light.h"
 #include "support/ArenaScene.h"
+#include "support/ProcessState.h"
 #include "support/SceneCensus.h"
 #include "support/ScriptedInput.h"
 #include "support/TestArena.h"
@@ -35,14 +36,14 @@ protected:
         const ArenaReading reading = readAndCheckArena(writeTestArena(dir));
         ASSERT_TRUE(reading.arena) << reading.faults.front();
         arena = *reading.arena;
-        settings = computeSettings(ConfigMap{});
+        resetProcessState();
         startGame({&level, &cow, &playerMaterial, &enemy, importScene(arena.modelFile)});
     }
 
     void TearDown() override {
         endGame();
         arena = Arena{};
-        settings = computeSettings(ConfigMap{});
+        resetProcessState();
         // The meadow's models in their places again, as the other tests expect them.
         importScene(arena.modelFile);
     }

@@ -16,6 +16,7 @@
 #include "play/Game.h"
 #include "support/LogicAssets.h"
 #include "support/MeadowDemo.h"
+#include "support/ProcessState.h"
 #include "support/ScriptedInput.h"
 #include "support/TempDir.h"
 
@@ -26,13 +27,11 @@ constexpr double kEndTime = 11.0;
 
 class DemoReplayTest : public ::testing::Test {
 protected:
-    void SetUp() override { settings = computeSettings(ConfigMap{}); }
+    void SetUp() override { resetProcessState(); }
 
     void TearDown() override {
         endGame();
-        input = nullptr;
-        fixGameSeed(std::nullopt);
-        settings = computeSettings(ConfigMap{});
+        resetProcessState();
     }
 
     // A player's few seconds: walking, turning, jumping and firing.
@@ -96,7 +95,8 @@ TEST_F(DemoReplayTest, ARecordedGameReplaysToTheSameEnd) {
         recordedLine = gameEndLine("Replay", recorder.frameCount());
     }
 
-    settings = computeSettings(ConfigMap{});
+    // Replayed as by a process of its own.
+    resetProcessState();
     const Demo demo = readDemo(path);
     settings = replaySettings(ConfigMap{}, demo.header.settings);
     EXPECT_EQ(settings.numEnemies, recorded.numEnemies);
