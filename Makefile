@@ -44,12 +44,13 @@ package: package-deps
 	cmake --build $(PACKAGE_BUILD) --target package
 
 # Records demos/ again with the scripted players of tools/: the meadow's demo and a tour of
-# every other shipped arena. The output is committed.
+# every other shipped arena, and a Waves game. The output is committed.
 TOURED_ARENAS = terraces hedge-maze causeways night-court
 demo: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) --target demo-maker
 	$(BUILD)/tools/demo-maker demos/meadow.demo
 	for arena in $(TOURED_ARENAS); do $(BUILD)/tools/demo-maker demos/$$arena.demo $$arena; done
+	$(BUILD)/tools/demo-maker --waves demos/waves.demo
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

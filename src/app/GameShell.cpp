@@ -22,6 +22,8 @@
 #include "game/GameState.h"
 #include "game/Rules.h"
 #include "game/SceneAssets.h"
+#include "game/Score.h"
+#include "game/Waves.h"
 #include "overlay/Indicators.h"
 #include "overlay/OverlayFont.h"
 #include "platform/InputSource.h"
@@ -139,6 +141,11 @@ void GameShell::keepRecord() {
         return;
     }
     recorded = GameOutcome{decided->won, decided->playSeconds, decided->kills};
+    if (gameRules().mode == GameMode::Waves) {
+        recorded->waves = true;
+        recorded->score = gameState.waves.score;
+        recorded->wave = gameState.waves.wave;
+    }
     recordBefore = records.recordGame(gameSetupOf(settings), *recorded);
 }
 
@@ -196,7 +203,8 @@ bool GameShell::applyChoices(double wallTime) {
             newGameOpen = false;
             break;
         case OverlayCommand::StartNewGame:
-            startNewGame(wallTime, newGameChoice.arena);
+            startNewGame(wallTime, newGameChoice.arena,
+                         newGameChoice.waves ? GameMode::Waves : GameMode::Classic);
             break;
         case OverlayCommand::SaveOptions:
             saveOptions();
@@ -276,6 +284,7 @@ void GameShell::openNewGame(double wallTime) {
                          static_cast<double>(settings.screenHeight) * kPointerHeight);
     }
     newGameOpen = true;
+    newGameChoice.waves = gameModeOf(options) == GameMode::Waves;
     const std::vector<Arena>& all = arenas.arenas();
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (all[i].name == arena.name) {
@@ -316,18 +325,29 @@ bool GameShell::switchArena(const Arena& chosen) {
     return true;
 }
 
-void GameShell::startNewGame(double wallTime, int arenaIndex) {
+void GameShell::startNewGame(double wallTime, int arenaIndex, std::optional<GameMode> mode) {
     const std::vector<Arena>& all = arenas.arenas();
     if (arenaIndex >= 0 && arenaIndex < static_cast<int>(all.size())) {
         switchArena(all[static_cast<std::size_t>(arenaIndex)]);
     }
+    // Like the arena, the mode is not on the options screen: the page's choice is taken up
+    // here, for the game about to begin.
+    if (mode) {
+        settings.mode = kModeWords[static_cast<int>(*mode)];
+        options.mode = settings.mode;
+    }
     restart(wallTime);
 }
 
-std::optional<double> GameShell::bestSecondsOn(const Arena& on) {
+GameRecord GameShell::recordOn(const Arena& on, GameMode mode) const {
     Settings there = settings;
     there.arena = on.name;
-    return records.records().recordOf(gameSetupOf(there)).bestSeconds;
+    there.mode = kModeWords[static_cast<int>(mode)];
+    return records.records().recordOf(gameSetupOf(there));
+}
+
+std::optional<double> GameShell::bestSecondsOn(const Arena& on) const {
+    return recordOn(on, GameMode::Classic).bestSeconds;
 }
 
 std::vector<NewGameArena> GameShell::newGameArenas() {
@@ -335,9 +355,11 @@ std::vector<NewGameArena> GameShell::newGameArenas() {
     const std::vector<Arena>& all = arenas.arenas();
     for (std::size_t i = 0; i < all.size(); ++i) {
         const std::optional<double> best = bestSecondsOn(all[i]);
+        const std::optional<int> score = recordOn(all[i], GameMode::Waves).bestScore;
         const Texture2* map = i < arenaMaps.size() ? arenaMaps[i].get() : nullptr;
         offered.push_back({all[i].title, all[i].description,
                            best ? "Best " + clockText(*best) : "Not won yet",
+                           score ? "Best score " + std::to_string(*score) : "No score yet",
                            map != nullptr ? map->handle() : 0u});
     }
     return offered;
@@ -376,6 +398,19 @@ bool GameShell::rebuildShadowMap(int previousSize) {
     }
 }
 
+namespace {
+
+void fillWaves(HudState& hud, double time) {
+    const WaveProgress& progress = gameState.waves;
+    hud.waves = gameRules().mode == GameMode::Waves;
+    hud.wave = progress.wave;
+    hud.waveCalm = waveBannerShown();
+    hud.score = progress.score;
+    hud.multiplier = shownMultiplier(progress, time);
+}
+
+}  // namespace
+
 HudState GameShell::hudState(double time) const {
     HudState hud;
     hud.playStarted = gameState.playStarted;
@@ -398,6 +433,7 @@ HudState GameShell::hudState(double time) const {
     if (recorded) {
         noteGameRecord(hud, recordBefore, *recorded);
     }
+    fillWaves(hud, time);
     return hud;
 }
 
@@ -426,6 +462,7 @@ OverlayView GameShell::overlayView(double time, float sceneScale) {
     view.hud.arenaTitle = arena.title;
     if (!gameState.playStarted) {
         view.hud.arenaBestSeconds = bestSecondsOn(arena);
+        view.hud.arenaBestScore = recordOn(arena, GameMode::Waves).bestScore;
     }
     view.newGameOpen = newGameOpen;
     if (newGameOpen) {

@@ -70,8 +70,8 @@ public:
     // Where the game stands as the display shows it at game time `time`.
     HudState hudState(double time) const;
     // What the New game page's Start does: a new game on the arena of that place in the
-    // catalogue, with the options chosen.
-    void startNewGame(double wallTime, int arenaIndex);
+    // catalogue, in the mode chosen (the one played when none is), with the options chosen.
+    void startNewGame(double wallTime, int arenaIndex, std::optional<GameMode> mode = {});
 
 private:
     void applyVolumes();
@@ -81,7 +81,9 @@ private:
     void openNewGame(double wallTime);
     bool switchArena(const Arena& chosen);
     std::vector<NewGameArena> newGameArenas();
-    std::optional<double> bestSecondsOn(const Arena& on);
+    // The record of the setup played now, moved to the arena `on` and the mode `mode`.
+    GameRecord recordOn(const Arena& on, GameMode mode) const;
+    std::optional<double> bestSecondsOn(const Arena& on) const;
     void saveOptions();
     void keepRecord();
     void answerOffer(bool accepted);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <GLFW/glfw3.h>
+#include <glm/geometric.hpp>
 
 #include "audio/GameAudio.h"
 #include "config/Settings.h"
@@ -15,10 +16,15 @@
 #include "demo/SceneHash.h"
 #include "files/ConfigFile.h"
 #include "game/GameEvents.h"
+#include "game/GameState.h"
+#include "game/InstanceList.h"
+#include "game/ModelInstance.h"
+#include "game/Player.h"
 #include "overlay/Indicators.h"
 #include "platform/QuitSignal.h"
 #include "play/Controls.h"
 #include "play/FrameUpdate.h"
+#include "play/Game.h"
 #include "render/Camera.h"
 
 namespace {
@@ -158,11 +164,37 @@ void LoopMode::update(double now, double dt) {
     hearFrame(now);
 }
 
+namespace {
+
+// The fight as the music hears it: enemies near the player, and where the waves stand. A
+// Classic game is always calm, and so keeps its music as it was.
+FightMoment fightMoment(double now) {
+    FightMoment moment;
+    const WaveProgress& waves = gameState.waves;
+    moment.calm = waves.wave == 0 || waves.calm || gameState.gameOver;
+    moment.sinceWaveBegun = now - waves.phaseStart;
+    if (player == nullptr) {
+        return moment;
+    }
+    const glm::vec3 centre = player->getPosition();
+    for (const ModelInstance* object : instanceList) {
+        if (object->role() == Role::Enemy &&
+            glm::distance(object->getPosition(), centre) <= kFightDistance) {
+            ++moment.enemiesNear;
+        }
+    }
+    return moment;
+}
+
+}  // namespace
+
 // The listener takes this frame's camera before the frame's sounds start, so each is placed
 // against the view the player sees them in.
 void LoopMode::hearFrame(double now) {
     if (sound != nullptr) {
         sound->followCamera(viewEye(), lookAtPoint());
+        sound->followFight(fightMoment(now), now - lastHeard);
+        lastHeard = now;
         sound->hear(gameEvents.all(), now);
         sound->warn(settings.showIndicators ? threatCount(currentIndicatorScene()) : 0, now);
     }
@@ -187,6 +219,7 @@ DemoRequest readDemoRequest(const CommandLineOptions& options) {
     }
     request.demo = readDemo(request.path);
     settings = replaySettings(configMap, request.demo.header.settings);
+    fixGameSeed(request.demo.header.seed);
     return request;
 }
 

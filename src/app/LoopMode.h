@@ -35,6 +35,8 @@ protected:
 
 private:
     GameAudio* sound = nullptr;
+    // The clock of the last frame heard, for the music's fades.
+    double lastHeard = 0.0;
 };
 
 // What the command line asks of demos, read before the window opens.

@@ -250,6 +250,9 @@ int main(int argc, char** argv) {
         return *status;
     }
     locateData(commandLine.options);
+    if (commandLine.options.mode) {
+        settings.mode = *commandLine.options.mode;
+    }
     try {
         const DemoRequest demo = readDemoRequest(commandLine.options);
         const bool playsDemo =

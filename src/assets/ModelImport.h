@@ -27,11 +27,14 @@ struct MeshData {
 using LoadedMeshes = std::vector<std::unique_ptr<MeshData>>;
 extern LoadedMeshes loadedMeshes;
 
-// The game imports the cube, the level and the cow in this order, one mesh each. These are
+// The game imports the cube, the level, the cow, the heavy and the runner in this order, one
+// mesh each. These are
 // their places in that order of files; with one mesh per file, also in loadedMeshes.
 inline constexpr std::size_t kCubeMesh = 0;
 inline constexpr std::size_t kWorldMesh = 1;
 inline constexpr std::size_t kCowMesh = 2;
+inline constexpr std::size_t kHeavyMesh = 3;
+inline constexpr std::size_t kRunnerMesh = 4;
 
 // The mesh of the file imported in that place, found by file so that a file with an extra
 // mesh cannot shift the others. A file that yielded other than exactly one mesh throws

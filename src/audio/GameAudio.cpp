@@ -45,6 +45,13 @@ constexpr unsigned kVariationSeed = 2917;
 // The music's decoding yields to the game's own threads.
 constexpr int kMusicDecodeNice = 10;
 
+// An arena's music and its percussion, decoded together off the game's thread: the
+// percussion is in the music's tempo, so the two always change together.
+struct ArenaTracks {
+    std::optional<DecodedSound> music;
+    std::optional<DecodedSound> percussion;
+};
+
 }  // namespace
 
 // Everything that exists only with a device, released before the device in reverse order.
@@ -53,6 +60,9 @@ struct GameAudio::Live {
     SoundBank bank;
     SourcePool pool;
     AlSource music = makeAlSource();
+    // Loops beside the music, started in the same instant so that its bars lie on the
+    // music's beat; its gain follows the fight.
+    AlSource percussion = makeAlSource();
     AlikeLimit alike;
     float effectsGain = kEffectsHeadroom;
     // Decoding the long music loop takes longer than every effect together (over 100 ms), so
@@ -61,8 +71,11 @@ struct GameAudio::Live {
     // Quitting sets the flag first, so the future's wait for the thread lasts one piece of
     // the decoding at most. The flag outlives the future.
     std::atomic<bool> stopDecoding{false};
-    std::future<std::optional<DecodedSound>> musicDecoding;
+    std::future<ArenaTracks> musicDecoding;
     bool musicAsked = false;
+    // The arena whose music and percussion were asked for last: a game on another arena
+    // asks for its own.
+    std::string musicTrack;
     bool paused = false;
     std::minstd_rand variation{kVariationSeed};
     // Once the game is decided kills are no longer confirmed: the celebration's bursts are
@@ -159,6 +172,7 @@ void GameAudio::pause() {
     live->paused = true;
     live->pool.pause();
     alSourcePause(live->music.get());
+    alSourcePause(live->percussion.get());
 }
 
 void GameAudio::resume() {
@@ -170,7 +184,8 @@ void GameAudio::resume() {
     ALint state = AL_STOPPED;
     alGetSourcei(live->music.get(), AL_SOURCE_STATE, &state);
     if (state == AL_PAUSED) {
-        alSourcePlay(live->music.get());
+        const ALuint loops[] = {live->music.get(), live->percussion.get()};
+        alSourcePlayv(2, loops);
     }
 }
 
@@ -182,8 +197,28 @@ void GameAudio::stop() {
     live->alike.reset();
     live->decided = false;
     live->lastThreats = 0;
+    fight = FightLevel();
+    // A game on another arena plays that arena's music, once it is decoded; until then the
+    // last one goes on from its beginning.
+    if (live->musicTrack != arena.music && !live->musicDecoding.valid()) {
+        live->musicAsked = false;
+    }
     startMusic();
 }
+
+namespace {
+
+// A stereo buffer is never placed in the world; relative to the listener, the loop would
+// stay with it even if it were mono.
+void loopBeside(ALuint source, ALuint buffer, float gain) {
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSourcei(source, AL_LOOPING, AL_TRUE);
+    alSourcef(source, AL_GAIN, gain);
+}
+
+}  // namespace
 
 void GameAudio::startMusic() {
     const ALuint music = live->music.get();
@@ -191,16 +226,37 @@ void GameAudio::startMusic() {
     if (music == 0 || buffer == 0) {
         return;
     }
-    alSourceStop(music);
-    alSourcei(music, AL_BUFFER, static_cast<ALint>(buffer));
-    // A stereo buffer is never placed in the world; relative to the listener, the loop would
-    // stay with it even if it were mono.
-    alSourcei(music, AL_SOURCE_RELATIVE, AL_TRUE);
-    alSourcei(music, AL_LOOPING, AL_TRUE);
-    alSourcef(music, AL_GAIN, musicGain * kMusicLevel);
-    alSourcePlay(music);
+    loopBeside(music, buffer, musicGain * kMusicLevel);
+    std::vector<ALuint> loops{music};
+    const ALuint drums = live->percussion.get();
+    const ALuint drumBuffer = live->bank.buffer(SoundId::Percussion);
+    if (drums != 0 && drumBuffer != 0) {
+        loopBeside(drums, drumBuffer, musicGain * kMusicLevel * fight.level());
+        loops.push_back(drums);
+    }
+    alSourcePlayv(static_cast<ALsizei>(loops.size()), loops.data());
     if (live->paused) {
-        alSourcePause(music);
+        alSourcePausev(static_cast<ALsizei>(loops.size()), loops.data());
+    }
+}
+
+bool GameAudio::musicStarted() const {
+    if (!live) {
+        return false;
+    }
+    ALint state = AL_INITIAL;
+    alGetSourcei(live->music.get(), AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING || state == AL_PAUSED;
+}
+
+void GameAudio::followFight(const FightMoment& moment, double dt) {
+    fight.follow(moment, dt);
+    applyPercussionGain();
+}
+
+void GameAudio::applyPercussionGain() {
+    if (live) {
+        alSourcef(live->percussion.get(), AL_GAIN, musicGain * kMusicLevel * fight.level());
     }
 }
 
@@ -213,6 +269,7 @@ void GameAudio::setVolumes(float masterVolume, float effectsVolume, float musicV
     live->effectsGain = effectsVolume * kEffectsHeadroom;
     live->pool.setGain(live->effectsGain);
     alSourcef(live->music.get(), AL_GAIN, musicVolume * kMusicLevel);
+    applyPercussionGain();
     applyGain();
 }
 
@@ -235,21 +292,35 @@ void GameAudio::update() {
         turnOff("the audio device was disconnected");
         return;
     }
-    std::future<std::optional<DecodedSound>>& decoding = live->musicDecoding;
+    std::future<ArenaTracks>& decoding = live->musicDecoding;
     if (!live->musicAsked) {
         live->musicAsked = true;
-        // The arena's track, read here: the decoding thread never reads the arena itself.
+        live->musicTrack = arena.music;
+        // The arena's tracks, read here: the decoding thread never reads the arena itself.
         decoding = std::async(
-            std::launch::async, [music = assetPath(arena.music), stop = &live->stopDecoding] {
+            std::launch::async, [music = assetPath(arena.music),
+                                 drums = assetPath(arena.percussion), stop = &live->stopDecoding] {
                 setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kMusicDecodeNice);
-                return decodeSound(music, kMusicLimits, stop);
+                ArenaTracks tracks;
+                tracks.music = decodeSound(music, kMusicLimits, stop);
+                tracks.percussion = decodeSound(drums, kEffectLimits, stop);
+                return tracks;
             });
         return;
     }
     if (decoding.valid() &&
         decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-        if (const std::optional<DecodedSound> music = decoding.get()) {
-            live->bank.store(SoundId::Music, *music);
+        const ArenaTracks tracks = decoding.get();
+        if (tracks.music) {
+            // A buffer still queued on a source cannot be replaced: the loops stop first.
+            alSourceStop(live->music.get());
+            alSourceStop(live->percussion.get());
+            alSourcei(live->music.get(), AL_BUFFER, 0);
+            alSourcei(live->percussion.get(), AL_BUFFER, 0);
+            live->bank.store(SoundId::Music, *tracks.music);
+            if (tracks.percussion) {
+                live->bank.store(SoundId::Percussion, *tracks.percussion);
+            }
             startMusic();
         }
     }

@@ -6,6 +6,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "audio/FightLevel.h"
+
 struct GameEvent;
 struct SoundCue;
 
@@ -36,6 +38,12 @@ public:
     // when there are more than in the frame before.
     void warn(int threats, double now);
     void click();
+    // Once a frame, `dt` seconds after the last: the percussion layer over the music follows
+    // the fight (silent in the calm, and always in the Classic mode).
+    void followFight(const FightMoment& moment, double dt);
+    float percussionLevel() const { return fight.level(); }
+    // Whether the music loop (and the percussion with it) plays: its decoding has finished.
+    bool musicStarted() const;
 
     // Pause holds every sound where it is and resume goes on from there; stop ends the
     // effects and starts the music again from its beginning, as a new game does.
@@ -60,6 +68,7 @@ private:
 
     void applyGain();
     void start(SoundCue cue, double now);
+    void applyPercussionGain();
     void startMusic();
     void turnOff(const char* why);
 
@@ -67,5 +76,6 @@ private:
     glm::vec3 listener{0.0f};
     float master = 1.0f;
     float musicGain = 0.5f;
+    FightLevel fight;
     bool isMuted = false;
 };

@@ -40,12 +40,19 @@ std::optional<SoundCue> cueOf(const GameEvent& event) {
             return SoundCue{SoundId::GameOver, event.position, true, kEndPriority};
         case GameEventKind::LifeLost:
             return SoundCue{SoundId::LifeLost, event.position, true, kEndPriority};
+        case GameEventKind::Wounded:
+            return SoundCue{SoundId::BulletBurst, event.position, false, kEnemyBurstPriority};
+        // The calm's sting, heard without a place.
+        case GameEventKind::WaveAnnounced:
+            return SoundCue{SoundId::WaveSting, event.position, true, kEnemyBurstPriority};
+        default:
+            break;
     }
     return std::nullopt;
 }
 
 std::optional<SoundCue> confirmationOf(const GameEvent& event) {
-    if (event.kind == GameEventKind::Burst && event.who == Role::Enemy) {
+    if (event.kind == GameEventKind::Kill) {
         return SoundCue{SoundId::Kill, event.position, true, kEnemyBurstPriority};
     }
     return std::nullopt;

@@ -27,5 +27,6 @@ struct SoundCue {
 std::optional<SoundCue> cueOf(const GameEvent& event);
 
 // A kill heard at the listener over the burst it comes with, so that every kill stands out
-// from the shots wherever it happens; none for other events.
+// from the shots wherever it happens; none for other events, an enemy's burst that is no kill
+// (one enemy's shot destroying another in the Waves mode) among them.
 std::optional<SoundCue> confirmationOf(const GameEvent& event);

@@ -17,6 +17,9 @@ enum class SoundId {
     Kill,
     LifeLost,
     NearMiss,
+    // The Waves mode's sting before each wave, and its percussion layer over the music.
+    WaveSting,
+    Percussion,
     Music,
 };
 
@@ -28,7 +31,7 @@ inline constexpr std::array<const char*, kSoundCount> kSoundFiles{
     "Sound/enemy-burst.ogg", "Sound/jump.ogg",       "Sound/landing.ogg",
     "Sound/win.ogg",         "Sound/game-over.ogg",  "Sound/menu-click.ogg",
     "Sound/kill.ogg",        "Sound/life-lost.ogg",  "Sound/near-miss.ogg",
-    "Sound/music.ogg",
+    "Sound/wave-sting.ogg",  "Sound/percussion.ogg", "Sound/music.ogg",
 };
 
 constexpr std::size_t indexOf(SoundId id) {

@@ -1,5 +1,8 @@
 #include "config/CommandLine.h"
 
+#include "config/Settings.h"
+
+#include <algorithm>
 #include <iostream>
 #include <utility>
 #include <vector>
@@ -18,9 +21,13 @@ struct ValueOption {
     std::optional<std::string> Options::*field;
 };
 constexpr ValueOption kValueOptions[] = {
-    {"--config", &Options::configPath},     {"--assets", &Options::assetsDirectory},
-    {"--record", &Options::recordPath},     {"--replay", &Options::replayPath},
-    {"--timedemo", &Options::timedemoPath}, {"--arena", &Options::arenaName},
+    {"--config", &Options::configPath},
+    {"--assets", &Options::assetsDirectory},
+    {"--record", &Options::recordPath},
+    {"--replay", &Options::replayPath},
+    {"--timedemo", &Options::timedemoPath},
+    {"--arena", &Options::arenaName},
+    {"--mode", &Options::mode},
 };
 
 const ValueOption* findValueOption(std::string_view name) {
@@ -56,6 +63,12 @@ std::optional<std::string> conflict(const Options& options) {
     }
     if (options.arenaName && (options.replayPath || options.timedemoPath)) {
         return "--arena cannot go with --replay or --timedemo: a demo names its arena";
+    }
+    if (options.mode && (options.replayPath || options.timedemoPath)) {
+        return "--mode cannot go with --replay or --timedemo: a demo names its mode";
+    }
+    if (options.mode && std::ranges::find(kModeWords, *options.mode) == std::end(kModeWords)) {
+        return "--mode takes classic or waves, not '" + *options.mode + "'";
     }
     return std::nullopt;
 }
@@ -141,6 +154,7 @@ std::string usageText(std::string_view programName) {
         "  --assets DIR      read shaders, textures and models from DIR instead of looking\n"
         "                    up Assets/\n"
         "  --arena NAME      play in the arena NAME (see docs/arenas.md)\n"
+        "  --mode MODE       play MODE: classic (to a kill target) or waves\n"
         "  --record FILE     play and write every frame's controls and time to FILE\n"
         "  --replay FILE     play the demo in FILE again\n"
         "  --no-window       with --replay: simulate without a window, as fast as it goes\n"

@@ -15,6 +15,8 @@ struct CommandLineOptions {
     std::optional<std::string> assetsDirectory;
     // --arena NAME: the arena to play in instead of the configured one.
     std::optional<std::string> arenaName;
+    // --mode classic|waves: the mode to play instead of the configured one.
+    std::optional<std::string> mode;
     // --record FILE: play and write every frame's controls and time to FILE.
     std::optional<std::string> recordPath;
     // --replay FILE: play the demo in FILE again.

@@ -131,11 +131,9 @@ private:
 constexpr auto kFlag = SettingType::Flag;
 constexpr auto kInteger = SettingType::Integer;
 constexpr auto kDecimal = SettingType::Decimal;
-// A text row, for a std::string field of Settings:
-//     constexpr std::string_view kModes[] = {"classic", "waves"};
-//     Row("mode", &Settings::mode, kText, "classic", "classic or waves.").words(kModes)
-// Without .words() any text that is not blank is taken.
-[[maybe_unused]] constexpr auto kText = SettingType::Text;
+// A text row, for a std::string field of Settings; with .words() only those, without any text
+// that is not blank.
+constexpr auto kText = SettingType::Text;
 
 constexpr std::string_view kScreenSideReason =
     "larger cannot be seen whole, and far larger X11 and GL cannot make; below 1 the window is "
@@ -224,6 +222,12 @@ constexpr SettingRow kRows[] = {
         .applies(Applies::NextGame)
         // Records are kept per arena; the records of before arenas were the meadow's.
         .partOfSetup(5),
+    Row("mode", &Settings::mode, kText, "classic",
+        "classic plays to a kill target; waves brings numbered waves that grow, and a score.")
+        .words(kModeWords)
+        .applies(Applies::NextGame)
+        // Records are kept per mode; the records of before modes were Classic games.
+        .partOfSetup(6),
     Row("showShadowMap", &Settings::showShadowMap, kFlag, "0",
         "1 shows the shadow map in the lower-left corner (debugging).")
         .applies(Applies::NextStart),

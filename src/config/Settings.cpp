@@ -75,3 +75,8 @@ RenderOptions renderOptionsOf(const Settings& s) {
 ResolutionOptions resolutionOptionsOf(const Settings& s) {
     return {s.renderScale, s.dynamicResolution, s.targetFps};
 }
+
+GameMode gameModeOf(const Settings& s) {
+    return s.mode == kModeWords[static_cast<int>(GameMode::Waves)] ? GameMode::Waves
+                                                                   : GameMode::Classic;
+}

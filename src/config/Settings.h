@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "files/ConfigFile.h"
+#include "game/Rules.h"
 #include "render/RenderOptions.h"
 #include "render/RenderScale.h"
 
@@ -31,6 +33,8 @@ struct Settings {
     bool godMode = false;
     // The name of the arena games are played in (an arena file's name without ".arena").
     std::string arena;
+    // The game's mode, one of kModeWords: "classic", the game as designed, or "waves".
+    std::string mode;
     bool showShadowMap = false;
     // Wooden planks instead of noise on the cubes and the level.
     bool complexTexture = false;
@@ -87,6 +91,12 @@ int wholePixels(float size);
 
 // The part of the settings that each frame is drawn with.
 RenderOptions renderOptionsOf(const Settings& s);
+
+// The words of the mode setting, in the order of GameMode.
+inline constexpr std::string_view kModeWords[] = {"classic", "waves"};
+
+// The mode the settings choose; the rules take it from here.
+GameMode gameModeOf(const Settings& s);
 
 // How large the scene is drawn against the window.
 ResolutionOptions resolutionOptionsOf(const Settings& s);

@@ -13,12 +13,15 @@
 #include "config/Settings.h"
 #include "files/NumberText.h"
 #include "files/TextFile.h"
+#include "play/FrameUpdate.h"
+#include "play/Game.h"
 
 namespace {
 
 constexpr std::string_view kMagic = "marble-meadow demo ";
 constexpr std::string_view kGameField = "game ";
 constexpr std::string_view kFramesLine = "frames";
+constexpr std::string_view kSeedField = "seed=";
 constexpr std::string_view kGamepadField = "pad";
 constexpr std::string_view kAwayField = "away";
 constexpr std::string_view kPressField = "press";
@@ -163,6 +166,8 @@ private:
         for (std::string_view line = headerLine(); line != kFramesLine; line = headerLine()) {
             if (line.starts_with(kGameField) && header.gameVersion.empty()) {
                 header.gameVersion = line.substr(kGameField.size());
+            } else if (line.starts_with(kSeedField)) {
+                seed(line.substr(kSeedField.size()), header);
             } else if (line.find('=') != std::string_view::npos) {
                 setting(line, header.settings);
             } else {
@@ -173,6 +178,16 @@ private:
             fail("the header names no game version");
         }
         return header;
+    }
+
+    void seed(std::string_view value, DemoHeader& header) {
+        if (header.seed) {
+            fail("seed given twice");
+        }
+        header.seed = numberOf<unsigned>(value);
+        if (!header.seed) {
+            fail("unreadable seed " + shown(value));
+        }
     }
 
     int formatVersion(std::string_view line) {
@@ -373,6 +388,9 @@ std::string demoHeaderText(const DemoHeader& header) {
     for (const auto& [key, value] : header.settings) {
         text += key + "=" + value + "\n";
     }
+    if (header.seed) {
+        text += std::string(kSeedField) + std::to_string(*header.seed) + "\n";
+    }
     text += std::string(kFramesLine) + "\n";
     return text;
 }
@@ -421,6 +439,10 @@ DemoHeader demoHeaderFor(const Settings& settings, std::string_view gameVersion)
         if (row.recordedInDemos) {
             header.settings.emplace(row.key, settingText(row, settings));
         }
+    }
+    // A game whose random sequence starts from a seed of its own says which.
+    if (gameRulesOf(settings).mode == GameMode::Waves) {
+        header.seed = gameSeed();
     }
     return header;
 }

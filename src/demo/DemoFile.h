@@ -79,6 +79,9 @@ struct DemoHeader {
     std::string gameVersion;
     // The simulation settings, key to value text as config.cfg writes them.
     ConfigMap settings;
+    // "seed=N": where the game's random sequence began, for a mode that seeds it per game;
+    // none for the Classic mode's unseeded sequence.
+    std::optional<unsigned> seed;
 };
 
 struct Demo {
@@ -109,7 +112,8 @@ std::string demoHeaderText(const DemoHeader& header);
 // One frame's line, without its line feed.
 std::string demoFrameLine(const FrameControls& frame);
 
-// The header of a game recorded now: this game's version and its simulation settings.
+// The header of a game recorded now: this game's version, its simulation settings and, in a
+// mode that seeds its random sequence, the seed.
 DemoHeader demoHeaderFor(const Settings& settings, std::string_view gameVersion);
 
 // The settings for replaying a demo: the local configuration for everything the player

@@ -10,6 +10,7 @@
 #include "config/Settings.h"
 #include "files/TextFile.h"
 #include "play/FrameUpdate.h"
+#include "play/Game.h"
 
 DemoRecorder::DemoRecorder(const std::string& path, InputSource& live, std::string_view gameVersion)
     : path(path),
@@ -19,6 +20,9 @@ DemoRecorder::DemoRecorder(const std::string& path, InputSource& live, std::stri
         throw DemoError(path + ": cannot write the demo file: " + std::strerror(errno));
     }
     write(demoHeaderText(demoHeaderFor(settings, gameVersion)));
+    // A game started over during the recording begins from the same seed, which the
+    // header holds, as it will in the replay.
+    fixGameSeed(gameSeed());
     previousInput = input;
     input = &demoInput;
 }

@@ -22,12 +22,15 @@ const SceneAssets& sceneAssetsWithoutGpu() {
         importModel(arena.modelFile);
         SceneAssets loaded{&level, &cow, &player, &enemy, levelTriangles()};
         importModel(assetPath(kCowModelPath));
+        importModel(assetPath(kHeavyModelPath));
+        importModel(assetPath(kRunnerModelPath));
         return loaded;
     }();
     return assets;
 }
 
 std::string replayWithoutWindow(const Demo& demo, const SceneAssets& assets) {
+    fixGameSeed(demo.header.seed);
     startGame(assets);
     DemoPlayer playback(demo.frames);
     playback.playToEnd();

@@ -75,6 +75,13 @@ std::uint64_t sceneHash() {
     print.add(gameState.enemyCount);
     print.add(gameState.endTime);
     print.add(gameState.celebrationClock);
+    // Only a Waves game has a wave: a Classic game's fingerprint stays what it always was.
+    if (gameState.waves.wave > 0) {
+        print.add(gameState.waves.wave);
+        print.add(gameState.waves.score);
+        print.add(gameState.waves.kills);
+        print.add(gameState.waves.livesGained);
+    }
     if (player != nullptr) {
         addPlayer(print, *player);
     }
@@ -91,7 +98,13 @@ std::string_view gameOutcome() {
 std::string gameEndLine(std::string_view what, std::int64_t frames) {
     char hash[17];
     std::snprintf(hash, sizeof hash, "%016" PRIx64, sceneHash());
-    return std::string(what) + " end: frames " + std::to_string(frames) + ", kills " +
-           std::to_string(gameState.killCount) + ", outcome " + std::string(gameOutcome()) +
-           ", state " + hash;
+    std::string line = std::string(what) + " end: frames " + std::to_string(frames) + ", kills " +
+                       std::to_string(gameState.killCount) + ", outcome " +
+                       std::string(gameOutcome());
+    // A Waves game says how far it went; a Classic game's line stays as it always was.
+    if (gameState.waves.wave > 0) {
+        line += ", wave " + std::to_string(gameState.waves.wave) + ", score " +
+                std::to_string(gameState.waves.score);
+    }
+    return line + ", state " + hash;
 }

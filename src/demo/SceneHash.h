@@ -14,5 +14,6 @@ std::uint64_t sceneHash();
 std::string_view gameOutcome();
 
 // The line a replayed or recorded game ends with:
-// "<what> end: frames N, kills K, outcome won|lost|playing, state XXXXXXXXXXXXXXXX".
+// "<what> end: frames N, kills K, outcome won|lost|playing, state XXXXXXXXXXXXXXXX", with
+// ", wave W, score S" before the state in a Waves game.
 std::string gameEndLine(std::string_view what, std::int64_t frames);

@@ -82,6 +82,8 @@ struct Arena {
     glm::vec3 sky{225.0f, 209.0f, 244.0f};
     // The music played while the game runs, a path under "Assets/".
     std::string music = "Sound/music.ogg";
+    // The Waves mode's percussion over it, one bar in the music's tempo, looped in step with it.
+    std::string percussion = "Sound/percussion.ogg";
 
     ArenaSource source;
 

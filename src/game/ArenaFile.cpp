@@ -268,6 +268,10 @@ const KeyReader kKeyReaders[] = {
      [](std::string_view v, const std::string&, Arena& a) { return readColor(v, a.sky); }},
     {"music", "Sound/music.ogg",
      [](std::string_view v, const std::string&, Arena& a) { return readTrackName(v, a.music); }},
+    {"percussion", "Sound/percussion.ogg",
+     [](std::string_view v, const std::string&, Arena& a) {
+         return readTrackName(v, a.percussion);
+     }},
 };
 
 bool isKnownKey(std::string_view key) {

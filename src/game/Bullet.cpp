@@ -84,6 +84,9 @@ void Bullet::onCollision(ModelInstance* other, const glm::vec3&, const glm::vec3
         case Role::Level:
             markForRemoval();
             break;
+        // Shots fly through what is offered to the player.
+        case Role::Pickup:
+            break;
         default:
             reportUnknownCollision();
             markForRemoval();

@@ -20,6 +20,16 @@ enum class GameEventKind {
     // A hostile hit took one of the player's lives and the game goes on; the hit that takes
     // the last life is the GameOver instead.
     LifeLost,
+    // A shot took one of the hits an enemy can take, and it fights on.
+    Wounded,
+    // An enemy that went counts as a kill: every one in the Classic mode, only those the
+    // player's shots destroyed in the Waves mode. It follows the enemy's Burst.
+    Kill,
+    // The Waves mode: the calm before a wave began with its banner, the wave's enemies began
+    // to come, and the player took the life offered after a run of waves.
+    WaveAnnounced,
+    WaveBegun,
+    LifeGained,
 };
 
 struct GameEvent {

@@ -1,5 +1,24 @@
 #pragma once
 
+// Where a game of the Waves mode stands; the Classic mode leaves it as it is.
+struct WaveProgress {
+    // The wave under way, or announced in the calm before it; 0 before the first.
+    int wave = 0;
+    // Between waves: the banner shows, no enemy comes.
+    bool calm = false;
+    // Game seconds when the calm or the wave's spawning began.
+    double phaseStart = 0.0;
+    // Enemies of this wave spawned so far.
+    int spawned = 0;
+    int score = 0;
+    // Kills in a quick row raise it (Score.h); it shows only while the row may go on.
+    int multiplier = 1;
+    double lastKillTime = 0.0;
+    int kills = 0;
+    // Lives gained from pickups, on top of the lives the game began with.
+    int livesGained = 0;
+};
+
 // Where the game stands. The rules (game/Rules.h) change it; the controls set playStarted.
 // Only ever set, never cleared, while a game runs; resetGame zeroes it for the next one.
 struct GameState {
@@ -30,6 +49,7 @@ struct GameState {
     // The celebration's clock: its next enemy comes 0.4 s after the last of the win, the game
     // over and the previous celebratory spawn.
     double celebrationClock = 0.0;
+    WaveProgress waves;
 };
 
 extern GameState gameState;

@@ -5,6 +5,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include "assets/ModelGpuData.h"
 #include "game/CollisionWorld.h"
 
 namespace {
@@ -53,4 +54,8 @@ void ModelInstance::enterScene() {
 void reportUnknownCollision() {
     // The message is spelt as the game has always printed it; tests and logs look for it.
     std::cout << "Collision with unkown type\n";
+}
+
+BurstSource ModelInstance::burstSource() const {
+    return {getPosition(), material, &cubeAsset, false};
 }

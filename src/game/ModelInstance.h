@@ -16,7 +16,7 @@ struct Material;
 struct ModelGpuData;
 
 // What an object is to the rules and to the contact responses of others.
-enum class Role { Other, Level, Decoration, Player, Enemy, Bullet };
+enum class Role { Other, Level, Decoration, Player, Enemy, Bullet, Pickup };
 
 // Base of every drawn object. Objects are created with new and hand themselves to their
 // InstanceList, which owns them; it destroys them in the scene update pass after they are
@@ -31,8 +31,9 @@ public:
 
     virtual Role role() const { return Role::Other; }
     virtual glm::vec3 getPosition() const;
-    // What a burst of this object starts from: where it is now, its material and asset.
-    BurstSource burstSource() const { return {getPosition(), material, asset, false}; }
+    // What a burst of this object starts from: where it is now and its material. Particles
+    // are all cubes, whatever the object's shape.
+    BurstSource burstSource() const;
     virtual void update(float time, float dt) = 0;
     virtual void onCollision(ModelInstance* other, const glm::vec3& pointOnSelf,
                              const glm::vec3& pointOnOther) = 0;

@@ -18,10 +18,6 @@ Player* player = nullptr;
 namespace {
 
 constexpr float kHalfExtent = 1.2f;
-// One tumble tips the cube by 90 degrees over kTumbleSeconds while its position slides at
-// kTumbleSpeed, about 1.92 units in all.
-constexpr float kTumbleSeconds = 0.16f;
-constexpr float kTumbleSpeed = 12.0f;
 // Falling is a constant speed, not an acceleration.
 constexpr float kFallSpeed = 32.0f;
 // The jump parabola peaks kJumpHeight above its base after a quarter of a second.
@@ -112,12 +108,15 @@ void startTumble(Player& cube, const TumbleKind& kind, float time) {
 
 }  // namespace
 
-Player::Player(Material* material, InstanceList* instances, btCollisionWorld* collisionWorld)
+Player::Player(Material* material, InstanceList* instances, btCollisionWorld* collisionWorld,
+               CubeBody cubeBody)
     : ModelInstance(&cubeAsset, material, instances, collisionWorld),
+      body(cubeBody),
       yaw(arena.startYaw),
       position(arena.start) {
     transform = translation(position);
-    auto box = std::make_unique<btBoxShape>(btVector3(kHalfExtent, kHalfExtent, kHalfExtent));
+    const float half = kHalfExtent * body.size;
+    auto box = std::make_unique<btBoxShape>(btVector3(half, half, half));
     box->setMargin(0.0f);
     createCollisionObject(std::move(box));
     enterScene();
@@ -191,7 +190,7 @@ void Player::update(float time, float dt) {
         position.y -= kFallSpeed * dt;
     }
 
-    if (tumbling && time > tumbleBeginTime + kTumbleSeconds) {
+    if (tumbling && time > tumbleBeginTime + body.tumbleSeconds) {
         tumbling = false;
         rollAngles += 90.0f * tumbleAxis;
         // Drawn as a cube at rest from the frame the tumble ends. Keeping the previous
@@ -199,9 +198,9 @@ void Player::update(float time, float dt) {
         // already holds it.
         transform = translation(position) * rotation(yaw, kYAxis);
     } else if (tumbling) {
-        position += tumbleDirection * kTumbleSpeed * dt;
-        const float progress = (time - tumbleBeginTime) / kTumbleSeconds * 90.0f;
-        const glm::vec3 pivot = pivotOf(tumbleAxis);
+        position += tumbleDirection * body.tumbleSpeed * dt;
+        const float progress = (time - tumbleBeginTime) / body.tumbleSeconds * 90.0f;
+        const glm::vec3 pivot = pivotOf(tumbleAxis) * body.size;
         // The drawn cube tips about the edge of its start cell at the current height, while
         // position slides linearly underneath.
         transform = translation({tumbleStartPosition.x, position.y, tumbleStartPosition.z}) *
@@ -214,6 +213,11 @@ void Player::update(float time, float dt) {
     transform = transform * rotation(rollAngles.z, kZAxis) * rotation(rollAngles.y, kYAxis) *
                 rotation(rollAngles.x, kXAxis);
     copyTransform(transform, *collisionObject);
+    // The box already has its size; the drawing scales the model to match. The matrix that
+    // the next contacts read then reaches as far down as the box does.
+    if (body.size != 1.0f) {
+        transform = glm::scale(transform, glm::vec3(body.size));
+    }
     // Grounded means touching the level in this frame's dispatch; the next dispatch decides
     // again, about the box where it is now.
     grounded = false;
@@ -234,7 +238,10 @@ void Player::onCollision(ModelInstance* other, const glm::vec3& pointOnSelf,
             }
             // Bullets only flag their victims; the scene update pass removes the enemy or ends
             // the game.
-            takeHit();
+            takeHit(*other);
+            break;
+        // The pickup answers for itself, and only to the player.
+        case Role::Pickup:
             break;
         case Role::Level: {
             // Without its face, the way out stands for it.

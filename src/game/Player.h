@@ -7,11 +7,22 @@
 // The shortest time between two shots of one cube, the player's or an enemy's.
 inline constexpr float kShotInterval = 0.15f;
 
+// How a cube's body moves. The player's and the classic enemy's are the defaults: one tumble
+// tips the cube by 90 degrees over tumbleSeconds while its position slides at tumbleSpeed,
+// about 1.92 units in all.
+struct CubeBody {
+    // Edge length against the player's cube, for the collision box and the drawing alike.
+    float size = 1.0f;
+    float tumbleSeconds = 0.16f;
+    float tumbleSpeed = 12.0f;
+};
+
 // The player's cube: tumbles over its edges, falls at a constant speed, jumps on a fixed
 // parabola and fires along its aim. Also the base of Enemy.
 class Player : public ModelInstance {
 public:
-    Player(Material* material, InstanceList* instances, btCollisionWorld* collisionWorld);
+    Player(Material* material, InstanceList* instances, btCollisionWorld* collisionWorld,
+           CubeBody body = {});
 
     Role role() const override { return Role::Player; }
     glm::vec3 getPosition() const override { return position; }
@@ -22,7 +33,7 @@ public:
                        const glm::vec3& pointOnOther, const glm::vec3& faceNormal) override;
     // A shot by someone else. Bullets only flag their victims: the player's hit flag ends the
     // game in the scene update pass.
-    virtual void takeHit() { setHit(true); }
+    virtual void takeHit(const ModelInstance&) { setHit(true); }
 
     virtual void tumbleLeft(float time, float dt);
     virtual void tumbleRight(float time, float dt);
@@ -35,6 +46,8 @@ public:
 
     // Reverses the tumble under way from where the cube is now.
     void bounceBack();
+
+    const CubeBody body;
 
     // Degrees. The camera, the aim projector and enemy aiming read them directly. The player
     // starts at the arena's start and heading.

@@ -4,10 +4,14 @@
 #include <cmath>
 #include <iostream>
 
+#include "game/Enemy.h"
 #include "game/EnemySpawner.h"
 #include "game/GameEvents.h"
 #include "game/GameState.h"
+#include "game/LifePickup.h"
 #include "game/ModelInstance.h"
+#include "game/Score.h"
+#include "game/Waves.h"
 #include "particles/ParticleSystem.h"
 
 namespace {
@@ -20,17 +24,35 @@ constexpr int kLargeBurstFactor = 5;
 // ends with the player shown as its invulnerability ends.
 constexpr double kBlinkPeriod = 0.2;
 
-void emitLargeBurst(const ModelInstance& object, const GameRules& rules, bool kill) {
+void emitLargeBurst(const ModelInstance& object, const GameRules& rules, bool kill,
+                    int factor = 1) {
     if (rules.drawParticles) {
         BurstSource source = object.burstSource();
         source.fromKill = kill;
-        particleSystem.emitBurst(source, rules.particleCount * kLargeBurstFactor,
+        particleSystem.emitBurst(source, rules.particleCount * kLargeBurstFactor * factor,
                                  kLargeBurstModulus);
     }
 }
 
 bool killTargetReached(const GameRules& rules) {
-    return gameState.killCount >= rules.killsToWin;
+    return rules.mode == GameMode::Classic && gameState.killCount >= rules.killsToWin;
+}
+
+// Every enemy that goes bursts. The Classic game counts each one as a kill, as designed; a
+// Waves game counts and scores only those the player's own shots destroyed.
+void farewellEnemy(const ModelInstance& object, float time, const GameRules& rules) {
+    --gameState.enemyCount;
+    const auto* enemy = dynamic_cast<const Enemy*>(&object);
+    const int burstFactor = enemy != nullptr ? enemy->kind().burstFactor : 1;
+    emitLargeBurst(object, rules, true, burstFactor);
+    const bool scores = rules.mode == GameMode::Waves && enemy != nullptr && enemy->hitByPlayer;
+    if (rules.mode == GameMode::Classic || scores) {
+        ++gameState.killCount;
+        gameEvents.record(GameEventKind::Kill, object.role(), object.getPosition());
+    }
+    if (scores) {
+        scoreKill(gameState.waves, enemy->kindId, time);
+    }
 }
 
 bool isInvulnerable(float time) {
@@ -104,21 +126,25 @@ void judgeObject(ModelInstance& object, float time, const GameRules& rules) {
     }
 }
 
-void farewell(const ModelInstance& object, const GameRules& rules) {
+void farewell(const ModelInstance& object, float time, const GameRules& rules) {
     if (object.role() == Role::Enemy || object.role() == Role::Bullet) {
         gameEvents.record(GameEventKind::Burst, object.role(), object.getPosition());
     }
     if (object.role() == Role::Enemy) {
-        --gameState.enemyCount;
-        ++gameState.killCount;
-        emitLargeBurst(object, rules, true);
+        farewellEnemy(object, time, rules);
+    } else if (const auto* pickup = dynamic_cast<const LifePickup*>(&object);
+               pickup != nullptr && pickup->taken) {
+        ++gameState.waves.livesGained;
+        gameEvents.record(GameEventKind::LifeGained, Role::Player, object.getPosition());
     } else if (object.role() == Role::Bullet && rules.drawParticles) {
         particleSystem.emitBurst(object.burstSource(), rules.particleCount, kSmallBurstModulus);
     }
 }
 
 void spawnEnemies(float time, const GameRules& rules) {
-    if (gameState.won) {
+    if (rules.mode == GameMode::Waves) {
+        runWaves(time);
+    } else if (gameState.won) {
         // Spawning and removal follow one rule: a celebratory enemy is removed by the scene
         // update pass, which waits for the first control, and so does its spawn. Otherwise a
         // game won before any control (killsToWin of 0 or less) would pile enemies up.
@@ -152,7 +178,7 @@ bool lightIsOut() {
 }
 
 int livesLeft(const GameRules& rules) {
-    return std::max(rules.lives - gameState.livesLost, 0);
+    return std::max(rules.lives + gameState.waves.livesGained - gameState.livesLost, 0);
 }
 
 void updateBlink(float time) {

@@ -7,6 +7,10 @@ inline constexpr double kCelebrationInterval = 0.4;
 // A player who lost a life but not the game cannot be hit for this long, in game seconds.
 inline constexpr double kInvulnerableSeconds = 2.0;
 
+// Classic: a kill target and enemies kept topped up, the game as designed. Waves: numbered
+// waves that grow, a score, no win.
+enum class GameMode { Classic, Waves };
+
 // The settings the rules follow, handed down as values by the app, the one layer that reads
 // the configuration.
 struct GameRules {
@@ -17,6 +21,7 @@ struct GameRules {
     int particleCount = 10;
     // Hostile hits the player takes before the game is over; 1 is the game as designed.
     int lives = 1;
+    GameMode mode = GameMode::Classic;
 };
 
 // The game's rules, all in one place. Where the game stands is the GameState record; the
@@ -32,23 +37,26 @@ struct GameRules {
 // against it and do nothing else.
 void judgeObject(ModelInstance& object, float time, const GameRules& rules);
 
-// A removed object's last moment, while its position is still valid: an enemy is a kill and
-// bursts in big pieces, a bullet bursts in small ones.
-void farewell(const ModelInstance& object, const GameRules& rules);
+// A removed object's last moment, while its position is still valid: an enemy bursts in big
+// pieces, a bullet in small ones. In the Classic mode every enemy that goes is a kill, as
+// designed; in the Waves mode only one the player's shot destroyed is, and it scores.
+void farewell(const ModelInstance& object, float time, const GameRules& rules);
 
-// Keeps numEnemies enemies alive while the game is on. After the win, and only while play
+// The Waves mode's waves (game/Waves.h); in the Classic mode, keeps numEnemies enemies
+// alive while the game is on. After the win, and only while play
 // runs (the scene update pass removes each celebratory enemy on its first pass), spawns one
 // enemy 0.4 s after the win, the game over or the previous one.
 void spawnEnemies(float time, const GameRules& rules);
 
 // Declared once, in the first frame that finds the kill target reached, whether or not the
-// game is over by then: prints "YOU WON!!! TIME: " and the clock.
+// game is over by then: prints "YOU WON!!! TIME: " and the clock. The Waves mode has no win.
 void applyWinRule(float time, const GameRules& rules);
 
 // Once the game is over the light stays where it last was and shines no more.
 bool lightIsOut();
 
-// Lives the player still has: all of them at the start, none once the game is over.
+// Lives the player still has: all of them at the start, with those gained between waves,
+// none once the game is over.
 int livesLeft(const GameRules& rules);
 
 // The player blinks while it cannot be hit. Called last in a frame's update, with the

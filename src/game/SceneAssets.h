@@ -24,6 +24,8 @@ struct SceneAssets {
 // model the game's objects are made from.
 inline constexpr const char* kCubeModelPath = "Models/cube.model";
 inline constexpr const char* kCowModelPath = "Models/cow.obj";
+inline constexpr const char* kHeavyModelPath = "Models/heavy.obj";
+inline constexpr const char* kRunnerModelPath = "Models/runner.obj";
 
 // The materials' colours, on the 0-255 scale the shaders receive; the level's is the arena's.
 inline constexpr glm::vec3 kCowColor{255.0f, 255.0f, 255.0f};

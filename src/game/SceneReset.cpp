@@ -7,6 +7,7 @@
 #include "game/GameState.h"
 #include "game/InstanceList.h"
 #include "game/Level.h"
+#include "game/LifePickup.h"
 #include "game/Player.h"
 #include "game/SceneAssets.h"
 #include "particles/ParticleSystem.h"
@@ -25,9 +26,11 @@ void buildScene(const SceneAssets& assets) {
     createWorld(assets.levelMaterial, assets.levelTriangles);
     createTeapot(assets.cowMaterial);
     player = new Player(assets.playerMaterial, &instanceList, collisionWorld);
-    enemyMaterial = assets.enemyMaterial;
-    // The enemies' one material serves every arena; each game gives it its arena's glow.
-    if (enemyMaterial != nullptr) {
-        enemyMaterial->glow = arena.enemyGlow;
+    // The enemies' materials serve every arena; each game gives them its arena's glow, which
+    // the other kinds' copies take from the classic one.
+    if (assets.enemyMaterial != nullptr) {
+        assets.enemyMaterial->glow = arena.enemyGlow;
     }
+    prepareEnemyMaterials(assets.enemyMaterial);
+    preparePickupMaterial(assets.playerMaterial);
 }

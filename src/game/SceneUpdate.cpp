@@ -15,7 +15,7 @@ void updateScene(float time, float dt, const GameRules& rules) {
             ++node;
             continue;
         }
-        farewell(*object, rules);
+        farewell(*object, time, rules);
         // Unlinked first, then destroyed, so nothing else (contact dispatch, other updates)
         // ever sees a dangling pointer.
         node = instanceList.erase(node);

@@ -39,6 +39,34 @@ bool isNewMostKills(const GameRecord& before, const GameOutcome& outcome) {
     return !outcome.won && outcome.kills > before.mostKills.value_or(0);
 }
 
+// A Waves game has no target: the score over the kills, the wave beside the clock, and the
+// end banner's record is the best score.
+void wavesText(const HudState& state, HudText& text) {
+    text.score = "Score " + std::to_string(state.score);
+    if (state.multiplier > 1) {
+        text.score += "  x" + std::to_string(state.multiplier);
+    }
+    text.kills = killsText(state.killCount);
+    text.clock = "Wave " + std::to_string(state.wave) + "   " + text.clock;
+    text.bannerRecord.clear();
+    text.newBest = false;
+    if (state.gameOver) {
+        text.banner = "GAME OVER";
+        text.bannerDetail =
+            "Wave " + std::to_string(state.wave) + "   Score " + std::to_string(state.score);
+        if (state.recorded) {
+            text.newBest = state.newBest;
+            text.bannerRecord = state.newBest
+                                    ? "New best score!"
+                                    : "Best " + std::to_string(state.bestScore) + " (wave " +
+                                          std::to_string(state.bestWave) + ")";
+        }
+    } else if (state.waveCalm) {
+        text.banner = "WAVE " + std::to_string(state.wave);
+        text.bannerDetail = state.wave == 1 ? "Get ready" : "Wave cleared. Get ready";
+    }
+}
+
 }  // namespace
 
 std::string clockText(double seconds) {
@@ -82,7 +110,11 @@ HudText hudText(const HudState& state) {
     }
     text.bannerRecord = recordText(state);
     text.newBest = !text.bannerRecord.empty() && state.newBest;
-    if (!text.banner.empty()) {
+    if (state.waves) {
+        text.banner.clear();
+        wavesText(state, text);
+    }
+    if (state.won || state.gameOver) {
         text.bannerHelp = "R play again    Esc quit";
     }
     return text;
@@ -99,7 +131,13 @@ float killCountScale(double seconds) {
 
 void noteGameRecord(HudState& state, const GameRecord& before, const GameOutcome& outcome) {
     state.recorded = true;
-    state.newBest = isNewBest(before, outcome) || isNewMostKills(before, outcome);
+    state.bestScore = before.bestScore.value_or(0);
+    state.bestWave = before.bestWave.value_or(0);
+    if (outcome.waves) {
+        state.newBest = outcome.score > state.bestScore;
+    } else {
+        state.newBest = isNewBest(before, outcome) || isNewMostKills(before, outcome);
+    }
     state.bestSeconds = before.bestSeconds.value_or(0.0);
     state.bestKills = before.mostKills.value_or(0);
 }
@@ -108,8 +146,13 @@ std::string arenaLineText(const HudState& state) {
     if (state.playStarted || state.won || state.arenaTitle.empty()) {
         return "";
     }
-    const std::string best = state.arenaBestSeconds
-                                 ? "Best " + clockText(*state.arenaBestSeconds)
-                                 : std::string("Not won yet");
+    if (state.waves) {
+        const std::string best = state.arenaBestScore
+                                     ? "Best score " + std::to_string(*state.arenaBestScore)
+                                     : std::string("No score yet");
+        return state.arenaTitle + "   Waves   " + best + "   N new game";
+    }
+    const std::string best = state.arenaBestSeconds ? "Best " + clockText(*state.arenaBestSeconds)
+                                                    : std::string("Not won yet");
     return state.arenaTitle + "   " + best + "   N new game";
 }

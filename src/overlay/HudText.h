@@ -32,6 +32,18 @@ struct HudState {
     // The arena in play and the player's best time on it with this setup, if any.
     std::string arenaTitle{};
     std::optional<double> arenaBestSeconds{};
+    // The Waves mode: the wave under way (or announced, in the calm before it), the score,
+    // the multiplier of kills in a row while it may go on, and, for a game kept in the
+    // records, the setup's best score and wave from before it.
+    bool waves = false;
+    int wave = 0;
+    bool waveCalm = false;
+    int score = 0;
+    int multiplier = 1;
+    int bestScore = 0;
+    int bestWave = 0;
+    // Before the first control of a Waves game: the best score on this arena and setup.
+    std::optional<int> arenaBestScore{};
 };
 
 // The lines of the on-screen display; an empty line is not shown.
@@ -50,9 +62,13 @@ struct HudText {
     // "Lives 2" under the clock in a game of several lives.
     std::string lives;
     // Under the banner's detail: "New best: 1:10.2", or this game's time beside the best; for
-    // a lost game "New best: 12 kills" or "Best 15 kills".
+    // a lost game "New best: 12 kills" or "Best 15 kills"; for a Waves game "New best score"
+    // or the best score and its wave.
     std::string bannerRecord;
     bool newBest = false;
+    // The Waves mode's score and multiplier over the kills, "Score 1250  x3"; empty in a
+    // Classic game.
+    std::string score{};
 };
 
 HudText hudText(const HudState& state);
@@ -62,8 +78,8 @@ HudText hudText(const HudState& state);
 // title.
 std::string arenaLineText(const HudState& state);
 
-// The kill count's size against its usual one `seconds` after a kill: it pops up by 40% and
-// shrinks back to exactly 1 within a quarter of a second.
+// The kill count's size (the score's in Waves) against its usual one `seconds` after a kill: it
+// pops up by 40% and shrinks back to exactly 1 within a quarter of a second.
 float killCountScale(double seconds);
 
 // Marks a decided game as kept in the records, `before` being its setup's record from

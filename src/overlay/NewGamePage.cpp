@@ -41,6 +41,18 @@ void arenaRow(const std::vector<NewGameArena>& arenas, NewGameChoice& choice) {
     }
 }
 
+// Classic or Waves, as two buttons of which one is chosen.
+void modeChoice(NewGameChoice& choice) {
+    ImGui::TextUnformatted("Mode");
+    if (ImGui::RadioButton("Classic", !choice.waves)) {
+        choice.waves = false;
+    }
+    ImGui::SameLine();
+    if (ImGui::RadioButton("Waves", choice.waves)) {
+        choice.waves = true;
+    }
+}
+
 }  // namespace
 
 NewGameAction drawNewGamePage(const std::vector<NewGameArena>& arenas, NewGameChoice& choice,
@@ -50,6 +62,10 @@ NewGameAction drawNewGamePage(const std::vector<NewGameArena>& arenas, NewGameCh
         choice.arena = 0;
     }
     arenaRow(arenas, choice);
+    ImGui::SameLine();
+    ImGui::BeginGroup();
+    modeChoice(choice);
+    ImGui::EndGroup();
     ImGui::Separator();
     // As wide as the text wraps, whichever arena is chosen, so the buttons stay in place.
     ImGui::Dummy({ImGui::GetFontSize() * kWrapWidth, 0.0f});
@@ -58,7 +74,7 @@ NewGameAction drawNewGamePage(const std::vector<NewGameArena>& arenas, NewGameCh
         ImGui::PushTextWrapPos(ImGui::GetFontSize() * kWrapWidth);
         ImGui::TextUnformatted(chosen.title.c_str());
         ImGui::TextUnformatted(chosen.description.c_str());
-        ImGui::TextUnformatted(chosen.best.c_str());
+        ImGui::TextUnformatted(choice.waves ? chosen.bestWaves.c_str() : chosen.best.c_str());
         ImGui::PopTextWrapPos();
     }
     ImGui::Separator();

@@ -141,26 +141,28 @@ ImVec2 bodyTextSize(const std::string& text, float factor) {
     return {std::ceil(size.x), std::ceil(size.y)};
 }
 
-// The kills, the clock and the lives left in one panel; the kills larger for a moment after a
-// kill. The panel is sized for this frame's text before it is drawn: one that fitted itself
-// to what it held the frame before would cut the first frame of the pop, and any line that
-// just grew.
+// The kills, the clock and the lives left in one panel, under the score in a Waves game; the
+// score (the kills in Classic) larger for a moment after a kill. The panel is sized for this
+// frame's text before it is drawn: one that fitted itself to what it held the frame before
+// would cut the first frame of the pop, and any line that just grew.
 ScreenBox drawStatus(const HudText& hud, float killCountScale) {
-    std::string rest = hud.clock;
+    const bool scored = !hud.score.empty();
+    const std::string& popping = scored ? hud.score : hud.kills;
+    std::string rest = scored ? hud.kills + "\n" + hud.clock : hud.clock;
     if (!hud.lives.empty()) {
         rest += "\n" + hud.lives;
     }
     const ImGuiStyle& style = ImGui::GetStyle();
-    const ImVec2 kills = bodyTextSize(hud.kills, killCountScale);
+    const ImVec2 pop = bodyTextSize(popping, killCountScale);
     const ImVec2 others = bodyTextSize(rest, 1.0f);
     ImGui::SetNextWindowSize(
-        {std::max(kills.x, others.x) + 2.0f * style.WindowPadding.x,
-         kills.y + style.ItemSpacing.y + others.y + 2.0f * style.WindowPadding.y});
+        {std::max(pop.x, others.x) + 2.0f * style.WindowPadding.x,
+         pop.y + style.ItemSpacing.y + others.y + 2.0f * style.WindowPadding.y});
     placeNextWindow({0.0f, 0.0f}, {0.0f, 0.0f}, {kMargin, kMargin});
     ImGui::SetNextWindowBgAlpha(kPanelAlpha);
     ImGui::Begin("##status", nullptr, kPanelFlags & ~ImGuiWindowFlags_AlwaysAutoResize);
     scaleFont(killCountScale);
-    ImGui::TextUnformatted(hud.kills.c_str());
+    ImGui::TextUnformatted(popping.c_str());
     scaleFont();
     ImGui::TextUnformatted(rest.c_str());
     const ScreenBox box = windowBox();
@@ -211,7 +213,7 @@ void drawBanner(const HudText& hud) {
                   ImGui::CalcTextSize(hud.bannerRecord.c_str()).x,
                   ImGui::CalcTextSize(hud.bannerHelp.c_str()).x});
     ImGui::PushFont(bannerFont());
-    ImGui::PushStyleColor(ImGuiCol_Text, hud.banner == "YOU WON" ? kWinColour : kLostColour);
+    ImGui::PushStyleColor(ImGuiCol_Text, hud.banner == "GAME OVER" ? kLostColour : kWinColour);
     centredText(hud.banner, width);
     ImGui::PopStyleColor();
     ImGui::PopFont();

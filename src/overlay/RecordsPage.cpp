@@ -18,12 +18,13 @@ void cell(const std::string& text) {
     ImGui::TextUnformatted(text.c_str());
 }
 
-constexpr int kColumns = 5;
-const char* const kHeadings[kColumns] = {"Game", "Played", "Won", "Best time",
-                                         "Most kills (lost games)"};
+constexpr int kColumns = 7;
+const char* const kHeadings[kColumns] = {
+    "Game", "Played", "Won", "Best time", "Most kills (lost games)", "Best score", "Best wave"};
 
 std::array<const std::string*, kColumns> cellsOf(const RecordsRow& row) {
-    return {&row.game, &row.played, &row.won, &row.bestTime, &row.mostKills};
+    return {&row.game,      &row.played,    &row.won,     &row.bestTime,
+            &row.mostKills, &row.bestScore, &row.bestWave};
 }
 
 // Each column as wide as its widest text: a column fitted by the table itself takes a frame

@@ -14,6 +14,9 @@ struct RecordsRow {
     std::string bestTime;
     // The most kills in a lost game; "-" before a loss.
     std::string mostKills;
+    // The Waves mode's highest score and furthest wave; "-" before a Waves game.
+    std::string bestScore = "-";
+    std::string bestWave = "-";
 
     bool operator==(const RecordsRow&) const = default;
 };

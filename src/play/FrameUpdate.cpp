@@ -44,15 +44,20 @@ void simulate(float time, float dt, const GameRules& rules, bool firstStep) {
 
 }  // namespace
 
-GameRules gameRules() {
+GameRules gameRulesOf(const Settings& from) {
     GameRules rules;
-    rules.numEnemies = settings.numEnemies;
-    rules.killsToWin = settings.killsToWin;
-    rules.godMode = settings.godMode;
-    rules.drawParticles = settings.drawParticles;
-    rules.particleCount = settings.particleCount;
-    rules.lives = settings.lives;
+    rules.numEnemies = from.numEnemies;
+    rules.killsToWin = from.killsToWin;
+    rules.godMode = from.godMode;
+    rules.drawParticles = from.drawParticles;
+    rules.particleCount = from.particleCount;
+    rules.lives = from.lives;
+    rules.mode = gameModeOf(from);
     return rules;
+}
+
+GameRules gameRules() {
+    return gameRulesOf(settings);
 }
 
 void updateFrame(double time, double dt) {

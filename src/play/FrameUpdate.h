@@ -2,7 +2,10 @@
 
 #include "game/Rules.h"
 
-// The rules' values of the current settings.
+struct Settings;
+
+// The rules' values of `from`; gameRules() of the current settings.
+GameRules gameRulesOf(const Settings& from);
 GameRules gameRules();
 
 // Advances the game by one frame: contacts, keyboard, objects and particles once play has

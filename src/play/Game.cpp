@@ -1,5 +1,6 @@
 #include "play/Game.h"
 
+#include <chrono>
 #include <cstdlib>
 
 #include <glm/vec2.hpp>
@@ -12,12 +13,30 @@
 #include "game/SceneReset.h"
 #include "platform/InputSource.h"
 #include "play/Controls.h"
+#include "play/FrameUpdate.h"
 #include "render/Camera.h"
 #include "render/Light.h"
 
 namespace {
 
 SceneAssets startAssets;
+std::optional<unsigned> fixedSeed;
+unsigned currentSeed = 1;
+
+// The clock's microseconds, folded to the generator's seed width: two games started a
+// moment apart differ.
+unsigned clockSeed() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
+    return static_cast<unsigned>(micros ^ (micros >> 32));
+}
+
+unsigned seedOfNextGame() {
+    if (gameRules().mode != GameMode::Waves) {
+        return 1;
+    }
+    return fixedSeed.value_or(clockSeed());
+}
 
 void beginGame() {
     resetScene();
@@ -26,9 +45,10 @@ void beginGame() {
     buildScene(startAssets);
     createCamera(player, settings.screenWidth, settings.screenHeight);
     resetLight(settings.marbleDoomMode);
-    // The game never seeds the generator, so a fresh process draws the sequence of seed 1;
-    // nothing draws from it before the first frame.
-    std::srand(1);
+    // The Classic game never seeds the generator, so a fresh process draws the sequence of
+    // seed 1; nothing draws from it before the first frame.
+    currentSeed = seedOfNextGame();
+    std::srand(currentSeed);
 }
 
 }  // namespace
@@ -58,4 +78,12 @@ void useSceneAssets(const SceneAssets& assets) {
 void endGame() {
     resetScene();
     destroyCollisionWorld();
+}
+
+void fixGameSeed(std::optional<unsigned> seed) {
+    fixedSeed = seed;
+}
+
+unsigned gameSeed() {
+    return currentSeed;
 }

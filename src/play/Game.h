@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 struct SceneAssets;
 
 // The one way a game begins, for the game, its tests, benchmarks and replays: an empty scene
@@ -22,3 +24,11 @@ void useSceneAssets(const SceneAssets& assets);
 // Destroys the scene and the collision world; for tests and benchmarks that end a game
 // before the process does.
 void endGame();
+
+// The Waves mode starts each game's random sequence from a seed of its own, read from the
+// clock, so no two games start alike; the Classic mode keeps the unseeded sequence. A replay
+// (or a test) fixes the seed for every game from now on; nullopt goes back to the clock.
+void fixGameSeed(std::optional<unsigned> seed);
+
+// The seed the current game's random sequence began from: 1 in the Classic mode.
+unsigned gameSeed();

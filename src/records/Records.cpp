@@ -18,6 +18,8 @@ constexpr std::string_view kPlayed = "played";
 constexpr std::string_view kWon = "won";
 constexpr std::string_view kBestTime = "bestTime";
 constexpr std::string_view kMostKills = "mostKills";
+constexpr std::string_view kBestScore = "bestScore";
+constexpr std::string_view kBestWave = "bestWave";
 
 // A line that makes the text no records file; its message names the line.
 class ParseError : public std::runtime_error {
@@ -126,6 +128,10 @@ void readValue(std::string_view key, std::string_view text, GameRecord& record) 
         record.won = count();
     } else if (key == kMostKills) {
         record.mostKills = count();
+    } else if (key == kBestScore) {
+        record.bestScore = count();
+    } else if (key == kBestWave) {
+        record.bestWave = count();
     } else if (key == kBestTime) {
         const std::optional<double> seconds = numberOf<double>(text);
         if (!seconds || *seconds < 0.0) {
@@ -318,7 +324,10 @@ void Records::add(const GameSetup& setup, const GameOutcome& outcome) {
     }
     GameRecord& record = entry->record;
     record.played = countedOnce(record.played);
-    if (outcome.won) {
+    if (outcome.waves) {
+        record.bestScore = std::max(record.bestScore.value_or(outcome.score), outcome.score);
+        record.bestWave = std::max(record.bestWave.value_or(outcome.wave), outcome.wave);
+    } else if (outcome.won) {
         record.won = countedOnce(record.won);
         // Kept to the hundredth: one digit more than the display's clock shows, so a best
         // reads back as the player saw it, and the file reads as a person would write it.
@@ -357,6 +366,12 @@ std::string recordsText(const Records& records) {
         }
         if (record.mostKills) {
             text += std::string(kMostKills) + "=" + numberText(*record.mostKills) + "\n";
+        }
+        if (record.bestScore) {
+            text += std::string(kBestScore) + "=" + numberText(*record.bestScore) + "\n";
+        }
+        if (record.bestWave) {
+            text += std::string(kBestWave) + "=" + numberText(*record.bestWave) + "\n";
         }
     }
     return text;

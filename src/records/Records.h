@@ -16,6 +16,9 @@ struct GameRecord {
     std::optional<double> bestSeconds;
     // The most kills in a lost game.
     std::optional<int> mostKills;
+    // The Waves mode: the highest score and the furthest wave reached.
+    std::optional<int> bestScore{};
+    std::optional<int> bestWave{};
 
     bool operator==(const GameRecord&) const = default;
 };
@@ -33,6 +36,10 @@ struct GameOutcome {
     // Game seconds from the first control to the end.
     double seconds = 0.0;
     int kills = 0;
+    // A Waves game, with its score and the wave it ended in.
+    bool waves = false;
+    int score = 0;
+    int wave = 0;
 };
 
 // The records of every setup played, in the order each was first played.
@@ -69,6 +76,12 @@ bool isNewBest(const GameRecord& before, const GameOutcome& outcome);
 //     played=1
 //     won=0
 //     mostKills=3
+//
+//     [lives=3 mode=waves ...]
+//     played=2
+//     won=0
+//     bestScore=4150
+//     bestWave=6
 inline constexpr int kRecordsFormatVersion = 1;
 
 std::string recordsText(const Records& records);

@@ -21,12 +21,23 @@ LoadedMaterial levelMaterial(const std::string& surfaceTexturePath) {
 GpuAssets::GpuAssets() = default;
 GpuAssets::~GpuAssets() = default;
 
+const MeshBuffers& GpuAssets::programsOf(const ModelGpuData& model) const {
+    if (model.slot == ModelGpuData::Heavy || model.slot == ModelGpuData::Runner) {
+        return cube;
+    }
+    return meshOf(model);
+}
+
 const MeshBuffers& GpuAssets::meshOf(const ModelGpuData& model) const {
     switch (model.slot) {
         case ModelGpuData::Level:
             return level;
         case ModelGpuData::Cow:
             return cow;
+        case ModelGpuData::Heavy:
+            return heavy;
+        case ModelGpuData::Runner:
+            return runner;
         case ModelGpuData::Cube:
             break;
     }
@@ -49,6 +60,10 @@ std::unique_ptr<GpuAssets> loadGpuAssets(const GpuAssetOptions& options, SceneAs
     importModel(assetPath(kCowModelPath));
     setupCowAsset(gpu->cow);
     gpu->cowMaterial = makeMaterial(kCowColor.r, kCowColor.g, kCowColor.b, "Texture/cow.jpg");
+
+    importModel(assetPath(kHeavyModelPath));
+    importModel(assetPath(kRunnerModelPath));
+    setupEnemyKindAssets(gpu->cube, gpu->heavy, gpu->runner);
 
     gpu->playerMaterial = makeMaterial(kPlayerColor.r, kPlayerColor.g, kPlayerColor.b, surface);
     gpu->enemyMaterial = makeMaterial(kEnemyColor.r, kEnemyColor.g, kEnemyColor.b, surface);

@@ -20,6 +20,8 @@ struct GpuAssets {
     MeshBuffers cube;
     MeshBuffers level;
     MeshBuffers cow;
+    MeshBuffers heavy;
+    MeshBuffers runner;
     ParticleBuffers particles;
     std::unique_ptr<Texture2> reticle;
     LoadedMaterial levelMaterial;
@@ -38,6 +40,9 @@ struct GpuAssets {
 
     // The buffers a scene object or particle of that model is drawn with.
     const MeshBuffers& meshOf(const ModelGpuData& model) const;
+    // The model's programs and their uniforms: its own, or the cube's for the models drawn
+    // with them (the heavy and the runner).
+    const MeshBuffers& programsOf(const ModelGpuData& model) const;
 };
 
 // What the loading depends on.
@@ -51,10 +56,11 @@ struct GpuAssetOptions {
 // Reads every model, shader and image of the game in the order it always has, so that a
 // broken file is reported at the same point: the cube with the particles' programs, the
 // reticle, the level, its material and collision triangles, the cow and its material, the
-// player's and the enemies' materials; then the shadow map and the debug view. `scene`
-// receives the materials and the level's triangles for startGame. Needs a current context
-// and leaves a vertex array bound. Throws DataError (or ImageFileError, one of them) at the
-// first file or GPU resource that cannot be used; what was made so far is freed.
+// heavy's and the runner's models (with the cube's programs: no shader file is read for them),
+// the player's and the enemies' materials; then the shadow map and the debug view. `scene`
+// receives the materials and the level's triangles for startGame. Needs a current context and
+// leaves a vertex array bound. Throws DataError (or ImageFileError, one of them) at the first
+// file or GPU resource that cannot be used; what was made so far is freed.
 std::unique_ptr<GpuAssets> loadGpuAssets(const GpuAssetOptions& options, SceneAssets& scene);
 
 // Puts the level of the arena in play in place of the one loaded: its model, buffers, material

@@ -1,6 +1,7 @@
 #include "render/MeshBuffers.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "assets/ModelImport.h"
@@ -66,8 +67,7 @@ void bindMeshAttributes(const MeshBuffers& asset, const Program& program) {
     setupAttribute(program, "vertNormal", 3, 0);
 }
 
-void setupLitVao(MeshBuffers& asset, const MeshData& mesh) {
-    const Program& program = asset.program;
+void setupLitVao(MeshBuffers& asset, const MeshData& mesh, const Program& program) {
     const auto vec3Bytes = static_cast<GLsizeiptr>(mesh.vertexCount) * kVec3Bytes;
     asset.vao = makeBoundVertexArray();
     asset.indexBuffer = makeStaticBuffer(
@@ -86,18 +86,30 @@ void setupLitVao(MeshBuffers& asset, const MeshData& mesh) {
     unbindAll();
 }
 
-void setupContourVao(MeshBuffers& asset) {
+void setupLitVao(MeshBuffers& asset, const MeshData& mesh) {
+    setupLitVao(asset, mesh, asset.program);
+}
+
+void setupContourVao(MeshBuffers& asset, const Program& program) {
     asset.contourVao = makeBoundVertexArray();
-    bindMeshAttributes(asset, asset.contourProgram);
+    bindMeshAttributes(asset, program);
+    unbindAll();
+}
+
+void setupContourVao(MeshBuffers& asset) {
+    setupContourVao(asset, asset.contourProgram);
+}
+
+void setupDepthVao(MeshBuffers& asset, const Program& program) {
+    asset.depthVao = makeBoundVertexArray();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, asset.indexBuffer.get());
+    glBindBuffer(GL_ARRAY_BUFFER, asset.vertexBuffer.get());
+    setupAttribute(program, "vert", 3, 0);
     unbindAll();
 }
 
 void setupDepthVao(MeshBuffers& asset) {
-    asset.depthVao = makeBoundVertexArray();
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, asset.indexBuffer.get());
-    glBindBuffer(GL_ARRAY_BUFFER, asset.vertexBuffer.get());
-    setupAttribute(asset.depthProgram, "vert", 3, 0);
-    unbindAll();
+    setupDepthVao(asset, asset.depthProgram);
 }
 
 void setupInstancingVao(ParticleBuffers& particles, const MeshBuffers& cube) {
@@ -182,4 +194,15 @@ void reloadWorldAsset(MeshBuffers& level) {
 
 void setupCowAsset(MeshBuffers& cow) {
     setupSceneAsset(cow, kCowMesh);
+}
+
+void setupEnemyKindAssets(const MeshBuffers& cube, MeshBuffers& heavy, MeshBuffers& runner) {
+    for (const auto& [asset, file] :
+         {std::pair{&heavy, kHeavyMesh}, std::pair{&runner, kRunnerMesh}}) {
+        const MeshData& mesh = meshOfFile(file);
+        setDrawParameters(*asset, mesh);
+        setupLitVao(*asset, mesh, cube.program);
+        setupContourVao(*asset, cube.contourProgram);
+        setupDepthVao(*asset, cube.depthProgram);
+    }
 }

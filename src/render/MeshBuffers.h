@@ -53,3 +53,9 @@ void setupCowAsset(MeshBuffers& cow);
 // The level's buffers and vertex arrays made anew from the level model imported in its place
 // now (another arena's), with the programs it has: no shader file is read again.
 void reloadWorldAsset(MeshBuffers& level);
+
+// The heavy's and the runner's buffers and vertex arrays (files 3 and 4), drawn with the
+// cube's programs: they read the same attributes and uniforms, and programs of their own would
+// read every shader file again at each start, the Classic game's included. Their own programs
+// stay empty; GpuAssets::programsOf finds the cube's.
+void setupEnemyKindAssets(const MeshBuffers& cube, MeshBuffers& heavy, MeshBuffers& runner);

@@ -110,21 +110,23 @@ glm::vec3 drawnColor(const ModelInstance& object) {
 
 void drawDepth(const GpuAssets& gpu, const FrameView& view, const ModelInstance& object) {
     const MeshBuffers& asset = gpu.meshOf(*object.asset);
-    glUseProgram(asset.depthProgram.handle());
+    const MeshBuffers& programs = gpu.programsOf(*object.asset);
+    glUseProgram(programs.depthProgram.handle());
     glBindVertexArray(asset.depthVao.get());
-    setMat4(asset.depthUniforms.depthMvp, view.lightViewProjection * drawnTransform(object));
+    setMat4(programs.depthUniforms.depthMvp, view.lightViewProjection * drawnTransform(object));
     drawElements(asset);
 }
 
 void drawLit(const GpuAssets& gpu, const FrameView& view, const ModelInstance& object) {
     const MeshBuffers& asset = gpu.meshOf(*object.asset);
+    const MeshBuffers& programs = gpu.programsOf(*object.asset);
     const Material& material = *object.material;
-    const LitUniforms& at = asset.litUniforms;
+    const LitUniforms& at = programs.litUniforms;
     const glm::mat4 transform = drawnTransform(object);
     const glm::mat4 depthBias = view.shadowBias * (view.lightViewProjection * transform);
     const glm::mat4 texGenMatrix = view.aimProjector * transform;
 
-    glUseProgram(asset.program.handle());
+    glUseProgram(programs.program.handle());
     glBindVertexArray(asset.vao.get());
     glUniform1i(at.useCelShade, view.useCelShade);
     setMat4(at.camera, view.camera);
@@ -151,10 +153,11 @@ void drawLit(const GpuAssets& gpu, const FrameView& view, const ModelInstance& o
 
 void drawContour(const GpuAssets& gpu, const FrameView& view, const ModelInstance& object) {
     const MeshBuffers& asset = gpu.meshOf(*object.asset);
-    glUseProgram(asset.contourProgram.handle());
+    const MeshBuffers& programs = gpu.programsOf(*object.asset);
+    glUseProgram(programs.contourProgram.handle());
     glBindVertexArray(asset.contourVao.get());
-    setMat4(asset.contourUniforms.camera, view.camera);
-    setMat4(asset.contourUniforms.model, drawnTransform(object));
+    setMat4(programs.contourUniforms.camera, view.camera);
+    setMat4(programs.contourUniforms.model, drawnTransform(object));
     drawElements(asset);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -24,6 +24,10 @@ GameEvent burstAt(glm::vec3 position) {
     return {GameEventKind::Burst, Role::Enemy, position};
 }
 
+GameEvent killAt(glm::vec3 position) {
+    return {GameEventKind::Kill, Role::Enemy, position};
+}
+
 // Runs the sound's frame work for `seconds`, as the main loop does.
 void playFor(GameAudio& audio, double seconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
@@ -102,14 +106,19 @@ TEST(GameAudio, ALostLifeANearMissAndAKillAreHeard) {
     const SoundLevels shot = levelsOf([](GameAudio& audio) {
         audio.hear({{GameEventKind::Shot, Role::Player, glm::vec3(0.0f, 0.0f, -11.0f)}}, 0.0);
     });
-    const SoundLevels kill = levelsOf([&](GameAudio& audio) { audio.hear({burstAt(far)}, 0.0); });
+    const SoundLevels kill = levelsOf([&](GameAudio& audio) {
+        audio.hear({burstAt(far), killAt(far)}, 0.0);
+    });
     EXPECT_GT(kill.peak, 1.4 * shot.peak) << "a kill across the arena outsounds a shot";
+    // An enemy another destroyed is heard only where it bursts, far away.
+    const SoundLevels noKill = levelsOf([&](GameAudio& audio) { audio.hear({burstAt(far)}, 0.0); });
+    EXPECT_LT(noKill.peak, 0.5 * kill.peak);
 
     // Once the game is decided, the celebration's bursts are no kills of the player's.
     const SoundLevels celebration = levelsOf([&](GameAudio& audio) {
         audio.hear({{GameEventKind::Won, Role::Other, glm::vec3(0.0f)}}, 0.0);
         playFor(audio, 3.0);
-        audio.hear({burstAt(far)}, 3.0);
+        audio.hear({burstAt(far), killAt(far)}, 3.0);
     });
     EXPECT_LT(measureSound(WaveOutput::file(), {}, 3.0).peak, 0.5 * kill.peak);
     EXPECT_GT(celebration.peak, 0.01);
@@ -172,10 +181,12 @@ TEST(GameAudio, TheCelebrationNeverClipsAndThePoolNeverGrows) {
                     events.push_back({GameEventKind::Won, Role::Other, glm::vec3(0.0f)});
                     for (int enemy = 0; enemy < 40; ++enemy) {
                         events.push_back(burstAt(glm::vec3(side * 2.0f, 0.0f, -3.0f)));
+                        events.push_back(killAt(glm::vec3(side * 2.0f, 0.0f, -3.0f)));
                     }
                 }
                 if (frame % 24 == 0) {
                     events.push_back(burstAt(glm::vec3(side * 3.0f, 0.0f, -2.0f)));
+                    events.push_back(killAt(glm::vec3(side * 3.0f, 0.0f, -2.0f)));
                 }
                 for (int enemy = 0; enemy < 5; ++enemy) {
                     events.push_back(
@@ -198,4 +209,60 @@ TEST(GameAudio, TheCelebrationNeverClipsAndThePoolNeverGrows) {
     const SoundLevels levels = measureSound(wav);
     EXPECT_GT(levels.peak, 0.05);
     EXPECT_LT(levels.peak, 0.99) << "the mix reached full scale";
+}
+
+// The hats of the percussion lie far above the music's pad and bells: above this, the
+// percussion alone is heard.
+constexpr double kHatsHertz = 5000.0;
+
+// The percussion over the music, as a Waves fight drives it frame by frame from the moment
+// the music plays: the hats' level over the last `measured` seconds of `seconds`.
+double hatsWithFight(const std::function<FightMoment(double)>& fightAt, double seconds,
+                     double measured) {
+    double musicAt = 0.0;
+    const auto& wav = record(
+        [&](GameAudio& audio) {
+            const auto begin = std::chrono::steady_clock::now();
+            const auto since = [](std::chrono::steady_clock::time_point from) {
+                return std::chrono::duration<double>(std::chrono::steady_clock::now() - from)
+                    .count();
+            };
+            // The music decodes on a thread of its own; a busy machine may take a while.
+            while (!audio.musicStarted() && since(begin) < 20.0) {
+                audio.update();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            musicAt = since(begin);
+            const auto start = std::chrono::steady_clock::now();
+            double last = 0.0;
+            for (double now = 0.0; now < seconds; now = since(start)) {
+                audio.followFight(fightAt(now), now - last);
+                last = now;
+                audio.update();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        },
+        1.0f, 1.0f);
+    return measureAbove(wav, kHatsHertz, musicAt + seconds - measured).rms;
+}
+
+FightMoment nearFight(int enemies) {
+    FightMoment moment;
+    moment.calm = false;
+    moment.enemiesNear = enemies;
+    moment.sinceWaveBegun = 10.0;
+    return moment;
+}
+
+TEST(GameAudio, ThePercussionRisesWithEnemiesNearAndFallsInTheCalm) {
+    const double calm = hatsWithFight([](double) { return FightMoment{}; }, 4.0, 2.0);
+    const double one = hatsWithFight([](double) { return nearFight(1); }, 4.0, 2.0);
+    const double four = hatsWithFight([](double) { return nearFight(4); }, 4.0, 2.0);
+    // Four near, then the calm: the beat dies away within its three seconds.
+    const double ended = hatsWithFight(
+        [](double now) { return now < 2.0 ? nearFight(4) : FightMoment{}; }, 5.0, 1.0);
+    ASSERT_GE(calm, 0.0) << "sox could not read the recording";
+    EXPECT_GT(one, 3.0 * calm + kSilence) << "one enemy near brings the beat in";
+    EXPECT_GT(four, 2.0 * one) << "more enemies near, a louder beat";
+    EXPECT_LT(ended, 0.5 * four) << "the calm takes it out";
 }

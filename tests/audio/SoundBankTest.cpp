@@ -94,4 +94,19 @@ TEST(SoundFiles, DecodingStopsWhenAsked) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+// Each arena's percussion is one bar of its music's tempo: sixteen of them are the loop to the
+// sample, so the beat started with the music stays on it round after round.
+TEST(SoundFiles, EachArenasPercussionFitsItsMusicSixteenTimes) {
+    for (const char* name : {"terraces", "hedge-maze", "causeways", "night-court"}) {
+        SCOPED_TRACE(name);
+        const std::optional<DecodedSound> music =
+            decodeSound(std::string("Assets/Sound/music-") + name + ".ogg", kMusicLimits);
+        const std::optional<DecodedSound> percussion =
+            decodeSound(std::string("Assets/Sound/percussion-") + name + ".ogg", kEffectLimits);
+        ASSERT_TRUE(music && percussion);
+        EXPECT_EQ(music->rate, percussion->rate);
+        EXPECT_EQ(music->samples.size(), 16 * percussion->samples.size());
+    }
+}
+
 }  // namespace

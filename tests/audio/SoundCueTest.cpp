@@ -72,11 +72,12 @@ TEST(SoundCue, TheEndOutranksThePlayerWhoOutranksTheEnemiesShots) {
 
 // A kill is confirmed at the listener over its burst, wherever it happened; nothing else is.
 TEST(SoundCue, OnlyAKillIsConfirmed) {
-    const std::optional<SoundCue> kill =
-        confirmationOf({GameEventKind::Burst, Role::Enemy, kWhere});
+    const std::optional<SoundCue> kill = confirmationOf({GameEventKind::Kill, Role::Enemy, kWhere});
     ASSERT_TRUE(kill.has_value());
     EXPECT_EQ(kill->sound, SoundId::Kill);
     EXPECT_TRUE(kill->atListener);
+    EXPECT_FALSE(confirmationOf({GameEventKind::Burst, Role::Enemy, kWhere}))
+        << "an enemy another destroyed in Waves bursts without a kill";
     EXPECT_FALSE(confirmationOf({GameEventKind::Burst, Role::Bullet, kWhere}));
     EXPECT_FALSE(confirmationOf({GameEventKind::Shot, Role::Enemy, kWhere}));
     EXPECT_FALSE(confirmationOf({GameEventKind::GameOver, Role::Player, kWhere}));

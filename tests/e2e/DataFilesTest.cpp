@@ -109,6 +109,8 @@ TEST(DataFiles, MissingOrCorruptDataEndsStartUpCleanly) {
         {"Models/cube.model", "\x01\x02\x03 garbage",
          "Unable to import model Assets/Models/cube.model"},
         {"Models/cow.obj", "", "Unable to import model Assets/Models/cow.obj"},
+        {"Models/heavy.obj", nullptr, "Unable to import model Assets/Models/heavy.obj"},
+        {"Models/runner.obj", "", "Unable to import model Assets/Models/runner.obj"},
         {"Models/world2.obj", "v 0 0 0\nv nan 0 0\nv 0 1 0\nvt 0 0\nf 1/1 2/1 3/1\n",
          "Unable to import model Assets/Models/world2.obj: a vertex that is not a finite number\n"},
         {"Models/world2.obj", "v -50 0 -50\nv 50 0 -50\nv 1e39 0 50\nvt 0 0\nf 1/1 2/1 3/1\n",

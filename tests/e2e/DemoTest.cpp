@@ -60,22 +60,34 @@ void playAFewSeconds(GameRun& game) {
     game.click(0.3);
 }
 
-TEST(Demo, TheCommittedDemoEndsTheSameWithAndWithoutAWindow) {
-    const GameResult headless = replayWithoutWindow(kMeadowDemo);
+// Replays `demo` without a window, then as a timedemo (the replay drawn in a window as fast
+// as it goes); both must end on `end`. Returns the timedemo's output.
+std::string replayedBothWays(const std::string& demo, const std::string& end) {
+    const GameResult headless = replayWithoutWindow(demo);
     EXPECT_EQ(headless.exitStatus, 0) << headless.err;
-    EXPECT_THAT(headless.out, HasSubstr(std::string(kMeadowDemoEnd) + "\n"));
+    EXPECT_THAT(headless.out, HasSubstr(end + "\n"));
 
-    // The timedemo is the replay drawn in a window as fast as it goes.
-    GameRun timed(withArguments({"--timedemo", kMeadowDemo}));
+    GameRun timed(withArguments({"--timedemo", demo}));
     timed.start();
     const GameResult result = timed.finish(280s);
-    ASSERT_FALSE(result.timedOut);
+    EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_THAT(result.out, HasSubstr(std::string(kMeadowDemoEnd) + "\n"));
+    EXPECT_THAT(result.out, HasSubstr(end + "\n"));
+    return result.out;
+}
+
+TEST(Demo, TheCommittedDemoEndsTheSameWithAndWithoutAWindow) {
+    const std::string out = replayedBothWays(kMeadowDemo, kMeadowDemoEnd);
     EXPECT_TRUE(std::regex_search(
-        result.out, std::regex("\nTimedemo: frames 3600, mean [0-9.]+ fps, median [0-9.]+ ms, "
-                               "p99 [0-9.]+ ms, 1% low [0-9.]+ fps, max [0-9.]+ ms\n")))
-        << result.out;
+        out, std::regex("\nTimedemo: frames 3600, mean [0-9.]+ fps, median [0-9.]+ ms, "
+                        "p99 [0-9.]+ ms, 1% low [0-9.]+ fps, max [0-9.]+ ms\n")))
+        << out;
+}
+
+// The Waves demo carries its mode and seed in its header: the replay, in a window or not,
+// plays the same waves.
+TEST(Demo, TheCommittedWavesDemoEndsTheSameWithAndWithoutAWindow) {
+    replayedBothWays(std::string(MM_SOURCE_DIR) + "/" + kWavesDemoPath, kWavesDemoEnd);
 }
 
 TEST(Demo, ARecordedGameReplaysToTheSameEnd) {

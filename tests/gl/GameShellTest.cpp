@@ -15,6 +15,9 @@
 #include "game/ArenaCatalogue.h"
 #include "game/GameState.h"
 #include "gl/RenderTestScene.h"
+#include "overlay/HudText.h"
+#include "play/FrameUpdate.h"
+#include "play/Game.h"
 #include "support/ProcessState.h"
 #include "support/ScriptedInput.h"
 #include "support/TempDir.h"
@@ -243,6 +246,30 @@ TEST_F(GameShellTest, ANewGameChosenOnThePageIsTheGameTheCommandLineStarts) {
     shell->startNewGame(2.0, indexOf(arenas, "meadow"));
     EXPECT_EQ(arena.name, "meadow");
     EXPECT_EQ(player->position, glm::vec3(-40.0f, 20.0f, 40.0f));
+}
+
+// The page's mode is the next game's: a Waves game announces its first wave and keeps
+// no kill target; Classic again is the game as designed, with the unseeded sequence.
+TEST_F(GameShellTest, TheModeChosenOnThePageIsTheNextGames) {
+    frameAt(1.0);
+    shell->startNewGame(1.0, indexOf(arenas, "meadow"), GameMode::Waves);
+    EXPECT_EQ(settings.mode, "waves");
+    EXPECT_EQ(gameRules().mode, GameMode::Waves);
+    const GameShell::Frame first = frameAt(1.5);
+    updateFrame(first.time, first.dt);
+    const HudText waves = hudText(shell->hudState(0.5));
+    EXPECT_EQ(waves.banner, "WAVE 1");
+    EXPECT_EQ(waves.score, "Score 0");
+
+    shell->startNewGame(2.0, indexOf(arenas, "meadow"), GameMode::Classic);
+    EXPECT_EQ(settings.mode, "classic");
+    EXPECT_EQ(gameSeed(), 1u);
+    const GameShell::Frame next = frameAt(2.5);
+    updateFrame(next.time, next.dt);
+    const HudText classic = hudText(shell->hudState(0.5));
+    EXPECT_EQ(classic.banner, "");
+    EXPECT_EQ(classic.score, "");
+    EXPECT_EQ(classic.kills, "Kills 0 / 20");
 }
 
 }  // namespace

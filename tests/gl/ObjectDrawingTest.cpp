@@ -1,13 +1,20 @@
 #include <string>
+#include <utility>
 #include <vector>
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "assets/ModelGpuData.h"
 #include "assets/Program.h"
 #include "assets/Texture2.h"
+#include "game/Enemy.h"
+#include "game/EnemySpawner.h"
 #include "game/Heading.h"
 #include "gl/RenderTestScene.h"
 #include "gl/support/GlQuery.h"
+#include "render/Camera.h"
 #include "render/FrameView.h"
 #include "render/ObjectDrawing.h"
 
@@ -155,6 +162,46 @@ TEST_F(RenderObjectDrawingTest, GlowAloneShowsACubeInTheDark) {
     // The player's colour (132, 213, 219), halved and multiplied by its light texture.
     EXPECT_GT(glowing.brightest(), 40);
     EXPECT_TRUE(glowing.r + 20 < glowing.g && glowing.r + 20 < glowing.b) << glowing;
+}
+
+// The heavy and the runner have models of their own, drawn with the cube's programs (none
+// of their own, so no shader file is read for them): each shows in its own colour where it
+// stands, and its outline and shadow come from the same programs.
+TEST_F(RenderObjectDrawingTest, EnemyKindsDrawTheirOwnShapesWithTheCubesPrograms) {
+    EXPECT_EQ(gpu->heavy.program.handle(), 0u);
+    EXPECT_EQ(gpu->runner.program.handle(), 0u);
+    EXPECT_NE(gpu->heavy.vao.get(), 0u);
+    EXPECT_NE(gpu->heavy.indexCount, gpu->cube.indexCount) << "the heavy has a shape of its own";
+    EXPECT_NE(gpu->runner.indexCount, gpu->cube.indexCount) << "so has the runner";
+    EXPECT_EQ(&gpu->programsOf(heavyAsset), &gpu->cube);
+
+    cube->yaw = 135.0f;
+    cube->pitch = 0.0f;
+    followPlayer();
+    const glm::vec3 ahead =
+        glm::normalize(glm::vec3(lookAtPoint() - viewEye()) * glm::vec3(1.0f, 0.0f, 1.0f));
+    const glm::vec3 side = glm::cross(ahead, glm::vec3(0.0f, 1.0f, 0.0f));
+    std::vector<Enemy*> kinds;
+    for (const auto& [kind, across] :
+         {std::pair{EnemyKindId::Heavy, -3.0f}, std::pair{EnemyKindId::Runner, 3.0f}}) {
+        Enemy* enemy = spawnEnemy(0.0f, kind);
+        place(*enemy, cube->position + 12.0f * ahead + across * side);
+        enemy->transform = glm::scale(enemy->transform, glm::vec3(enemy->body.size));
+        kinds.push_back(enemy);
+    }
+    render();
+    const glm::mat4 camera = uniformMat4(gpu->cube.program, "camera");
+    const auto seen = [&](const Enemy& enemy) {
+        const glm::vec3 ndc = projected(camera, enemy.position);
+        return readPixel(static_cast<int>((ndc.x * 0.5f + 0.5f) * kWidth),
+                         static_cast<int>((ndc.y * 0.5f + 0.5f) * kHeight));
+    };
+    const Pixel heavy = seen(*kinds[0]);
+    const Pixel runner = seen(*kinds[1]);
+    EXPECT_TRUE(heavy.r > heavy.g + 40 && heavy.r > heavy.b + 20)
+        << "not the heavy's crimson: " << heavy;
+    EXPECT_TRUE(runner.r > runner.b + 30 && runner.g > runner.b + 20)
+        << "not the runner's yellow: " << runner;
 }
 
 // The outline lies on the object: the contour draw sees it through the lit draw's matrices.

@@ -125,7 +125,8 @@ TEST_P(ModelFileTest, FacesWindTowardsTheirNormals) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CommittedModels, ModelFileTest,
-                         ::testing::Values("cube.model", "world2.obj", "cow.obj"),
+                         ::testing::Values("cube.model", "world2.obj", "cow.obj", "heavy.obj",
+                                           "runner.obj"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string name = info.param;
                              std::replace(name.begin(), name.end(), '.', '_');

@@ -1,4 +1,5 @@
 #include "config/CommandLine.h"
+#include "config/Settings.h"
 
 #include <regex>
 #include <string>
@@ -105,6 +106,9 @@ TEST(CommandLine, MistakesAreUsageErrorsThatSayWhatWasWrong) {
          "--record, --replay and --timedemo cannot be combined"},
         {{"--no-window"}, "--no-window needs --replay"},
         {{"--timedemo", "a", "--no-window"}, "--no-window needs --replay"},
+        {{"--mode", "Waves"}, "--mode takes classic or waves, not 'Waves'"},
+        {{"--mode", "waves", "--replay", "a"},
+         "--mode cannot go with --replay or --timedemo: a demo names its mode"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(describe(c.arguments));
@@ -169,9 +173,20 @@ TEST(CommandLine, VersionLineNamesTheProgramAndItsVersion) {
         << versionText();
     // The help names every option it accepts.
     const std::string usage = usageText("marble-meadow");
-    for (const char* option : {"--config FILE", "--assets DIR", "--record FILE", "--replay FILE",
-                               "--no-window", "--timedemo FILE", "--help", "--version"}) {
+    for (const char* option :
+         {"--config FILE", "--assets DIR", "--record FILE", "--replay FILE", "--no-window",
+          "--timedemo FILE", "--arena NAME", "--mode MODE", "--help", "--version"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+    }
+}
+
+TEST(CommandLine, TheModeIsOneOfItsWords) {
+    for (const std::string_view word : kModeWords) {
+        const std::string option = "--mode=" + std::string(word);
+        const std::string_view arguments[] = {option};
+        const CommandLine result = parseCommandLine(arguments);
+        EXPECT_EQ(result.action, CommandLine::Action::run) << result.error;
+        EXPECT_EQ(result.options.mode, std::string(word));
     }
 }
 

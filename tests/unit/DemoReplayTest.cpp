@@ -11,6 +11,7 @@
 #include "config/Settings.h"
 #include "demo/DemoRecorder.h"
 #include "demo/SceneHash.h"
+#include "game/GameState.h"
 #include "play/FrameUpdate.h"
 #include "play/Game.h"
 #include "support/LogicAssets.h"
@@ -113,11 +114,59 @@ TEST_F(DemoReplayTest, ARecordedGameReplaysToTheSameEnd) {
     EXPECT_EQ(replayWithoutWindow(demo, logicAssets()), replayed);
 }
 
+// A Waves game draws its own seed from the clock; the header keeps it, so the replay starts
+// the same sequence and ends on the same line.
+TEST_F(DemoReplayTest, AWavesGameReplaysFromTheSeedInItsHeader) {
+    settings.mode = "waves";
+    settings.lives = 3;
+    TempDir dir;
+    const std::string path = (dir.path() / "waves.demo").string();
+    ScriptedInput live = script();
+    startGame(logicAssets());
+    const unsigned seed = gameSeed();
+    std::string recordedLine;
+    {
+        DemoRecorder recorder(path, live, "test");
+        playFrames(live, [&](double time, double dt) { recorder.updateFrame(time, dt); });
+        recordedLine = gameEndLine("Replay", recorder.frameCount());
+    }
+    EXPECT_GE(gameState.waves.wave, 1);
+    fixGameSeed(std::nullopt);
+
+    const Demo demo = readDemo(path);
+    ASSERT_EQ(demo.header.seed, seed);
+    EXPECT_EQ(demo.header.settings.at("mode"), "waves");
+    settings = computeSettings(ConfigMap{});
+    settings = replaySettings(ConfigMap{}, demo.header.settings);
+    EXPECT_EQ(settings.mode, "waves");
+    EXPECT_EQ(replayWithoutWindow(demo, logicAssets()), recordedLine);
+
+    // A Classic demo has no seed, and starts from the unseeded sequence; a header without a
+    // mode, as every demo before Waves, replays as Classic.
+    settings.mode = "classic";
+    startGame(logicAssets());
+    EXPECT_EQ(gameSeed(), 1u);
+    DemoHeader classic = demoHeaderFor(settings, "test");
+    EXPECT_EQ(demoHeaderText(classic).find("seed="), std::string::npos);
+    EXPECT_EQ(classic.settings.at("mode"), "classic");
+    classic.settings.erase("mode");
+    settings.mode = "waves";
+    EXPECT_EQ(replaySettings(ConfigMap{{"mode", "waves"}}, classic.settings).mode, "classic");
+}
+
 // The determinism test of the game logic (and, in the sanitizer build, of its memory use).
 TEST_F(DemoReplayTest, TheCommittedDemoEndsWhereItAlwaysHas) {
     const Demo demo = readDemo(kMeadowDemoPath);
     settings = replaySettings(ConfigMap{}, demo.header.settings);
     EXPECT_EQ(replayWithoutWindow(demo, logicAssets()), kMeadowDemoEnd);
+}
+
+TEST_F(DemoReplayTest, TheCommittedWavesDemoEndsWhereItWasRecorded) {
+    const Demo demo = readDemo(kWavesDemoPath);
+    ASSERT_TRUE(demo.header.seed.has_value());
+    settings = replaySettings(ConfigMap{}, demo.header.settings);
+    ASSERT_EQ(settings.mode, "waves");
+    EXPECT_EQ(replayWithoutWindow(demo, logicAssets()), kWavesDemoEnd);
 }
 
 TEST_F(DemoReplayTest, AChangedFrameChangesTheEnd) {

@@ -1,6 +1,6 @@
-#include "play/FrameUpdate.h"
 #include "game/EnemySpawner.h"
 #include "game/Rules.h"
+#include "play/FrameUpdate.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +14,7 @@ namespace {
 class EnemySpawnerTest : public GameScene {
 protected:
     // Every enemy in the scene, in list order.
-    std::vector<Enemy*> enemies() const {
-        std::vector<Enemy*> found;
-        for (ModelInstance* object : instanceList) {
-            if (auto* enemy = dynamic_cast<Enemy*>(object)) {
-                found.push_back(enemy);
-            }
-        }
-        return found;
-    }
+    std::vector<Enemy*> enemies() const { return allOf<Enemy>(); }
 };
 
 class TopUpTest : public EnemySpawnerTest, public ::testing::WithParamInterface<int> {};

@@ -66,7 +66,8 @@ TEST_F(GameEventsTest, BurstsAndTheEndOfTheGameAreEvents) {
     updateScene(1.0f, 1.0f / 60.0f, gameRules());
 
     EXPECT_EQ(kinds(), (std::vector<std::pair<Kind, Role>>{{Kind::GameOver, Role::Player},
-                                                           {Kind::Burst, Role::Enemy}}));
+                                                           {Kind::Burst, Role::Enemy},
+                                                           {Kind::Kill, Role::Enemy}}));
 }
 
 TEST_F(GameEventsTest, EachFrameUpdateStartsAnEmptyListAndTheWinIsOneEvent) {

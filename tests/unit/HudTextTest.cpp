@@ -1,6 +1,7 @@
 #include "overlay/HudText.h"
 
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -135,10 +136,149 @@ TEST(HudText, ArenaLineNamesTheArenaItsBestAndTheNewGameKeyBeforePlay) {
         {{.arenaTitle = "Meadow", .arenaBestSeconds = 70.04}, "Meadow   Best 1:10.0   N new game"},
         {{.playStarted = true, .arenaTitle = "Meadow"}, ""},
         {{.won = true, .arenaTitle = "Meadow"}, ""},
+        {{.arenaTitle = "Terraces", .waves = true}, "Terraces   Waves   No score yet   N new game"},
+        {{.arenaTitle = "Terraces",
+          .arenaBestSeconds = 70.04,
+          .waves = true,
+          .arenaBestScore = 4150},
+         "Terraces   Waves   Best score 4150   N new game"},
         {{}, ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(arenaLineText(c.state), c.line);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The Waves mode: the score with the multiplier of a row of kills over the player's kills, the
+// wave beside the clock, the banner in the calm before each wave, and at the end the wave
+// reached, the score and the best.
+TEST(HudText, ShowsTheWavesScoreWaveAndBest) {
+    const struct {
+        const char* name;
+        HudState state;
+        const char* score;
+        const char* kills;
+        const char* clock;
+        const char* banner;
+        const char* detail;
+        const char* record;
+        const char* help;
+    } cases[] = {
+        {"the calm before the first wave",
+         {.waves = true, .wave = 1, .waveCalm = true},
+         "Score 0",
+         "0 kills",
+         "Wave 1   Time 0:00.0",
+         "WAVE 1",
+         "Get ready",
+         "",
+         ""},
+        {"a row of three kills",
+         {.playStarted = true,
+          .killCount = 7,
+          .playSeconds = 30.0,
+          .waves = true,
+          .wave = 4,
+          .score = 2350,
+          .multiplier = 3},
+         "Score 2350  x3",
+         "7 kills",
+         "Wave 4   Time 0:30.0",
+         "",
+         "",
+         "",
+         ""},
+        {"between waves",
+         {.playStarted = true,
+          .killCount = 1,
+          .waves = true,
+          .wave = 5,
+          .waveCalm = true,
+          .score = 4000},
+         "Score 4000",
+         "1 kill",
+         "Wave 5   Time 0:00.0",
+         "WAVE 5",
+         "Wave cleared. Get ready",
+         "",
+         ""},
+        {"over, short of the best",
+         {.playStarted = true,
+          .gameOver = true,
+          .recorded = true,
+          .waves = true,
+          .wave = 6,
+          .score = 5200,
+          .bestScore = 9100,
+          .bestWave = 8},
+         "Score 5200",
+         "0 kills",
+         "Wave 6   Time 0:00.0",
+         "GAME OVER",
+         "Wave 6   Score 5200",
+         "Best 9100 (wave 8)",
+         kHelp},
+        {"over with a new best",
+         {.playStarted = true,
+          .gameOver = true,
+          .recorded = true,
+          .newBest = true,
+          .waves = true,
+          .wave = 9,
+          .score = 9800,
+          .bestScore = 9100,
+          .bestWave = 8},
+         "Score 9800",
+         "0 kills",
+         "Wave 9   Time 0:00.0",
+         "GAME OVER",
+         "Wave 9   Score 9800",
+         "New best score!",
+         kHelp},
+        {"over, not kept in the records",
+         {.playStarted = true, .gameOver = true, .waves = true, .wave = 2, .score = 300},
+         "Score 300",
+         "0 kills",
+         "Wave 2   Time 0:00.0",
+         "GAME OVER",
+         "Wave 2   Score 300",
+         "",
+         kHelp},
+    };
+    for (const auto& c : cases) {
+        const HudText text = hudText(c.state);
+        EXPECT_EQ(text.score, c.score) << c.name;
+        EXPECT_EQ(text.kills, c.kills) << c.name;
+        EXPECT_EQ(text.clock, c.clock) << c.name;
+        EXPECT_EQ(text.banner, c.banner) << c.name;
+        EXPECT_EQ(text.bannerDetail, c.detail) << c.name;
+        EXPECT_EQ(text.bannerRecord, c.record) << c.name;
+        EXPECT_EQ(text.bannerHelp, c.help) << c.name;
+    }
+    EXPECT_EQ(hudText(HudState{}).score, "") << "a Classic game has no score";
+}
+
+// The records judge a Waves game by its score alone.
+TEST(HudText, AWavesGameIsANewBestByItsScore) {
+    GameRecord before;
+    before.played = 2;
+    before.bestScore = 900;
+    before.bestWave = 4;
+    before.mostKills = 30;
+    GameOutcome outcome;
+    outcome.waves = true;
+    outcome.kills = 3;
+    for (const auto& [score, best] : {std::pair{901, true}, std::pair{900, false}}) {
+        outcome.score = score;
+        HudState state;
+        noteGameRecord(state, before, outcome);
+        EXPECT_EQ(state.newBest, best) << score;
+        EXPECT_EQ(state.bestScore, 900);
+        EXPECT_EQ(state.bestWave, 4);
     }
 }
 

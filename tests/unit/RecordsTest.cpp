@@ -101,6 +101,46 @@ TEST(Records, EachArenaKeepsItsOwnAndTheOldFileIsTheMeadows) {
     EXPECT_EQ(parseRecords(text).records, records);
 }
 
+// A Waves game keeps the highest score and the furthest wave, each on its own: a game can
+// reach further and score less.
+TEST(Records, WavesGamesKeepTheBestScoreAndWave) {
+    Settings relaxedWaves = kRelaxed.values();
+    relaxedWaves.mode = "waves";
+    const GameSetup wavesSetup(relaxedWaves);
+    Records records;
+    const auto waves = [](int score, int wave) {
+        GameOutcome outcome{false, 60.0, 9};
+        outcome.waves = true;
+        outcome.score = score;
+        outcome.wave = wave;
+        return outcome;
+    };
+    records.add(wavesSetup, waves(4150, 6));
+    records.add(wavesSetup, waves(3900, 7));
+    records.add(wavesSetup, waves(800, 2));
+    const GameRecord record = records.recordOf(wavesSetup);
+    EXPECT_EQ(record.played, 3);
+    EXPECT_EQ(record.bestScore, 4150);
+    EXPECT_EQ(record.bestWave, 7);
+    EXPECT_EQ(record.mostKills, std::nullopt) << "kills are no Waves record";
+
+    const std::string text = recordsText(records);
+    EXPECT_EQ(text,
+              "marble-meadow records 1\n"
+              "[lives=3 numEnemies=6 killsToWin=20 godMode=0 mode=waves]\n"
+              "played=3\nwon=0\nbestScore=4150\nbestWave=7\n");
+    const RecordsReading read = parseRecords(text);
+    ASSERT_TRUE(read.records) << read.problem;
+    EXPECT_EQ(*read.records, records);
+    const std::vector<RecordsRow> rows = recordsRows(records);
+    EXPECT_EQ(records.recordOf(kRelaxed).played, 0) << "Classic Relaxed is another setup";
+    ASSERT_EQ(rows.size(), presets().size() + 1);
+    EXPECT_EQ(rows.back().game, "Waves: 3 lives");
+    EXPECT_EQ(rows.back().bestScore, "4150");
+    EXPECT_EQ(rows.back().bestWave, "7");
+    EXPECT_EQ(rows[1].bestScore, "-");
+}
+
 TEST(Records, TextsThatAreNoRecordsSayWhere) {
     const struct {
         const char* what;

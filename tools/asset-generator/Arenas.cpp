@@ -58,7 +58,8 @@ lightReach=100
 farPlane=300
 cow=0 22 -30
 sky=250 224 196
-music=Sound/music.ogg
+music=Sound/music-terraces.ogg
+percussion=Sound/percussion-terraces.ogg
 )";
 }
 
@@ -87,7 +88,8 @@ farPlane=300
 # Above the middle court, where every way leads: a landmark over the hedges.
 cow=0 14 0
 sky=206 232 250
-music=Sound/music.ogg
+music=Sound/music-hedge-maze.ogg
+percussion=Sound/percussion-hedge-maze.ogg
 )";
 }
 
@@ -117,7 +119,8 @@ lightReach=100
 farPlane=300
 cow=0 16 0
 sky=184 216 236
-music=Sound/music.ogg
+music=Sound/music-causeways.ogg
+percussion=Sound/percussion-causeways.ogg
 )";
 }
 
@@ -147,6 +150,7 @@ enemyGlow=0.5
 farPlane=300
 cow=none
 sky=10 12 26
-music=Sound/music.ogg
+music=Sound/music-night-court.ogg
+percussion=Sound/percussion-night-court.ogg
 )";
 }

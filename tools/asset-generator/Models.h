@@ -21,3 +21,9 @@ Mesh buildTerracesModel();
 Mesh buildHedgeMazeModel();
 Mesh buildCausewaysModel();
 Mesh buildNightCourtModel();
+
+// The heavy enemy: the cube with a raised plate on every face, -1.22 to 1.22 at the plates.
+Mesh buildHeavyModel();
+
+// The runner enemy: the cube with its four edges along x cut deep, an eight-sided prism.
+Mesh buildRunnerModel();

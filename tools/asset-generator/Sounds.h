@@ -34,3 +34,8 @@ Sound makeMenuClick();
 // A calm pad of slow chords under a sparse bell melody, 32 seconds, made on a circle of
 // samples so that its end runs on into its start without a seam.
 Sound makeMusicLoop();
+// The Waves mode's percussion: kick, snare and hats, one two-second bar that loops in step
+// with the music; the game fades it in as the fight comes near.
+Sound makePercussionLoop();
+// The sting that announces a wave: two low hits and a rising fifth.
+Sound makeWaveSting();

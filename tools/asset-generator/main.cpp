@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ArenaMusic.h"
 #include "Arenas.h"
 #include "Icon.h"
 #include "Models.h"
@@ -39,6 +40,8 @@ void generate(const std::filesystem::path& root) {
     model(models, "cube.model", buildCubeModel());
     model(models, "world2.obj", buildLevelModel());
     model(models, "cow.obj", buildCowModel());
+    model(models, "heavy.obj", buildHeavyModel());
+    model(models, "runner.obj", buildRunnerModel());
 
     // The arena files; the other arenas' levels live beside them.
     const std::filesystem::path arenas = root / "Arenas";
@@ -94,6 +97,14 @@ void generate(const std::filesystem::path& root) {
     sound("life-lost.ogg", makeLifeLost());
     sound("near-miss.ogg", makeNearMiss());
     sound("music.ogg", makeMusicLoop());
+    sound("percussion.ogg", makePercussionLoop());
+    // Each other arena's own music and percussion, named after it.
+    for (const ArenaMusicStyle& style : arenaMusicStyles()) {
+        const std::string name(style.arena);
+        sound(("music-" + name + ".ogg").c_str(), makeArenaMusic(style));
+        sound(("percussion-" + name + ".ogg").c_str(), makeArenaPercussion(style));
+    }
+    sound("wave-sting.ogg", makeWaveSting());
 }
 
 }  // namespace

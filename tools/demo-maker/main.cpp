@@ -2,10 +2,13 @@
 // player who turns towards the nearest enemy, fires, walks and jumps, on the game logic
 // without a window; or, given an arena, a tour of it (ArenaTour.h) that fires as it goes.
 // The controls are decided from the scene, so the file is the same on every run; `make demo`
-// writes them and the output is committed.
+// writes them and the output is committed. With --waves it records a game of the Waves mode
+// instead, from a fixed seed, until the scripted player's last life is gone (or three minutes
+// have passed).
 //
 //     demo-maker demos/meadow.demo
 //     demo-maker demos/terraces.demo terraces
+//     demo-maker --waves demos/waves.demo
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -40,6 +43,11 @@ constexpr double kFrameTime = 1.0 / 60.0;
 // The first frame's clock value: start-up takes about this long before the loop runs.
 constexpr double kStartTime = 1.25;
 constexpr double kPlaySeconds = 60.0;
+constexpr double kLongestWavesSeconds = 180.0;
+// The Waves demo goes on this long after the game is over, so its end banner shows.
+constexpr double kAfterGameOver = 2.0;
+// The Waves demo's seed, written in its header: the same file on every run.
+constexpr unsigned kWavesSeed = 20261217;
 // The most the player turns in one frame, so the view swings like a hand on a mouse.
 constexpr double kLargestTurnPixels = 60.0;
 // The jump starts play; the first shot waits until the enemies have left the player's start.
@@ -140,33 +148,54 @@ void playIn(const std::string& name) {
     settings.arena = arena.name;
 }
 
+// Whether the recording goes on at `playTime`: the Classic demo's minute, or the Waves game
+// until a moment after its end.
+bool goesOn(bool waves, double playTime, std::optional<double>& overAt) {
+    if (!waves) {
+        return playTime < kPlaySeconds;
+    }
+    if (gameState.gameOver && !overAt) {
+        overAt = playTime;
+    }
+    return playTime < kLongestWavesSeconds && (!overAt || playTime < *overAt + kAfterGameOver);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && argc != 3) {
-        std::cerr << "usage: demo-maker FILE [ARENA]\n";
+    const bool waves = argc > 1 && std::string(argv[1]) == "--waves";
+    const std::vector<std::string> arguments(argv + (waves ? 2 : 1), argv + argc);
+    if (arguments.empty() || arguments.size() > 2) {
+        std::cerr << "usage: demo-maker [--waves] FILE [ARENA]\n";
         return 2;
     }
     try {
         std::unique_ptr<ArenaTour> guide;
-        if (argc == 3) {
-            playIn(argv[2]);
+        if (arguments.size() == 2) {
+            playIn(arguments[1]);
             guide = std::make_unique<ArenaTour>(arena);
         }
-        // The scripted player does not dodge, and ten enemies shoot a player who does not
-        // within seconds; godMode keeps the whole minute in play (the demo's header carries
-        // it, so every replay plays with it).
-        settings.godMode = true;
+        if (waves) {
+            // Three lives, as the Relaxed preset gives, and the enemies' own shots.
+            settings.mode = kModeWords[static_cast<int>(GameMode::Waves)];
+            settings.lives = 3;
+            fixGameSeed(kWavesSeed);
+        } else {
+            // The scripted player does not dodge, and ten enemies shoot a player who does not
+            // within seconds; godMode keeps the whole minute in play (the demo's header
+            // carries it, so every replay plays with it).
+            settings.godMode = true;
+        }
         startGame(sceneAssetsWithoutGpu());
         // The scripted player's controls, played as a demo frame is.
         DemoInput bot;
-        DemoRecorder recorder(argv[1], bot, gameVersion());
+        DemoRecorder recorder(arguments[0], bot, gameVersion());
         double lastTime = 0.0;
-        for (int frame = 0; frame * kFrameTime < kPlaySeconds; ++frame) {
+        std::optional<double> overAt;
+        for (int frame = 0; goesOn(waves, frame * kFrameTime, overAt); ++frame) {
             const double time = kStartTime + frame * kFrameTime;
             bot.play(guide ? tour(*guide, time - kStartTime) : decide(time - kStartTime));
             recorder.updateFrame(time, time - lastTime);
-
             lastTime = time;
         }
         std::cout << gameEndLine("Record", recorder.frameCount()) << '\n';

@@ -91,6 +91,13 @@ SoundLevels measureSound(const fs::path& wav, std::optional<int> channel, double
     return {valueAfter(text, "Maximum amplitude"), valueAfter(text, "RMS\\s+amplitude")};
 }
 
+SoundLevels measureAbove(const fs::path& wav, double hertz, double start) {
+    const std::string pass = " highpass " + std::to_string(hertz);
+    const std::string text = outputOf("sox " + quoted(wav) + " -n trim " + std::to_string(start) +
+                                      pass + pass + pass + " stat");
+    return {valueAfter(text, "Maximum amplitude"), valueAfter(text, "RMS\\s+amplitude")};
+}
+
 double soundSeconds(const fs::path& wav) {
     return valueAfter(outputOf("sox " + quoted(wav) + " -n stat"), "Length \\(seconds\\)");
 }

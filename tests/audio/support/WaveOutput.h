@@ -30,5 +30,9 @@ struct SoundLevels {
 SoundLevels measureSound(const std::filesystem::path& wav, std::optional<int> channel = {},
                          double start = 0.0, std::optional<double> length = {});
 
+// The levels of the sound above `hertz` only (a steep high-pass), from `start` to the end:
+// what sounds there without the music, whose pad and bells stay far below it.
+SoundLevels measureAbove(const std::filesystem::path& wav, double hertz, double start = 0.0);
+
 // The file's length in seconds; negative when sox cannot read it.
 double soundSeconds(const std::filesystem::path& wav);

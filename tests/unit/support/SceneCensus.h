@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "game/InstanceList.h"
 #include "game/ModelInstance.h"
 
@@ -11,4 +13,16 @@ int countOf() {
         count += dynamic_cast<const T*>(object) != nullptr ? 1 : 0;
     }
     return count;
+}
+
+// Every object of dynamic type T in the scene, in list order.
+template <typename T>
+std::vector<T*> allOf() {
+    std::vector<T*> found;
+    for (ModelInstance* object : instanceList) {
+        if (auto* typed = dynamic_cast<T*>(object)) {
+            found.push_back(typed);
+        }
+    }
+    return found;
 }
