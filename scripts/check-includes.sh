@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Checks that includes between the source folders point one way, from the top layer down:
-#   assets < particles < game < render < config < overlay < platform < play < demo < audio < app
+#   errors < files < assets < particles < game < render < config < records < overlay < platform <
+#   play < demo < audio < app
 # A file may include its own folder and any folder below it, never one above. Prints every
 # include that points up and exits 1 if there is one. Run from anywhere:
 #   scripts/check-includes.sh [source root, default: src next to this script]
+#   scripts/check-includes.sh --layers   prints the order, one folder a line
 set -euo pipefail
 
+layers=(errors files assets particles game render config records overlay platform play demo audio
+    app)
+if [[ "${1:-}" == "--layers" ]]; then
+    printf '%s\n' "${layers[@]}"
+    exit 0
+fi
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)/src}"
-layers=(assets particles game render config overlay platform play demo audio app)
 
 rank() {
     local i

@@ -6,10 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "demo/DemoReplay.h"
-#include "play/FrameUpdate.h"
-#include "play/Game.h"
 #include "config/Settings.h"
+#include "demo/DemoReplay.h"
 #include "game/CollisionWorld.h"
 #include "game/EnemySpawner.h"
 #include "game/GameState.h"
@@ -19,6 +17,9 @@
 #include "game/Rules.h"
 #include "game/SceneUpdate.h"
 #include "particles/ParticleSystem.h"
+#include "play/FrameUpdate.h"
+#include "play/Game.h"
+#include "support/ProcessState.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ public:
     // `burstsOn` false keeps the particle count at `particles` for the whole run: removals
     // emit nothing then. Particles never expire either way.
     Scene(int enemies, int particles, bool burstsOn) {
-        settings = computeSettings(ConfigMap{});
+        resetProcessState();
         // A hit must not end the game, or the enemies would stop shooting and the top-up
         // would stop replacing the fallen: the scene has to stay what it is measured as.
         settings.godMode = true;
@@ -59,7 +60,7 @@ public:
 
     ~Scene() {
         endGame();
-        settings = computeSettings(ConfigMap{});
+        resetProcessState();
     }
 
     Scene(const Scene&) = delete;

@@ -15,15 +15,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "FrameTiming.h"
-#include "play/Controls.h"
-#include "demo/FrameStatistics.h"
-#include "play/FrameUpdate.h"
-#include "platform/InputSource.h"
-#include "support/ScriptedInput.h"
-#include "config/Settings.h"
 #include "app/Startup.h"
-#include "platform/Window.h"
 #include "assets/ModelImport.h"
+#include "config/Settings.h"
+#include "demo/FrameStatistics.h"
 #include "game/CollisionWorld.h"
 #include "game/Enemy.h"
 #include "game/EnemySpawner.h"
@@ -31,10 +26,16 @@
 #include "game/Player.h"
 #include "game/Rules.h"
 #include "particles/ParticleSystem.h"
+#include "platform/InputSource.h"
+#include "platform/Window.h"
+#include "play/Controls.h"
+#include "play/FrameUpdate.h"
 #include "render/Camera.h"
 #include "render/FrameRenderer.h"
 #include "render/GpuAssets.h"
 #include "render/Light.h"
+#include "support/ProcessState.h"
+#include "support/ScriptedInput.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void rest(Player& cube, const glm::vec3& position) {
 // rest on the floor, the camera where mouse look puts it, and the ten enemies of the shipped
 // settings standing where they spawned.
 void buildStartScene() {
-    settings = computeSettings({});
+    resetProcessState();
     window = initWindow(kWidth, kHeight);
     gpu = startUp();
     if (gpu == nullptr) {

@@ -8,16 +8,17 @@
 #include <system_error>
 #include <utility>
 
-#include "app/Options.h"
 #include "app/RendererOffer.h"
-#include "assets/DataError.h"
+#include "app/Startup.h"
 #include "assets/Texture2.h"
 #include "audio/GameAudio.h"
-#include "config/ArenaCatalogue.h"
-#include "config/ConfigFile.h"
+#include "config/Options.h"
 #include "config/Presets.h"
 #include "config/SettingLimits.h"
 #include "config/Settings.h"
+#include "errors/DataError.h"
+#include "files/ConfigFile.h"
+#include "game/ArenaCatalogue.h"
 #include "game/GameState.h"
 #include "game/Rules.h"
 #include "game/SceneAssets.h"
@@ -50,7 +51,7 @@ void applyFullscreen(GLFWwindow* window) {
 
 GameShell::GameShell(GLFWwindow* window, InputSource& live, GpuAssets& gpu, GameAudio& audio,
                      std::string configPath, std::string savePath, RecordKeeper& records,
-                     bool keepRecords, const ArenaCatalogue& arenas)
+                     bool keepRecords, const ArenaCatalogue& arenas, bool windowOpenedScaled)
     : window(window),
       live(live),
       gpu(gpu),
@@ -61,7 +62,7 @@ GameShell::GameShell(GLFWwindow* window, InputSource& live, GpuAssets& gpu, Game
       keepRecords(keepRecords),
       overlay(window, findOverlayFont()),
       options(optionValues(settings)),
-      startedScaled(drawsScaled(resolutionOptionsOf(settings))),
+      startedScaled(windowOpenedScaled),
       arenas(arenas) {
     applyVolumes();
 }
@@ -366,11 +367,11 @@ bool GameShell::rebuildShadowMap(int previousSize) {
     try {
         gpu.shadowMap = createShadowMap(settings.shadowMapSize);
         return true;
-    } catch (const DataError& error) {
+    } catch (const ShadowMapError& error) {
         settings.shadowMapSize = previousSize;
         options.shadowMapSize = previousSize;
         saveFailed = true;
-        saveMessage = error.what();
+        saveMessage = shadowMapRefusal(error);
         return false;
     }
 }

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/GameSession.h"
-#include "app/Options.h"
-#include "config/RecordKeeper.h"
+#include "config/OptionValues.h"
+#include "config/Options.h"
 #include "game/Arena.h"
-#include "overlay/OptionValues.h"
 #include "overlay/Overlay.h"
+#include "records/RecordKeeper.h"
 
 class ArenaCatalogue;
 class GameAudio;
@@ -42,9 +42,10 @@ public:
     // when empty). A save to a file not made yet starts from the one read.
     // Games decided under the shell go into `records` when `keepRecords` is set; the records
     // page shows them either way. The New game page offers the arenas of `arenas`.
+    // `windowOpenedScaled`: the window was opened for a scene drawn off-screen (initWindow).
     GameShell(GLFWwindow* window, InputSource& live, GpuAssets& gpu, GameAudio& audio,
               std::string configPath, std::string savePath, RecordKeeper& records, bool keepRecords,
-              const ArenaCatalogue& arenas);
+              const ArenaCatalogue& arenas, bool windowOpenedScaled = false);
     ~GameShell();
 
     // Reads P, R, M and the focus, then the clock.

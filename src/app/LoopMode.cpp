@@ -8,12 +8,12 @@
 #include <GLFW/glfw3.h>
 
 #include "audio/GameAudio.h"
-#include "config/ConfigFile.h"
 #include "config/Settings.h"
 #include "demo/DemoPlayer.h"
 #include "demo/DemoRecorder.h"
 #include "demo/FrameStatistics.h"
 #include "demo/SceneHash.h"
+#include "files/ConfigFile.h"
 #include "game/GameEvents.h"
 #include "overlay/Indicators.h"
 #include "platform/QuitSignal.h"

@@ -16,17 +16,16 @@
 #include "app/RendererOffer.h"
 #include "app/Startup.h"
 #include "assets/AssetPath.h"
-#include "assets/DataError.h"
 #include "assets/ModelImport.h"
 #include "audio/GameAudio.h"
-#include "config/ArenaCatalogue.h"
 #include "config/CommandLine.h"
 #include "config/DataPaths.h"
-#include "config/RecordKeeper.h"
 #include "config/SettingLimits.h"
 #include "config/Settings.h"
 #include "demo/DemoReplay.h"
+#include "errors/DataError.h"
 #include "game/Arena.h"
+#include "game/ArenaCatalogue.h"
 #include "platform/Console.h"
 #include "platform/DisplayLimits.h"
 #include "platform/GlfwInput.h"
@@ -34,6 +33,7 @@
 #include "platform/Window.h"
 #include "play/Controls.h"
 #include "play/Game.h"
+#include "records/RecordKeeper.h"
 #include "render/Camera.h"
 #include "render/CameraMatrix.h"
 #include "render/FrameRenderer.h"
@@ -73,8 +73,8 @@ std::optional<RenderOptions> followFramebuffer(glm::ivec2 size) {
 constexpr double kMinimisedWait = 0.01;
 
 void runMainLoop(const GpuAssets& gpu, GlfwInput& glfwInput, GameShell& shell, LoopMode& mode,
-                 GameAudio& audio) {
-    SceneScaler scaler(drawsScaled(resolutionOptionsOf(settings)));
+                 GameAudio& audio, bool scaledWindow) {
+    SceneScaler scaler(scaledWindow);
     // When the last frame was shown; 0 before the first and after a minimised spell, whose
     // length says nothing about the cost of a frame.
     double lastShown = 0.0;
@@ -149,7 +149,11 @@ std::string configSavePath = "config.cfg";
 
 int runGame(const DemoRequest& demo, const ArenaCatalogue& arenas) {
     fitScreenToMonitor(settings);
-    window = initWindow(wholePixels(settings.screenWidth), wholePixels(settings.screenHeight));
+    // Decided once, as the window opens with or without samples of its own; the scene's path
+    // and the options screen keep to it until the next start.
+    const bool scaledWindow = drawsScaled(resolutionOptionsOf(settings));
+    window = initWindow(wholePixels(settings.screenWidth), wholePixels(settings.screenHeight),
+                        scaledWindow);
     fitSettingsToGl(settings, window);
     GlfwInput glfwInput(window);
     input = &glfwInput;
@@ -167,9 +171,9 @@ int runGame(const DemoRequest& demo, const ArenaCatalogue& arenas) {
     {
         // Gone before the window system: ImGui hands the window's callbacks back.
         GameShell shell(window, glfwInput, *gpu, *audio, configPath, configSavePath, records,
-                        keepsRecords(demo.kind), arenas);
+                        keepsRecords(demo.kind), arenas, scaledWindow);
         offerDynamicResolution(shell, demo.kind, rendererOfferFile(dataFile));
-        runMainLoop(*gpu, glfwInput, shell, *mode, *audio);
+        runMainLoop(*gpu, glfwInput, shell, *mode, *audio, scaledWindow);
     }
     mode->end();
     mode.reset();

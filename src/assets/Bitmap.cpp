@@ -8,7 +8,7 @@
 
 #include <stb_image.h>
 
-#include "assets/WholeFile.h"
+#include "files/WholeFile.h"
 
 namespace {
 

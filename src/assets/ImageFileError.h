@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "assets/DataError.h"
+#include "errors/DataError.h"
 
 // An image that the game needs at start-up or for a new object could not be read. Reported
 // like every other data error, as "Unable to load image <path>: <reason>"; the path

@@ -10,8 +10,8 @@
 #include <assimp/scene.h>
 #include <assimp/Importer.hpp>
 
-#include "assets/DataError.h"
-#include "assets/WholeFile.h"
+#include "errors/DataError.h"
+#include "files/WholeFile.h"
 
 LoadedMeshes loadedMeshes;
 

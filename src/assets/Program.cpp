@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "assets/DataError.h"
 #include "assets/Shader.h"
+#include "errors/DataError.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "assets/DataError.h"
-#include "assets/WholeFile.h"
+#include "errors/DataError.h"
+#include "files/WholeFile.h"
 
 namespace {
 

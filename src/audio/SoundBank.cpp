@@ -10,7 +10,7 @@
 #include <stb_vorbis.h>
 
 #include "assets/AssetPath.h"
-#include "assets/WholeFile.h"
+#include "files/WholeFile.h"
 
 namespace {
 

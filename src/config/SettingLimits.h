@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "config/ConfigFile.h"
+#include "files/ConfigFile.h"
 
 struct Settings;
 

@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include "config/ConfigFile.h"
-#include "config/NumberText.h"
+#include "files/ConfigFile.h"
+#include "files/NumberText.h"
 #include "render/RenderScale.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "config/ConfigFile.h"
+#include "files/ConfigFile.h"
 #include "render/RenderOptions.h"
 #include "render/RenderScale.h"
 

@@ -8,11 +8,11 @@
 
 #include <GLFW/glfw3.h>
 
-#include "config/NumberText.h"
 #include "config/SettingLimits.h"
 #include "config/SettingTable.h"
 #include "config/Settings.h"
-#include "config/TextFile.h"
+#include "files/NumberText.h"
+#include "files/TextFile.h"
 
 namespace {
 

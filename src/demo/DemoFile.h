@@ -11,7 +11,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "config/ConfigFile.h"
+#include "files/ConfigFile.h"
 
 struct Settings;
 

@@ -8,7 +8,7 @@
 #include <iostream>
 
 #include "config/Settings.h"
-#include "config/TextFile.h"
+#include "files/TextFile.h"
 #include "play/FrameUpdate.h"
 
 DemoRecorder::DemoRecorder(const std::string& path, InputSource& live, std::string_view gameVersion)

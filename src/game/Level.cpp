@@ -5,8 +5,8 @@
 #include <assimp/mesh.h>
 #include <btBulletCollisionCommon.h>
 
-#include "assets/DataError.h"
 #include "assets/ModelImport.h"
+#include "errors/DataError.h"
 #include "game/Arena.h"
 #include "game/ArenaCheck.h"
 #include "game/Teapot.h"

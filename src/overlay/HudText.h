@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "config/Records.h"
+#include "records/Records.h"
 
 // Where the game stands, as the on-screen display shows it. Filled by the game loop each frame.
 struct HudState {

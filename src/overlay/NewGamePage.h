@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "overlay/OptionValues.h"
+#include "config/OptionValues.h"
 
 // One arena as the New game page offers it.
 struct NewGameArena {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "overlay/OptionValues.h"
+#include "config/OptionValues.h"
 
 // What the options screen shows beside the values it edits.
 struct OptionsContext {

@@ -7,10 +7,10 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "config/OptionValues.h"
 #include "overlay/HudText.h"
 #include "overlay/Indicators.h"
 #include "overlay/NewGamePage.h"
-#include "overlay/OptionValues.h"
 #include "overlay/RecordsTable.h"
 
 struct GLFWwindow;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "assets/WholeFile.h"
+#include "files/WholeFile.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "config/Records.h"
+#include "records/Records.h"
 
 // One line of the records page, as text.
 struct RecordsRow {

@@ -6,8 +6,8 @@
 #include <GL/glew.h>
 #include <GLFW/glfw3.h>
 
-#include "assets/DataError.h"
 #include "config/Settings.h"
+#include "errors/DataError.h"
 
 GLFWwindow* window = nullptr;
 
@@ -55,7 +55,7 @@ std::string inGlfwWords() {
 
 }  // namespace
 
-GLFWwindow* initWindow(int width, int height) {
+GLFWwindow* initWindow(int width, int height, bool forScaledScene) {
     glfwSetErrorCallback(rememberGlfwError);
     if (glfwInit() == GLFW_FALSE) {
         failStartUp("Failed to init glfw", inGlfwWords());
@@ -66,7 +66,7 @@ GLFWwindow* initWindow(int width, int height) {
     // A scene drawn off-screen and stretched over the window is smoothed before it reaches
     // the window, whose samples would only cost time. A window gets its samples when it
     // opens, so a change of the choice waits for the next start.
-    glfwWindowHint(GLFW_SAMPLES, drawsScaled(resolutionOptionsOf(settings)) ? 0 : 2);
+    glfwWindowHint(GLFW_SAMPLES, forScaledScene ? 0 : 2);
     glfwWindowHint(GLFW_REFRESH_RATE, 60);
 
     GLFWmonitor* const monitor = settings.fullscreen ? glfwGetPrimaryMonitor() : nullptr;

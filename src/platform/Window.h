@@ -9,8 +9,9 @@ extern GLFWwindow* window;
 
 // Opens the "Marble Meadow" window with an OpenGL 3.3 core context, makes the context
 // current, loads the GL entry points, hides the cursor and centres it. Throws DataError when
-// the window system, the window or the loader fails.
-GLFWwindow* initWindow(int width, int height);
+// the window system, the window or the loader fails. `forScaledScene`: the scene is to be
+// drawn off-screen and stretched over the window, which then needs no samples of its own.
+GLFWwindow* initWindow(int width, int height, bool forScaledScene = false);
 
 // The window's framebuffer size in pixels, which is what the viewport covers (on a HiDPI
 // screen it is larger than the window size); 0 x 0 while the window is minimised.

@@ -12,8 +12,6 @@
 #include "platform/InputSource.h"
 #include "render/Camera.h"
 
-InputSource* input = nullptr;
-
 namespace {
 
 // The shipped mouse sensitivity, at which the stick turns at its own rate.
@@ -88,6 +86,11 @@ void handleStickLook(float dt) {
     const float degrees = kStickTurnRate * (settings.mouseSensitivity / kShippedSensitivity) *
                           std::min(dt, kLongestStickStep);
     camera->target->turn(turn.y * degrees, turn.x * degrees);
+}
+
+void resetMouseLook() {
+    lookHadFocus = true;
+    lastCentre.reset();
 }
 
 bool quitRequested() {

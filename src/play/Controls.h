@@ -16,5 +16,9 @@ void handleStickLook(float dt);
 // the first frame with the focus back, or with a centre moved by a resize, only re-centres it.
 void handleMouseLook();
 
+// Forgets what mouse look saw of the last game's window, its focus and its centre, so that
+// a new game reads its first cursor travel as the first game of the process does.
+void resetMouseLook();
+
 // Escape, or Back on the gamepad in the player's hands: never a replay's recorded Back.
 bool quitRequested();

@@ -10,9 +10,9 @@
 #include "game/Rules.h"
 #include "game/SceneUpdate.h"
 #include "particles/ParticleSystem.h"
+#include "play/CameraPull.h"
+#include "play/CameraShake.h"
 #include "play/Controls.h"
-#include "render/CameraPull.h"
-#include "render/CameraShake.h"
 #include "render/Light.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "game/SceneAssets.h"
 #include "game/SceneReset.h"
 #include "platform/InputSource.h"
+#include "play/Controls.h"
 #include "render/Camera.h"
 #include "render/Light.h"
 
@@ -21,6 +22,7 @@ SceneAssets startAssets;
 void beginGame() {
     resetScene();
     gameEvents.clear();
+    resetMouseLook();
     buildScene(startAssets);
     createCamera(player, settings.screenWidth, settings.screenHeight);
     resetLight(settings.marbleDoomMode);

@@ -10,7 +10,8 @@ void startGame(const SceneAssets& assets);
 
 // Back to the state startGame left, without reading a model, texture or shader again:
 // every object, bullet and particle is destroyed, and the game state, scene, camera, light,
-// random sequence and cursor (put back at the window centre) start over. Settings stay.
+// random sequence, mouse look and cursor (put back at the window centre) start over.
+// Settings stay.
 void resetGame();
 
 // The assets games are built from, and a change of them (the level of another arena) that the

@@ -1,9 +1,9 @@
 #include "render/ArenaThumbnail.h"
 
 #include "assets/Bitmap.h"
-#include "assets/DataError.h"
 #include "assets/ModelImport.h"
 #include "assets/Texture2.h"
+#include "errors/DataError.h"
 #include "game/ArenaMap.h"
 #include "game/LevelProbe.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "assets/DataError.h"
 #include "assets/Shader.h"
+#include "errors/DataError.h"
 
 namespace {
 

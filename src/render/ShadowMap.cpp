@@ -1,9 +1,5 @@
 #include "render/ShadowMap.h"
 
-#include <string>
-
-#include "assets/DataError.h"
-
 namespace {
 
 // Lookups beside the map compare against the far plane and so come out lit.
@@ -41,8 +37,7 @@ ShadowMap createShadowMap(GLsizei size) {
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
-        throw DataError("shadowMapSize=" + std::to_string(size) +
-                        ": the shadow map framebuffer cannot be completed\n");
+        throw ShadowMapError(size);
     }
     return map;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include <GL/glew.h>
 
 #include "assets/GlName.h"
+#include "errors/DataError.h"
 
 // The depth-only framebuffer that the shadow pass renders from the light, and its one
 // attachment, a size x size depth texture that compares on lookup.
@@ -17,6 +21,23 @@ struct ShadowMap {
     mutable GLsizei drawnSide = 0;
 };
 
-// Makes both and leaves framebuffer 0 bound. Throws DataError naming the size when the
-// framebuffer cannot be completed (a size of 0, for one).
+// The framebuffer could not be completed at this size (a size of 0, for one). The size came
+// from a setting this layer knows nothing of, so the caller that does words the message
+// (shadowMapRefusal, app/Startup.h); what() alone still names the size.
+class ShadowMapError : public DataError {
+public:
+    static constexpr std::string_view kReason = "the shadow map framebuffer cannot be completed";
+
+    explicit ShadowMapError(GLsizei size)
+        : DataError("a size of " + std::to_string(size) + ": " + std::string(kReason) + "\n"),
+          side(size) {}
+
+    GLsizei size() const { return side; }
+
+private:
+    GLsizei side;
+};
+
+// Makes both and leaves framebuffer 0 bound. Throws ShadowMapError when the framebuffer
+// cannot be completed.
 ShadowMap createShadowMap(GLsizei size);

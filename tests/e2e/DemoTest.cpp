@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "e2e/support/GameRun.h"
+#include "support/FileText.h"
 #include "support/MeadowDemo.h"
 
 using namespace std::chrono_literals;
@@ -217,10 +218,9 @@ TEST(Demo, ARecordingStoppedByAFileSizeLimitEndsAtItsLastWholeLine) {
     EXPECT_THAT(recorded.out, HasSubstr("Record end: frames "));
 
     const std::string demo = (recording.directory() / "d.demo").string();
-    std::ostringstream text;
-    text << std::ifstream(demo, std::ios::binary).rdbuf();
-    EXPECT_LE(text.str().size(), kLimit);
-    EXPECT_TRUE(text.str().ends_with("\n"));
+    const std::string text = fileText(demo);
+    EXPECT_LE(text.size(), kLimit);
+    EXPECT_TRUE(text.ends_with("\n"));
     const GameResult replayed = replayWithoutWindow(demo);
     EXPECT_EQ(replayed.exitStatus, 0) << replayed.err;
     EXPECT_THAT(replayed.out, HasSubstr("Replay end: frames "));

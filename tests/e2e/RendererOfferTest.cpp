@@ -9,17 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "e2e/support/GameRun.h"
+#include "support/FileText.h"
 
 using namespace std::chrono_literals;
 
 namespace {
-
-std::string contentOf(const std::filesystem::path& path) {
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 TEST(RendererOffer, YOnTheSoftwareRendererTurnsOnDynamicResolutionAndIsKept) {
     GameRun::Options options;
@@ -32,10 +26,10 @@ TEST(RendererOffer, YOnTheSoftwareRendererTurnsOnDynamicResolutionAndIsKept) {
     std::this_thread::sleep_for(1s);
     const GameResult result = game.quit();
     EXPECT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_NE(contentOf(game.directory() / "config.cfg").find("dynamicResolution=1"),
+    EXPECT_NE(fileText(game.directory() / "config.cfg").find("dynamicResolution=1"),
               std::string::npos)
-        << contentOf(game.directory() / "config.cfg");
-    EXPECT_EQ(contentOf(game.directory() / "user-data" / "marble-meadow" / "renderer-offer.txt"),
+        << fileText(game.directory() / "config.cfg");
+    EXPECT_EQ(fileText(game.directory() / "user-data" / "marble-meadow" / "renderer-offer.txt"),
               "dynamicResolution offer accepted\n");
 }
 

@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "config/ConfigFile.h"
 #include "config/SettingLimits.h"
 #include "config/Settings.h"
+#include "files/ConfigFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The reader's warnings go to standard error; a fuzzer's run would drown in them.

@@ -7,6 +7,7 @@
 
 #include "assets/Bitmap.h"
 #include "gtest/gtest.h"
+#include "support/CountingBytes.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -16,15 +17,6 @@ using Bytes = std::vector<unsigned char>;
 Bytes bytesOf(const Bitmap& bitmap) {
     const std::size_t size = std::size_t{bitmap.width()} * bitmap.height() * bitmap.format();
     return Bytes(bitmap.pixels(), bitmap.pixels() + size);
-}
-
-// Distinct bytes, so a swapped, skewed or dropped byte shows.
-Bytes countingBytes(std::size_t size, unsigned char first = 1) {
-    Bytes bytes(size);
-    for (std::size_t i = 0; i < size; ++i) {
-        bytes[i] = static_cast<unsigned char>(first + 7 * i);
-    }
-    return bytes;
 }
 
 std::string runtimeErrorText(const std::function<void()>& action) {

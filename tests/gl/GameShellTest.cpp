@@ -10,11 +10,12 @@
 #include <GLFW/glfw3.h>
 
 #include "audio/GameAudio.h"
-#include "config/ArenaCatalogue.h"
 #include "demo/SceneHash.h"
 #include "game/Arena.h"
+#include "game/ArenaCatalogue.h"
 #include "game/GameState.h"
 #include "gl/RenderTestScene.h"
+#include "support/ProcessState.h"
 #include "support/ScriptedInput.h"
 #include "support/TempDir.h"
 #include "support/TestArena.h"
@@ -48,7 +49,7 @@ protected:
 
     void TearDown() override {
         shell.reset();
-        input = nullptr;
+        resetProcessState();
         RenderSceneTest::TearDown();
     }
 

@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,7 +21,6 @@
 #include "gl/RenderTestScene.h"
 #include "gl/support/GlContext.h"
 #include "overlay/OverlayFont.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -255,34 +252,6 @@ TEST_F(OverlayTest, DimsTheWholeSceneUnderThePauseMenu) {
     renderWithOverlay(paused);
     const Pixel skyAfter = readPixel(5, kHeight - 5);
     EXPECT_LT(skyAfter.brightest(), skyBefore.brightest() * 3 / 4) << skyBefore << skyAfter;
-}
-
-TEST(OverlayFont, FindsDejaVuSans) {
-    const std::optional<std::string> file = findOverlayFont();
-    ASSERT_TRUE(file.has_value());
-    EXPECT_NE(file->find("DejaVuSans"), std::string::npos) << *file;
-    EXPECT_FALSE(readFontFile(*file).empty());
-}
-
-// Anything that is not a sound font file reads as none, so the overlay falls back instead of
-// handing the rasteriser a file that it would trip over.
-TEST(OverlayFont, ReadsOnlySoundFontFiles) {
-    TempDir dir;
-    const std::optional<std::string> real = findOverlayFont();
-    ASSERT_TRUE(real.has_value());
-    std::ifstream file(*real, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    const std::pair<const char*, std::string> cases[] = {
-        {"empty", ""},
-        {"text", "not a font at all, only some words"},
-        {"only the header", bytes.substr(0, 12)},
-        {"cut in half", bytes.substr(0, bytes.size() / 2)},
-    };
-    for (const auto& [name, content] : cases) {
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(readFontFile(dir.write(std::string(name) + ".ttf", content)).empty());
-    }
-    EXPECT_TRUE(readFontFile((dir.path() / "absent.ttf").string()).empty());
 }
 
 // With no font file the built-in font draws the same menus.

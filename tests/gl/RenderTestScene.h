@@ -32,6 +32,7 @@
 #include "render/Light.h"
 #include "render/MeshBuffers.h"
 #include "render/ShadowMap.h"
+#include "support/ProcessState.h"
 
 // One colour pixel read back from the window.
 struct Pixel {
@@ -86,12 +87,12 @@ public:
         gpu.reset();
         releaseModels();
         context.reset();
-        settings = computeSettings({});
+        resetProcessState();
     }
 
 protected:
     static void useTestSettings() {
-        settings = computeSettings({});
+        resetProcessState();
         settings.screenWidth = kWidth;
         settings.screenHeight = kHeight;
     }

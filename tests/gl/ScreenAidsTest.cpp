@@ -6,11 +6,9 @@
 
 #include "game/Player.h"
 #include "gl/RenderTestScene.h"
-#include "platform/InputSource.h"
-#include "play/Controls.h"
-#include "render/CameraPull.h"
+#include "play/CameraPull.h"
 #include "support/HiddenPlaces.h"
-#include "support/ScriptedInput.h"
+#include "support/StandPlayer.h"
 
 namespace {
 
@@ -18,14 +16,9 @@ class ScreenAidsTest : public RenderSceneTest {
 protected:
     // The player resting at `position` with the heading, the camera where mouse look puts it
     // and the light placed by the frame update.
-    void standPlayer(const glm::vec3& position, float yaw, float pitch) {
-        player->yaw = yaw;
-        player->pitch = pitch;
-        ScriptedInput centred;
-        input = &centred;
-        handleMouseLook();
-        input = nullptr;
-        addPlayer(position);
+    static void standLitPlayer(const glm::vec3& position, float yaw, float pitch) {
+        standPlayer(position, yaw, pitch);
+        followPlayer();
     }
 
     static std::vector<Pixel> wholeFrame() {
@@ -61,7 +54,7 @@ TEST_F(ScreenAidsTest, EyeInFrontOfAPillarShowsThePlayerItHid) {
     for (int i = 0; i < kHiddenPillars; ++i) {
         const HiddenPlace& c = kHiddenPlaces[i];
         SCOPED_TRACE(c.name);
-        standPlayer(c.position, c.yaw, c.pitch);
+        standLitPlayer(c.position, c.yaw, c.pitch);
         pullEyeInFrontOfLevel(*collisionWorld, 1.0f / 60.0f, false);
         render();
         const int hidden = playerPixels();
@@ -75,7 +68,7 @@ TEST_F(ScreenAidsTest, EyeInFrontOfAPillarShowsThePlayerItHid) {
 }
 
 TEST_F(ScreenAidsTest, KillBurstStartsWhiteAndHasItsColourATenthOfASecondOn) {
-    standPlayer({-40.0f, 0.0f, 40.0f}, 135.0f, 0.0f);
+    standLitPlayer({-40.0f, 0.0f, 40.0f}, 135.0f, 0.0f);
     BurstSource kill = player->burstSource();
     kill.material = enemyMaterial;
     kill.position += glm::vec3(8.0f, 2.0f, -8.0f);

@@ -8,6 +8,7 @@
 #include "assets/Shader.h"
 #include "assets/Texture2.h"
 #include "gl/support/GlContext.h"
+#include "support/CountingBytes.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -18,14 +19,6 @@ using Bytes = std::vector<unsigned char>;
 // of the default row alignment of 4.
 constexpr unsigned kWidth = 3;
 constexpr unsigned kHeight = 2;
-
-Bytes countingBytes(std::size_t size) {
-    Bytes bytes(size);
-    for (std::size_t i = 0; i < size; ++i) {
-        bytes[i] = static_cast<unsigned char>(11 + 13 * i);
-    }
-    return bytes;
-}
 
 // How each layout is read back untouched: the channels it stores, with no swizzle.
 GLenum storedChannelsOf(Bitmap::Format format) {

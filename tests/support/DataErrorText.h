@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "assets/DataError.h"
+#include "errors/DataError.h"
 
 // The text of the DataError that `action` throws, exactly as main would report it, or
 // "(nothing thrown)". Any other exception goes on to fail the test.

@@ -7,6 +7,7 @@
 #include "game/Enemy.h"
 #include "game/InstanceList.h"
 #include "game/Player.h"
+#include "support/ScriptedInput.h"
 
 namespace {
 
@@ -44,4 +45,13 @@ std::optional<glm::dvec2> cursorTravelToNearestEnemy() {
     const double turnYaw = std::fmod(yaw - player->yaw + 540.0, 360.0) - 180.0;
     const double turnPitch = pitch - player->pitch;
     return glm::dvec2{-turnYaw * kPixelsPerDegree, turnPitch * kPixelsPerDegree};
+}
+
+void aimAtNearestEnemy(ScriptedInput& script, const FrameStepper& frames) {
+    const std::optional<glm::dvec2> travel = cursorTravelToNearestEnemy();
+    if (!travel) {
+        return;
+    }
+    const double next = frames.time() + frames.frameTime();
+    script.moveCursor(*travel, next - frames.frameTime() / 2.0, next + frames.frameTime() / 2.0);
 }

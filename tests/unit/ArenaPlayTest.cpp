@@ -7,9 +7,9 @@
 #include "assets/Material.h"
 #include "assets/ModelGpuData.h"
 #include "assets/ModelImport.h"
-#include "config/ArenaFile.h"
 #include "config/Settings.h"
 #include "game/Arena.h"
+#include "game/ArenaFile.h"
 #include "game/Bullet.h"
 #include "game/CollisionWorld.h"
 #include "game/Enemy.h"
@@ -23,6 +23,7 @@
 #include "render/Camera.h"
 #include "render/Light.h"
 #include "support/ArenaScene.h"
+#include "support/ProcessState.h"
 #include "support/SceneCensus.h"
 #include "support/ScriptedInput.h"
 #include "support/TestArena.h"
@@ -35,14 +36,14 @@ protected:
         const ArenaReading reading = readAndCheckArena(writeTestArena(dir));
         ASSERT_TRUE(reading.arena) << reading.faults.front();
         arena = *reading.arena;
-        settings = computeSettings(ConfigMap{});
+        resetProcessState();
         startGame({&level, &cow, &playerMaterial, &enemy, importScene(arena.modelFile)});
     }
 
     void TearDown() override {
         endGame();
         arena = Arena{};
-        settings = computeSettings(ConfigMap{});
+        resetProcessState();
         // The meadow's models in their places again, as the other tests expect them.
         importScene(arena.modelFile);
     }

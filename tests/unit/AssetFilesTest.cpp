@@ -15,7 +15,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
-#include "config/ArenaFile.h"
+#include "game/ArenaFile.h"
 
 namespace {
 

@@ -9,16 +9,13 @@
 #include "render/Camera.h"
 #include "render/CameraMatrix.h"
 #include "render/Light.h"
+#include "support/AfterDivide.h"
 #include "support/FreshScene.h"
 #include "support/NearlyEqual.h"
 
 namespace {
 
 constexpr float kTolerance = 1e-4f;
-
-glm::vec3 afterDivide(const glm::vec4& clip) {
-    return glm::vec3(clip) / clip.w;
-}
 
 // A real player at its start place, and the start camera around it.
 class CameraMatrixTest : public ScriptedGame {

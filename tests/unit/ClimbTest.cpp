@@ -58,7 +58,6 @@ class ClimbAtAFrameRate : public FreshScene,
                           public ::testing::WithParamInterface<std::tuple<int, Approach>> {
 protected:
     void TearDown() override {
-        input = nullptr;
         endGame();
         FreshScene::TearDown();
     }
@@ -81,7 +80,6 @@ protected:
         script.hold(GLFW_KEY_SPACE, frames.time(), frames.time() + 3.0);
         frames.runUntil(frames.time() + 4.0);
         const bool onTop = player->position.x > 9.5f && player->position.y > height - 1.0f;
-        input = nullptr;
         endGame();
         return onTop;
     }

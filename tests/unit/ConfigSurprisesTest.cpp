@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigFile.h"
 #include "config/Settings.h"
+#include "files/ConfigFile.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "config/ConfigWriter.h"
+#include "files/ConfigWriter.h"
 
 #include <sys/stat.h>
 
@@ -11,16 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigFile.h"
 #include "config/Settings.h"
+#include "files/ConfigFile.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 namespace {
-
-std::string contentOf(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 // Each case saves the values into a file of the given text and expects the text after.
 TEST(ConfigWriter, ChangesOnlyTheValuesOfTheGivenKeys) {
@@ -75,7 +71,7 @@ TEST(ConfigWriter, ChangesOnlyTheValuesOfTheGivenKeys) {
         TempDir dir;
         const std::string path = dir.write("config.cfg", c.before);
         EXPECT_EQ(writeConfigValues(path, c.values), std::nullopt);
-        EXPECT_EQ(contentOf(path), c.after);
+        EXPECT_EQ(fileText(path), c.after);
         EXPECT_FALSE(std::filesystem::exists(path + ".saving"));
     }
 }
@@ -84,7 +80,7 @@ TEST(ConfigWriter, ChangesOnlyTheValuesOfTheGivenKeys) {
 // still there.
 TEST(ConfigWriter, TheShippedFileReadsBackWithTheSavedValues) {
     TempDir dir;
-    const std::string shipped = contentOf("config.cfg");
+    const std::string shipped = fileText("config.cfg");
     const std::string path = dir.write("config.cfg", shipped);
     ASSERT_EQ(writeConfigValues(path, {{"mouseSensitivity", "0.35"},
                                        {"killsToWin", "7"},
@@ -111,7 +107,7 @@ TEST(ConfigWriter, TheShippedFileReadsBackWithTheSavedValues) {
         ASSERT_NE(at, std::string::npos) << from;
         expected.replace(at, std::string(from).size(), to);
     }
-    EXPECT_EQ(contentOf(path), expected);
+    EXPECT_EQ(fileText(path), expected);
 }
 
 TEST(ConfigWriter, KeepsTheFilePermissions) {
@@ -128,7 +124,7 @@ TEST(ConfigWriter, MakesAMissingFile) {
     TempDir dir;
     const std::string path = (dir.path() / "config.cfg").string();
     ASSERT_EQ(writeConfigValues(path, {{"showHud", "0"}, {"showFps", "1"}}), std::nullopt);
-    EXPECT_EQ(contentOf(path), "showHud=0\nshowFps=1\n");
+    EXPECT_EQ(fileText(path), "showHud=0\nshowFps=1\n");
 }
 
 // The player's own file, made on the first save of an installed game, starts as a copy of
@@ -139,11 +135,11 @@ TEST(ConfigWriter, AMissingFileStartsFromTheFileGiven) {
     const std::string own = dir.write("user/config.cfg", "");
     std::filesystem::remove(own);
     ASSERT_EQ(writeConfigValues(own, {{"killsToWin", "3"}}, shipped), std::nullopt);
-    EXPECT_EQ(contentOf(own), "# shipped\nkillsToWin=3\n");
-    EXPECT_EQ(contentOf(shipped), "# shipped\nkillsToWin=20\n");
+    EXPECT_EQ(fileText(own), "# shipped\nkillsToWin=3\n");
+    EXPECT_EQ(fileText(shipped), "# shipped\nkillsToWin=20\n");
     // Once it exists, the player's file is the one changed.
     ASSERT_EQ(writeConfigValues(own, {{"showFps", "1"}}, shipped), std::nullopt);
-    EXPECT_EQ(contentOf(own), "# shipped\nkillsToWin=3\nshowFps=1\n");
+    EXPECT_EQ(fileText(own), "# shipped\nkillsToWin=3\nshowFps=1\n");
 }
 
 // Saving through a symbolic link made config.cfg a plain file and left the link's target with
@@ -199,11 +195,11 @@ TEST(ConfigWriter, LinksAreFollowedToTheFileAndTheFileBesideIsNeverTrusted) {
         const fs::file_type besideType = fs::symlink_status(beside).type();
         const std::string path = (dir.path() / "config.cfg").string();
         ASSERT_EQ(writeConfigValues(path, {{"killsToWin", "3"}}), std::nullopt);
-        EXPECT_EQ(contentOf(saved), "killsToWin=3\n");
+        EXPECT_EQ(fileText(saved), "killsToWin=3\n");
         EXPECT_EQ(fs::is_symlink(path), wasLink);
         EXPECT_EQ(fs::symlink_status(beside).type(), besideType);
         if (fs::exists(dir.path() / "victim")) {
-            EXPECT_EQ(contentOf((dir.path() / "victim").string()), "untouched\n");
+            EXPECT_EQ(fileText((dir.path() / "victim").string()), "untouched\n");
         }
     }
 }

@@ -23,10 +23,6 @@ protected:
         ScriptedGame::SetUp();
         input = &script;
     }
-    void TearDown() override {
-        input = nullptr;
-        ScriptedGame::TearDown();
-    }
 };
 
 TEST_F(Controls, FirstMouseLookSwingsTheEyeBehindTheStartHeading) {
@@ -280,7 +276,6 @@ TEST_F(Controls, EscapeOrBackQuitsButNeverARecordedBack) {
         }
         EXPECT_EQ(quitRequested(), c.quits) << c.what;
     }
-    input = &script;
 }
 
 // The pointer is the other window's while ours lacks the focus; the heading must not jump
@@ -311,7 +306,9 @@ TEST_F(Controls, WithoutFocusThePointerIsNeitherReadNorMoved) {
     handleMouseLook();
     EXPECT_FLOAT_EQ(player->yaw, 135.0f - 60.0f);
     EXPECT_EQ(script.lastCursorReset(), glm::dvec2(400.0, 300.0));
-    settings = computeSettings(ConfigMap{});
+    // Back at the shipped 1280 x 720.
+    settings.halfScreenWidth = 640.0f;
+    settings.halfScreenHeight = 360.0f;
     handleMouseLook();
     EXPECT_FLOAT_EQ(player->yaw, 135.0f - 60.0f);
 }
@@ -345,8 +342,6 @@ TEST_F(Controls, AResizeBetweenReadingTheCentreAndTheCursorTurnsNothing) {
         EXPECT_FLOAT_EQ(player->pitch, pitch) << "frame " << frame;
     }
     EXPECT_EQ(resized.lastCursorReset(), glm::dvec2(160.0, 120.0)) << "the new centre is taken";
-    settings = computeSettings(ConfigMap{});
-    input = &script;
 }
 
 }  // namespace

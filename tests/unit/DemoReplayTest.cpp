@@ -8,14 +8,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "config/Settings.h"
 #include "demo/DemoRecorder.h"
+#include "demo/SceneHash.h"
 #include "play/FrameUpdate.h"
 #include "play/Game.h"
-#include "demo/SceneHash.h"
-#include "support/ScriptedInput.h"
-#include "config/Settings.h"
 #include "support/LogicAssets.h"
 #include "support/MeadowDemo.h"
+#include "support/ProcessState.h"
+#include "support/ScriptedInput.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -25,12 +26,11 @@ constexpr double kEndTime = 11.0;
 
 class DemoReplayTest : public ::testing::Test {
 protected:
-    void SetUp() override { settings = computeSettings(ConfigMap{}); }
+    void SetUp() override { resetProcessState(); }
 
     void TearDown() override {
         endGame();
-        input = nullptr;
-        settings = computeSettings(ConfigMap{});
+        resetProcessState();
     }
 
     // A player's few seconds: walking, turning, jumping and firing.
@@ -94,7 +94,8 @@ TEST_F(DemoReplayTest, ARecordedGameReplaysToTheSameEnd) {
         recordedLine = gameEndLine("Replay", recorder.frameCount());
     }
 
-    settings = computeSettings(ConfigMap{});
+    // Replayed as by a process of its own.
+    resetProcessState();
     const Demo demo = readDemo(path);
     settings = replaySettings(ConfigMap{}, demo.header.settings);
     EXPECT_EQ(settings.numEnemies, recorded.numEnemies);

@@ -1,4 +1,4 @@
-#include "config/FileReplace.h"
+#include "files/FileReplace.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,16 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contentOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // What stands beside the file before a save, whether the save then lands, and its reason
 // when it does not. A `records.txt.saving` folder left by something blocked every save and
@@ -64,7 +60,7 @@ TEST(FileReplace, WhatStandsBesideTheFileNeverBlocksASaveOrIsRemoved) {
             std::ostringstream names;
             for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
                 names << entry.path().string() << " "
-                      << (entry.is_regular_file() ? contentOf(entry.path()) : "(folder)") << "\n";
+                      << (entry.is_regular_file() ? fileText(entry.path()) : "(folder)") << "\n";
             }
             return names.str();
         };
@@ -72,7 +68,7 @@ TEST(FileReplace, WhatStandsBesideTheFileNeverBlocksASaveOrIsRemoved) {
         const std::optional<std::string> reason = replaceFileContent(path.string(), "new\n");
         if (c.reason.empty()) {
             EXPECT_EQ(reason, std::nullopt);
-            EXPECT_EQ(contentOf(path), "new\n");
+            EXPECT_EQ(fileText(path), "new\n");
             fs::remove(path);
         } else {
             std::string expected = c.reason;
@@ -113,7 +109,7 @@ TEST(FileReplace, TwoWritersAndAReaderSeeOnlyWholeFiles) {
     int finished = 0;
     int status[2] = {};
     while (finished < 2) {
-        const std::string read = contentOf(path);
+        const std::string read = fileText(path);
         ++reads;
         const std::size_t line = read.find('\n');
         const std::size_t space = read.rfind(' ', line);
@@ -131,7 +127,7 @@ TEST(FileReplace, TwoWritersAndAReaderSeeOnlyWholeFiles) {
         EXPECT_TRUE(WIFEXITED(s) && WEXITSTATUS(s) == 0) << "a save was told failed";
     }
     EXPECT_EQ(torn, 0) << "in " << reads << " reads";
-    const std::string last = contentOf(path);
+    const std::string last = fileText(path);
     EXPECT_TRUE(last == content(0, kSavesEach - 1) || last == content(1, kSavesEach - 1));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }

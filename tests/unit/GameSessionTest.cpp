@@ -1,8 +1,6 @@
 #include "app/GameSession.h"
 
 #include <cstdint>
-#include <iostream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,7 +14,9 @@
 #include "play/FrameUpdate.h"
 #include "play/Game.h"
 #include "support/LogicAssets.h"
+#include "support/ProcessState.h"
 #include "support/ScriptedInput.h"
+#include "support/StdoutCapture.h"
 
 namespace {
 
@@ -205,15 +205,14 @@ protected:
     };
 
     void SetUp() override {
-        settings = computeSettings(ConfigMap{});
+        resetProcessState();
         settings.godMode = true;
         settings.killsToWin = 5;
     }
 
     void TearDown() override {
         endGame();
-        input = nullptr;
-        settings = computeSettings(ConfigMap{});
+        resetProcessState();
     }
 
     // Jumps to start play, then fires while turning slowly, until the kill target is met.
@@ -226,8 +225,7 @@ protected:
             .moveCursor({4.0, 0.0}, kStart + 1.5, kStart + kBudget);
         input = &script;
         GameSession session;
-        std::ostringstream console;
-        std::streambuf* const previous = std::cout.rdbuf(console.rdbuf());
+        const StdoutCapture console;
         for (std::int64_t n = 0; !gameState.won && n * kFrameTime < kBudget + pauseLength; ++n) {
             const double wall = kStart + static_cast<double>(n) * kFrameTime;
             if (wall == pauseAt) {
@@ -242,8 +240,7 @@ protected:
                 updateFrame(frame.time, frame.dt);
             }
         }
-        std::cout.rdbuf(previous);
-        return {console.str(), gameState.endTime, gameState.killCount, player->position};
+        return {console.text(), gameState.endTime, gameState.killCount, player->position};
     }
 };
 

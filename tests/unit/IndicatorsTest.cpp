@@ -25,6 +25,7 @@
 #include "support/FreshScene.h"
 #include "support/LogicAssets.h"
 #include "support/MeadowDemo.h"
+#include "support/ProcessState.h"
 #include "support/ScriptedInput.h"
 
 namespace {
@@ -241,7 +242,7 @@ TEST(IndicatorsDemoTest, FewCombatFramesWarnAndEveryHitWasWarnedOf) {
         }
     }
     endGame();
-    settings = computeSettings(ConfigMap{});
+    resetProcessState();
     const double share = static_cast<double>(warnedFrames) / combatFrames;
     std::cout << "Warned in " << warnedFrames << " of " << combatFrames << " combat frames ("
               << share * 100.0 << "%); " << hits << " hits\n";

@@ -26,6 +26,7 @@
 #include "support/DataErrorText.h"
 #include "support/FreshScene.h"
 #include "support/LevelModels.h"
+#include "support/ProcessState.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -372,7 +373,7 @@ TEST(LevelWithoutTriangles, FailsStartUpWithAMessage) {
     TempDir folder;
     const std::string lines =
         folder.write("lines.obj", "v 0 0 0\nv 1 0 0\nv 0 0 1\nl 1 2\nl 2 3\n");
-    settings = computeSettings(ConfigMap{});
+    resetProcessState();
     releaseModels();
     importModel(assetPath("Models/cube.model"));
     importModel(lines);

@@ -8,6 +8,7 @@
 #include "game/Player.h"
 #include "render/Camera.h"
 #include "render/Light.h"
+#include "support/AfterDivide.h"
 #include "support/FreshScene.h"
 #include "support/NearlyEqual.h"
 
@@ -24,10 +25,6 @@ bool isFinite(const glm::mat4& m) {
         }
     }
     return true;
-}
-
-glm::vec3 afterDivide(const glm::vec4& clip) {
-    return glm::vec3(clip) / clip.w;
 }
 
 TEST(LightMatrices, ProjectionIsNinetyDegreesFromTwoToTwoHundred) {

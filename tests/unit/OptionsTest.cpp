@@ -1,11 +1,11 @@
-#include "app/Options.h"
+#include "config/Options.h"
 
 #include <limits>
 
 #include <gtest/gtest.h>
 
-#include "config/ConfigFile.h"
 #include "config/SettingLimits.h"
+#include "files/ConfigFile.h"
 #include "support/TempDir.h"
 
 namespace {

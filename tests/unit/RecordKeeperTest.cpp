@@ -1,4 +1,4 @@
-#include "config/RecordKeeper.h"
+#include "records/RecordKeeper.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -18,6 +18,7 @@
 
 #include "config/Presets.h"
 #include "overlay/HudText.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -29,13 +30,10 @@ const std::string kHead = "marble-meadow records 1\n";
 const std::string kReplaced = "; it is replaced when a game ends.\n";
 
 std::optional<std::string> contentOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!std::ifstream(path)) {
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return fileText(path);
 }
 
 // The banner's record line for a game as the shell keeps it.

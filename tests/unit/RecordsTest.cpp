@@ -1,4 +1,4 @@
-#include "config/Records.h"
+#include "records/Records.h"
 
 #include <string>
 #include <vector>
@@ -7,32 +7,10 @@
 
 #include "config/SettingTable.h"
 #include "overlay/RecordsTable.h"
+#include "support/GameSetups.h"
 #include "support/OtherSettingValue.h"
 
 namespace {
-
-GameSetup setupOf(int lives, int numEnemies, int killsToWin, bool godMode) {
-    Settings values = computeSettings({});
-    values.lives = lives;
-    values.numEnemies = numEnemies;
-    values.killsToWin = killsToWin;
-    values.godMode = godMode;
-    return GameSetup(values);
-}
-
-const GameSetup kClassic = setupOf(1, 10, 20, false);
-const GameSetup kRelaxed = setupOf(3, 6, 20, false);
-const GameSetup kOwn = setupOf(2, 10, 25, false);
-
-TEST(Presets, NameTheirSetupsOnly) {
-    EXPECT_EQ(presetName(kClassic), "Classic");
-    EXPECT_EQ(presetName(kRelaxed), "Relaxed");
-    EXPECT_EQ(presetName(setupOf(1, 20, 40, false)), "Hard");
-    EXPECT_EQ(presetName(kOwn), std::nullopt);
-    // A game that cannot be lost is no Classic game.
-    EXPECT_EQ(presetName(setupOf(1, 10, 20, true)), std::nullopt);
-    EXPECT_EQ(presetName(GameSetup{}), "Classic") << "the shipped settings";
-}
 
 // The table's setup rows, and only they, keep games apart; a setup of the player's own is
 // named after them and reads back.
@@ -252,19 +230,6 @@ TEST(Records, CommentsBlankLinesAndWindowsLineEndsAreRead) {
     ASSERT_TRUE(read.records) << read.problem;
     EXPECT_EQ(read.records->recordOf(setupOf(1, 20, 40, false)),
               (GameRecord{3, 0, std::nullopt, 11}));
-}
-
-// The page lists every preset, played or not, then the player's own setups.
-TEST(RecordsTable, PresetsFirstThenOwnSetups) {
-    Records records;
-    records.add(setupOf(3, 1, 5, true), {false, 2.0, 1});
-    records.add(kRelaxed, {true, 75.34, 20});
-    EXPECT_EQ(recordsRows(records), (std::vector<RecordsRow>{
-                                        {"Classic", "0", "0", "-", "-"},
-                                        {"Relaxed", "1", "1", "1:15.3", "-"},
-                                        {"Hard", "0", "0", "-", "-"},
-                                        {"3 lives, 1 enemy, 5 kills, god mode", "1", "0", "-", "1"},
-                                    }));
 }
 
 }  // namespace

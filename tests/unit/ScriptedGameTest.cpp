@@ -4,9 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
 #include <limits>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,14 +14,10 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
-#include "play/FrameUpdate.h"
-#include "play/Game.h"
-#include "support/ScriptedAim.h"
-#include "support/ScriptedInput.h"
-#include "config/SettingLimits.h"
-#include "config/Settings.h"
 #include "assets/Material.h"
 #include "assets/ModelImport.h"
+#include "config/SettingLimits.h"
+#include "config/Settings.h"
 #include "game/Bullet.h"
 #include "game/CollisionWorld.h"
 #include "game/Enemy.h"
@@ -34,10 +28,16 @@
 #include "game/Player.h"
 #include "game/SceneReset.h"
 #include "particles/ParticleSystem.h"
-#include "render/Camera.h"
+#include "play/FrameUpdate.h"
+#include "play/Game.h"
 #include "render/Light.h"
+#include "support/GameScene.h"
 #include "support/LogicAssets.h"
+#include "support/Occurrences.h"
 #include "support/SceneCensus.h"
+#include "support/ScriptedAim.h"
+#include "support/ScriptedInput.h"
+#include "support/StdoutCapture.h"
 
 namespace {
 
@@ -47,56 +47,7 @@ constexpr double kStartTime = 1.0;
 constexpr double kGameBudget = 60.0;
 
 // Each test plays the game as start-up builds it, from the state resetGame returns to.
-class ScriptedGameTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        settings = computeSettings(ConfigMap{});
-        startGame(logicAssets());
-    }
-
-    void TearDown() override {
-        endGame();
-        settings = computeSettings(ConfigMap{});
-    }
-
-    Material& playerMaterial = *logicAssets().playerMaterial;
-    Material& pinkMaterial = *logicAssets().enemyMaterial;
-};
-
-int occurrences(const std::string& text, const std::string& part) {
-    int count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
-// Captures what the game writes to standard output while it lives.
-class StdoutCapture {
-public:
-    StdoutCapture() : previous(std::cout.rdbuf(captured.rdbuf())) {}
-    ~StdoutCapture() { std::cout.rdbuf(previous); }
-    StdoutCapture(const StdoutCapture&) = delete;
-    StdoutCapture& operator=(const StdoutCapture&) = delete;
-
-    std::string text() const { return captured.str(); }
-
-private:
-    std::ostringstream captured;
-    std::streambuf* previous;
-};
-
-// What a person at the mouse would do: turn the player towards the nearest enemy. The cursor
-// offset is asked for the coming frame only; mouse look turns the player by a tenth of a
-// degree per pixel and puts the cursor back.
-void aimAtNearestEnemy(ScriptedInput& script, const FrameStepper& frames) {
-    const std::optional<glm::dvec2> travel = cursorTravelToNearestEnemy();
-    if (!travel) {
-        return;
-    }
-    const double next = frames.time() + frames.frameTime();
-    script.moveCursor(*travel, next - frames.frameTime() / 2.0, next + frames.frameTime() / 2.0);
-}
+using ScriptedGameTest = GameScene;
 
 std::string winLine(double frameTime) {
     std::ostringstream line;
@@ -148,7 +99,7 @@ TEST_F(ScriptedGameTest, AimingAtTheNearestEnemyWinsAndCelebrates) {
     EXPECT_LT(killsBefore, settings.killsToWin);
     EXPECT_GE(gameState.killCount, settings.killsToWin);
     EXPECT_EQ(gameState.endTime, static_cast<double>(static_cast<float>(winTime)));
-    EXPECT_EQ(occurrences(output.text(), "YOU WON!!! TIME: "), 1);
+    EXPECT_EQ(occurrences(output.text(), "YOU WON!!! TIME: "), 1u);
     EXPECT_NE(output.text().find(winLine(winTime)), std::string::npos) << output.text();
     // The top-up ran before the win rule in the same frame, so every place is filled.
     EXPECT_EQ(gameState.enemyCount, settings.numEnemies);
@@ -178,7 +129,7 @@ TEST_F(ScriptedGameTest, AimingAtTheNearestEnemyWinsAndCelebrates) {
     EXPECT_EQ(gameState.enemyCount, -celebratory);
     EXPECT_EQ(gameState.killCount, killsAtWin + settings.numEnemies + celebratory);
     EXPECT_FALSE(gameState.gameOver);
-    EXPECT_EQ(occurrences(output.text(), "YOU WON!!! TIME: "), 1) << "the win is declared once";
+    EXPECT_EQ(occurrences(output.text(), "YOU WON!!! TIME: "), 1u) << "the win is declared once";
 }
 
 TEST_F(ScriptedGameTest, StandingStillGetsThePlayerShot) {
@@ -277,71 +228,6 @@ TEST_P(SettingRangeEndsTest, PlayWithinTheCollisionWorldAndTheParticleStore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LowestAndHighest, SettingRangeEndsTest, ::testing::Bool());
-
-}  // namespace
-
-namespace {
-
-// Everything a play shows, frame by frame, in exact floats: the game state, every object's
-// matrix and hit flag, the particles, the camera and the light, then the console.
-std::string playRecord(const std::vector<int>& keys, double seconds) {
-    ScriptedInput script;
-    script.hold(GLFW_KEY_SPACE, kStartTime + 0.2, kStartTime + 0.25)
-        .holdButton(GLFW_MOUSE_BUTTON_LEFT, kStartTime + 1.0, kStartTime + seconds);
-    double from = kStartTime + 0.5;
-    for (const int key : keys) {
-        script.hold(key, from, from + 0.7);
-        from += 0.9;
-    }
-    FrameStepper frames(script, kStartTime);
-    StdoutCapture output;
-    std::ostringstream record;
-    record << std::hexfloat;
-    const auto vec = [&record](const glm::vec3& v) {
-        record << v.x << ',' << v.y << ',' << v.z << ' ';
-    };
-    while (frames.time() < kStartTime + seconds) {
-        aimAtNearestEnemy(script, frames);
-        frames.step();
-        record << gameState.playStarted << gameState.won << gameState.gameOver << ' '
-               << gameState.killCount << ' ' << gameState.enemyCount << ' ' << gameState.endTime
-               << ' ' << particleSystem.size() << ' ' << light.range << ' ';
-        vec(light.position);
-        vec(light.direction);
-        vec(camera->offset);
-        for (const ModelInstance* object : instanceList) {
-            record << object->isHit();
-            for (int column = 0; column < 4; ++column) {
-                vec(glm::vec3(object->transform[column]));
-            }
-        }
-        for (const Particle& particle : particleSystem.particles()) {
-            vec(particle.position);
-        }
-        record << '\n';
-    }
-    return record.str() + output.text();
-}
-
-// Restart and replays begin every game with resetGame: after a game that ended differently,
-// a reset game plays exactly as the game that start-up began.
-TEST_F(ScriptedGameTest, ResetGamePlaysExactlyAsTheStartedGame) {
-    settings.killsToWin = 4;
-    const std::vector<int> keys{GLFW_KEY_W, GLFW_KEY_A, GLFW_KEY_W, GLFW_KEY_D, GLFW_KEY_S};
-    const std::string first = playRecord(keys, 12.0);
-    ASSERT_TRUE(gameState.won || gameState.gameOver) << "the play should reach an end";
-
-    // Another game, left in the middle of its fight with its bullets and particles.
-    playRecord({GLFW_KEY_S, GLFW_KEY_S, GLFW_KEY_D}, 5.0);
-    resetGame();
-    EXPECT_FALSE(gameState.playStarted);
-    EXPECT_EQ(particleSystem.size(), 0u);
-    EXPECT_EQ(instanceList.size(), 3u) << "level, cow and player";
-    EXPECT_EQ(camera->offset, glm::vec3(0.0f, 4.0f, -10.0f));
-    EXPECT_EQ(light.range, 100.0f);
-
-    EXPECT_EQ(playRecord(keys, 12.0), first);
-}
 
 }  // namespace
 

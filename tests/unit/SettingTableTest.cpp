@@ -12,13 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "config/SettingLimits.h"
+#include "support/FileText.h"
 
 namespace {
-
-std::string fileText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
 
 // The cells of a Markdown table row, trimmed, without the outer bars.
 std::vector<std::string> cells(const std::string& line) {

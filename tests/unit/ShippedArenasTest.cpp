@@ -15,9 +15,9 @@
 #include "assets/AssetPath.h"
 #include "assets/Material.h"
 #include "assets/ModelImport.h"
-#include "config/ArenaFile.h"
 #include "config/Settings.h"
 #include "game/Arena.h"
+#include "game/ArenaFile.h"
 #include "game/Enemy.h"
 #include "game/EnemySpawner.h"
 #include "game/GameState.h"
@@ -30,6 +30,7 @@
 #include "support/ArenaScene.h"
 #include "support/ArenaSurvey.h"
 #include "support/CubeReach.h"
+#include "support/ProcessState.h"
 #include "support/ReachWalk.h"
 #include "support/ScriptedInput.h"
 
@@ -81,17 +82,16 @@ public:
         model = std::make_unique<ModelFile>(arena.modelFile);
         probe = std::make_unique<LevelProbe>(model->mesh(), arena.modelPlace);
         survey = std::make_unique<ArenaSurvey>(*probe);
-        settings = computeSettings(ConfigMap{});
+        resetProcessState();
         settings.numEnemies = 0;
         startGame({&level, &cow, &playerLook, &enemyLook, importScene(arena.modelFile)});
         gameState.playStarted = true;
     }
 
     ~ArenaGame() {
-        input = nullptr;
         endGame();
         arena = Arena{};
-        settings = computeSettings(ConfigMap{});
+        resetProcessState();
         // The meadow's models in their places again, as the other tests expect them.
         importScene(arena.modelFile);
     }

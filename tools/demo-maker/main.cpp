@@ -21,7 +21,6 @@
 
 #include "ArenaTour.h"
 #include "assets/AssetPath.h"
-#include "config/ArenaFile.h"
 #include "config/CommandLine.h"
 #include "config/Settings.h"
 #include "demo/DemoFile.h"
@@ -30,6 +29,7 @@
 #include "demo/DemoReplay.h"
 #include "demo/SceneHash.h"
 #include "game/Arena.h"
+#include "game/ArenaFile.h"
 #include "game/GameState.h"
 #include "play/Game.h"
 #include "support/ScriptedAim.h"

@@ -16,6 +16,8 @@
 #include <thread>
 #include <utility>
 
+#include "support/FileText.h"
+
 extern char** environ;
 
 namespace {
@@ -34,13 +36,6 @@ constexpr std::string_view kNoDisplay = "Failed to init glfw";
 
 void sleepFor(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
 }
 
 // This process's environment with the given display and, when given, user configuration and
@@ -215,7 +210,7 @@ std::string VirtualDisplay::report() {
                     ? "Xvfb exited with status " + std::to_string(WEXITSTATUS(*serverStatus))
                     : "Xvfb was ended by signal " + std::to_string(WTERMSIG(*serverStatus));
     }
-    const std::string log = readFile(logFile);
+    const std::string log = fileText(logFile);
     return state + "; it said:\n" + (log.empty() ? std::string("(nothing)\n") : log);
 }
 
@@ -228,8 +223,8 @@ GameResult runCapturing(const std::vector<std::string>& argv, const std::string&
     const fs::path out = scratch.path() / "out";
     const fs::path err = scratch.path() / "err";
     GameResult result = waitFor(spawn(argv, environmentWith(display), {}, out, err));
-    result.out = readFile(out);
-    result.err = readFile(err);
+    result.out = fileText(out);
+    result.err = fileText(err);
     return result;
 }
 
@@ -292,11 +287,11 @@ void GameRun::start() {
 }
 
 std::string GameRun::currentOutput() const {
-    return readFile(directory() / "stdout.txt");
+    return fileText(directory() / "stdout.txt");
 }
 
 std::string GameRun::currentErrors() const {
-    return readFile(directory() / "stderr.txt");
+    return fileText(directory() / "stderr.txt");
 }
 
 long GameRun::residentKilobytes() const {
@@ -427,7 +422,7 @@ double GameRun::brightest(const std::string& region) {
     runCommand({"convert", shot.string(), "-crop", region, "+repage", "-colorspace", "gray",
                 "-format", "%[fx:maxima]", "info:" + value.string()},
                display.name());
-    const std::string text = readFile(value);
+    const std::string text = fileText(value);
     return text.empty() ? -1.0 : std::stod(text);
 }
 

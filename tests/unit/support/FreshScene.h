@@ -12,32 +12,33 @@
 #include <glm/vec3.hpp>
 
 #include "LogicAssets.h"
-#include "play/Game.h"
-#include "support/ScriptedInput.h"
-#include "config/Settings.h"
 #include "assets/Material.h"
+#include "config/Settings.h"
 #include "game/CollisionWorld.h"
 #include "game/EnemySpawner.h"
 #include "game/InstanceList.h"
 #include "game/ModelInstance.h"
 #include "game/Player.h"
 #include "game/SceneReset.h"
+#include "play/Game.h"
 #include "render/Camera.h"
 #include "render/Light.h"
+#include "support/ProcessState.h"
+#include "support/ScriptedInput.h"
 
 // Each test starts from an empty scene around a new real collision world, with the shipped
 // settings, and leaves nothing behind. Materials are plain records: no test here draws.
 class FreshScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        settings = computeSettings(ConfigMap{});
+        resetProcessState();
         resetScene();
     }
 
     void TearDown() override {
         resetScene();
         destroyCollisionWorld();
-        settings = computeSettings(ConfigMap{});
+        resetProcessState();
     }
 
     Material material;
@@ -98,7 +99,6 @@ protected:
     }
 
     void TearDown() override {
-        input = nullptr;
         endGame();
         FreshScene::TearDown();
     }

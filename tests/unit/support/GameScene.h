@@ -4,9 +4,8 @@
 
 #include "LogicAssets.h"
 #include "SceneCensus.h"
-#include "play/Game.h"
-#include "config/Settings.h"
 #include "assets/Material.h"
+#include "config/Settings.h"
 #include "game/CollisionWorld.h"
 #include "game/EnemySpawner.h"
 #include "game/GameState.h"
@@ -14,19 +13,21 @@
 #include "game/ModelInstance.h"
 #include "game/Player.h"
 #include "particles/ParticleSystem.h"
+#include "play/Game.h"
+#include "support/ProcessState.h"
 
 // The game as start-up builds it (level, cow, player at its start, camera, light) with the
 // shipped settings, started anew before and torn down after each test.
 class GameScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        settings = computeSettings(ConfigMap{});
+        resetProcessState();
         startGame(logicAssets());
     }
 
     void TearDown() override {
         endGame();
-        settings = computeSettings(ConfigMap{});
+        resetProcessState();
     }
 
     template <typename T>

@@ -17,9 +17,9 @@ public:
     ArenaCatalogue() = default;
 
     // Reads and checks every arena. A shipped arena that fails, or a missing meadow, throws
-    // DataError with its faults, as any broken data file does; `inPlay` (shipped) is only read here, its model
-    // being checked where start-up imports it. A player's arena that fails, or takes a
-    // shipped arena's name, is left out with one line on `report`.
+    // DataError with its faults, as any broken data file does; `inPlay` (shipped) is only read
+    // here, its model being checked where start-up imports it. A player's arena that fails, or
+    // takes a shipped arena's name, is left out with one line on `report`.
     static ArenaCatalogue find(const std::string& shippedFolder,
                                const std::optional<std::filesystem::path>& playerFolder,
                                std::string_view inPlay, std::ostream& report);

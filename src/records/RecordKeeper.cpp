@@ -1,4 +1,4 @@
-#include "config/RecordKeeper.h"
+#include "records/RecordKeeper.h"
 
 #include <sys/stat.h>
 
@@ -8,9 +8,9 @@
 #include <system_error>
 #include <utility>
 
-#include "config/FileReplace.h"
-#include "config/FolderLock.h"
-#include "config/TextFile.h"
+#include "files/FileReplace.h"
+#include "files/FolderLock.h"
+#include "files/TextFile.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "app/Options.h"
+#include "config/Options.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "config/TextFile.h"
+#include "files/TextFile.h"
 
 #include <unistd.h>
 

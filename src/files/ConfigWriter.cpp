@@ -1,4 +1,4 @@
-#include "config/ConfigWriter.h"
+#include "files/ConfigWriter.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,9 +12,9 @@
 #include <iterator>
 #include <system_error>
 
-#include "config/ConfigFile.h"
-#include "config/FileReplace.h"
-#include "config/TextFile.h"
+#include "files/ConfigFile.h"
+#include "files/FileReplace.h"
+#include "files/TextFile.h"
 
 namespace fs = std::filesystem;
 

@@ -1,12 +1,12 @@
-#include "config/ArenaCatalogue.h"
+#include "game/ArenaCatalogue.h"
 
 #include <algorithm>
 #include <ostream>
 #include <system_error>
 
-#include "assets/DataError.h"
-#include "config/ArenaFile.h"
+#include "errors/DataError.h"
 #include "game/ArenaCheck.h"
+#include "game/ArenaFile.h"
 
 namespace fs = std::filesystem;
 

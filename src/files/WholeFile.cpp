@@ -1,4 +1,4 @@
-#include "assets/WholeFile.h"
+#include "files/WholeFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "config/FileReplace.h"
+#include "files/FileReplace.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "config/TextFile.h"
+#include "files/TextFile.h"
 
 namespace fs = std::filesystem;
 

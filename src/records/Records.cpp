@@ -1,4 +1,4 @@
-#include "config/Records.h"
+#include "records/Records.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 #include <type_traits>
 #include <variant>
 
-#include "config/NumberText.h"
 #include "config/SettingTable.h"
+#include "files/NumberText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "render/CameraShake.h"
+#include "play/CameraShake.h"
 
 #include <cmath>
 

@@ -8,6 +8,8 @@
 #include "game/Heading.h"
 #include "gl/RenderTestScene.h"
 #include "gl/support/GlQuery.h"
+#include "render/FrameView.h"
+#include "render/ObjectDrawing.h"
 
 namespace {
 
@@ -222,6 +224,81 @@ TEST_F(RenderObjectDrawingTest, FrameEndsWithTheStateOfItsLastPass) {
         EXPECT_FALSE(glIsEnabled(GL_BLEND));
         EXPECT_EQ(glGetError(), GL_NO_ERROR);
     }
+}
+
+// A scene with a player and particles from two sources of different colours.
+class ParticleUploadTest : public RenderSceneTest {
+protected:
+    void SetUp() override {
+        RenderSceneTest::SetUp();
+        Player* cube = addPlayer({0.0f, 20.0f, 0.0f});
+        Player* block = addBlock({3.0f, 20.0f, 6.0f});
+        particleSystem.emitBurst(cube->burstSource(), 7, 30);
+        particleSystem.emitBurst(block->burstSource(), 5, 30);
+        particleSystem.update(0.02f, settings.particleTTL);
+    }
+
+    std::vector<glm::mat4> particleMatrices() const {
+        std::vector<glm::mat4> matrices;
+        for (const Particle& particle : particleSystem.particles()) {
+            matrices.push_back(particle.model);
+        }
+        return matrices;
+    }
+
+    static GLuint matrixBuffer() { return gpu->particles.instanceMatrixBuffer.get(); }
+    static GLuint colorBuffer() { return gpu->particles.instanceColorBuffer.get(); }
+
+    std::vector<glm::vec3> particleColors() const {
+        std::vector<glm::vec3> colors;
+        for (const Particle& particle : particleSystem.particles()) {
+            colors.push_back(particle.material->color);
+        }
+        return colors;
+    }
+};
+
+TEST_F(ParticleUploadTest, FrameUploadsOneMatrixAndOneColourPerParticleInListOrder) {
+    for (const bool contours : {false, true}) {
+        SCOPED_TRACE(contours ? "contours on" : "contours off");
+        settings.drawContours = contours;
+        render();
+        EXPECT_EQ(bufferSize(matrixBuffer()), 12 * 64);
+        EXPECT_EQ(bufferSize(colorBuffer()), 12 * 12);
+        EXPECT_EQ(bufferContent<glm::mat4>(matrixBuffer()), particleMatrices());
+        EXPECT_EQ(bufferContent<glm::vec3>(colorBuffer()), particleColors());
+        glBindBuffer(GL_ARRAY_BUFFER, matrixBuffer());
+        GLint usage = 0;
+        glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_USAGE, &usage);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        EXPECT_EQ(usage, GL_DYNAMIC_DRAW);
+        EXPECT_EQ(glGetError(), GL_NO_ERROR);
+    }
+}
+
+// The contour draw replaces the matrices once more and leaves the colours alone; in a frame
+// it is handed the same matrices as the particle draw.
+TEST_F(ParticleUploadTest, ContourDrawUploadsTheMatricesAgainButNotTheColours) {
+    const std::vector<glm::mat4> first = particleMatrices();
+    const std::vector<glm::vec3> colors = particleColors();
+    std::vector<glm::mat4> second(first.size() - 2, glm::mat4(2.0f));
+    const FrameView view = frameView(settings.useCelShade);
+    glUseProgram(gpu->particles.program.handle());
+    drawParticlesInstanced(*gpu, view, first, colors);
+    glUseProgram(gpu->particles.contourProgram.handle());
+    drawParticleContoursInstanced(*gpu, view, second);
+    EXPECT_EQ(bufferContent<glm::mat4>(matrixBuffer()), second);
+    EXPECT_EQ(bufferContent<glm::vec3>(colorBuffer()), colors);
+}
+
+TEST_F(ParticleUploadTest, FrameWithoutParticlesUploadsNothing) {
+    render();
+    const std::vector<glm::mat4> matrices = bufferContent<glm::mat4>(matrixBuffer());
+    const std::vector<glm::vec3> colors = bufferContent<glm::vec3>(colorBuffer());
+    particleSystem.clear();
+    render();
+    EXPECT_EQ(bufferContent<glm::mat4>(matrixBuffer()), matrices);
+    EXPECT_EQ(bufferContent<glm::vec3>(colorBuffer()), colors);
 }
 
 }  // namespace

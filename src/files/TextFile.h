@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "assets/WholeFile.h"
+#include "files/WholeFile.h"
 
 // A whole file read as text, or why it was not.
 struct TextFile {

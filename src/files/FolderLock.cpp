@@ -1,4 +1,4 @@
-#include "config/FolderLock.h"
+#include "files/FolderLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

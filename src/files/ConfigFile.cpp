@@ -1,4 +1,4 @@
-#include "config/ConfigFile.h"
+#include "files/ConfigFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,7 +10,7 @@
 #include <limits>
 #include <sstream>
 
-#include "config/TextFile.h"
+#include "files/TextFile.h"
 
 ConfigMap configMap;
 

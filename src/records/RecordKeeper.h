@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "config/Records.h"
+#include "records/Records.h"
 
 class FolderLock;
 

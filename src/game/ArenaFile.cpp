@@ -1,4 +1,4 @@
-#include "config/ArenaFile.h"
+#include "game/ArenaFile.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "assets/AssetPath.h"
-#include "assets/DataError.h"
 #include "assets/ModelImport.h"
-#include "config/ConfigFile.h"
-#include "config/TextFile.h"
+#include "errors/DataError.h"
+#include "files/ConfigFile.h"
+#include "files/TextFile.h"
 #include "game/ArenaCheck.h"
 
 namespace {

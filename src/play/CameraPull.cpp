@@ -1,4 +1,4 @@
-#include "render/CameraPull.h"
+#include "play/CameraPull.h"
 
 #include <algorithm>
 #include <cmath>

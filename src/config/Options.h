@@ -3,10 +3,10 @@
 #include <string_view>
 #include <vector>
 
-#include "config/ConfigWriter.h"
+#include "config/OptionValues.h"
 #include "config/SettingTable.h"
 #include "config/Settings.h"
-#include "overlay/OptionValues.h"
+#include "files/ConfigWriter.h"
 
 // The options screen's values as the settings hold them.
 OptionValues optionValues(const Settings& from);

@@ -1,0 +1,3 @@
+#include "platform/InputSource.h"
+
+InputSource* input = nullptr;
