@@ -23,10 +23,10 @@ struct ArenaDemo {
 };
 
 const ArenaDemo kArenaDemos[] = {
-    {"terraces", "Replay end: frames 3600, kills 91, outcome won, state 6c8ec51757b0db55"},
-    {"hedge-maze", "Replay end: frames 3600, kills 101, outcome won, state 7c6452f8556676ac"},
-    {"causeways", "Replay end: frames 3600, kills 117, outcome won, state 3c20fcc677cfdb2a"},
-    {"night-court", "Replay end: frames 3600, kills 137, outcome won, state bf0e2b3f4944c293"},
+    {"terraces", "Replay end: frames 3600, kills 83, outcome won, state f0e60ef74a32582b"},
+    {"hedge-maze", "Replay end: frames 3600, kills 118, outcome won, state 33a35a0a6eefd7b7"},
+    {"causeways", "Replay end: frames 3600, kills 49, outcome won, state 968adc695ac7ae5f"},
+    {"night-court", "Replay end: frames 3600, kills 131, outcome won, state 50448cfc78e0f7bc"},
 };
 
 // A small window and shadow map draw fast under the software renderer; both are the local

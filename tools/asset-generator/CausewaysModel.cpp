@@ -20,7 +20,7 @@ constexpr float kStep = 3.25f;
 constexpr float kRaised = 6.5f;
 constexpr float kWall = 13.0f;
 constexpr float kUnitsPerTextureRepeat = 4.0f;
-constexpr float kLongestFace = 8.0f;
+constexpr float kLongestFace = 24.0f;
 
 // clang-format off
 const CellPlan kPlan{

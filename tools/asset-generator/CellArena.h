@@ -27,7 +27,9 @@ struct CellPlan {
 
 // The visible faces of the plan: the top of every cell, and every side where a column rises
 // above its neighbour, facing the lower side. Sides facing outside the plan are left out, as the
-// meadow's walls have no outer faces. Neighbouring faces of one height are joined into strips up
-// to `longestFace` units long, which keeps the triangle count low and the collision triangles of
-// a sensible size.
+// meadow's walls have no outer faces. Neighbouring faces of one height are joined into
+// rectangles up to `longestFace` units a side: every triangle costs a software renderer in each
+// of its passes, and the contour pass draws every edge of the faces turned away. Faces much
+// longer than that were found to let a cube jumping at the corner of a raised island end up
+// inside it. The faces are ordered so that those that hide others are drawn first.
 void addCellPlan(Mesh& mesh, const CellPlan& plan, const UvMapping& uv, float longestFace);

@@ -27,7 +27,7 @@ constexpr int kPlanCells = kRooms * kPitch + 1;
 constexpr float kFloor = 0.0f;
 constexpr float kHedge = 6.5f;
 constexpr float kUnitsPerTextureRepeat = 4.0f;
-constexpr float kLongestFace = 8.0f;
+constexpr float kLongestFace = 24.0f;
 // A fixed seed and the engine's raw output: the same maze on every run and every library.
 constexpr std::uint32_t kSeed = 27;
 // One hedge in this many left standing by the walk is taken out again.

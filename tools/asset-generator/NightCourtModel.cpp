@@ -104,9 +104,12 @@ void addBlocks(Mesh& level, const UvMapping& uv) {
 Mesh buildNightCourtModel() {
     Mesh level("night-court");
     const UvMapping uv = worldUv(kUnitsPerTextureRepeat);
-    addFloor(level, uv);
-    addWall(level, uv);
+    // The game draws the faces in this order, and a software renderer shades a pixel again for
+    // every face drawn over it: what hides most comes first, the floor, which hides nothing,
+    // after it, and the outer wall, which only the sky lies behind, last.
     addTower(level, uv);
     addBlocks(level, uv);
+    addFloor(level, uv);
+    addWall(level, uv);
     return level;
 }

@@ -20,7 +20,7 @@ constexpr float kMiddle = 3.0f;
 constexpr float kHigh = 6.0f;
 constexpr float kWall = 13.0f;
 constexpr float kUnitsPerTextureRepeat = 4.0f;
-constexpr float kLongestFace = 8.0f;
+constexpr float kLongestFace = 24.0f;
 
 // clang-format off
 const CellPlan kPlan{
