@@ -13,8 +13,6 @@
 #include "config/Settings.h"
 #include "files/NumberText.h"
 #include "files/TextFile.h"
-#include "play/FrameUpdate.h"
-#include "play/Game.h"
 
 namespace {
 
@@ -432,7 +430,7 @@ std::string demoFrameLine(const FrameControls& frame) {
     return line;
 }
 
-DemoHeader demoHeaderFor(const Settings& settings, std::string_view gameVersion) {
+DemoHeader demoHeaderFor(const Settings& settings, std::string_view gameVersion, unsigned seed) {
     DemoHeader header;
     header.gameVersion = gameVersion;
     for (const SettingRow& row : settingTable()) {
@@ -441,8 +439,8 @@ DemoHeader demoHeaderFor(const Settings& settings, std::string_view gameVersion)
         }
     }
     // A game whose random sequence starts from a seed of its own says which.
-    if (gameRulesOf(settings).mode == GameMode::Waves) {
-        header.seed = gameSeed();
+    if (gameModeOf(settings) == GameMode::Waves) {
+        header.seed = seed;
     }
     return header;
 }

@@ -113,8 +113,9 @@ std::string demoHeaderText(const DemoHeader& header);
 std::string demoFrameLine(const FrameControls& frame);
 
 // The header of a game recorded now: this game's version, its simulation settings and, in a
-// mode that seeds its random sequence, the seed.
-DemoHeader demoHeaderFor(const Settings& settings, std::string_view gameVersion);
+// mode that seeds its random sequence, the seed its game started from (Classic never seeds,
+// so its games all start from 1).
+DemoHeader demoHeaderFor(const Settings& settings, std::string_view gameVersion, unsigned seed = 1);
 
 // The settings for replaying a demo: the local configuration for everything the player
 // sees, the demo's header for everything that changes the simulation. A simulation setting

@@ -19,7 +19,7 @@ DemoRecorder::DemoRecorder(const std::string& path, InputSource& live, std::stri
     if (descriptor < 0) {
         throw DemoError(path + ": cannot write the demo file: " + std::strerror(errno));
     }
-    write(demoHeaderText(demoHeaderFor(settings, gameVersion)));
+    write(demoHeaderText(demoHeaderFor(settings, gameVersion, gameSeed())));
     // A game started over during the recording begins from the same seed, which the
     // header holds, as it will in the replay.
     fixGameSeed(gameSeed());
