@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kRate = 44100;
-constexpr double kTau = 2.0 * std::numbers::pi;
 // Sixteen bars of four beats make a loop; the percussion is one of those bars.
 constexpr int kBars = 16;
 constexpr int kBeatsPerBar = 4;
@@ -29,10 +27,10 @@ double hertz(const ArenaMusicStyle& style, int semitones) {
 // loop so its tail runs on into the start.
 template <typename Voice>
 void addVoice(Sound& sound, double start, double seconds, float pan, Voice&& voice) {
-    const auto first = static_cast<std::size_t>(std::lround(start * kRate));
-    const auto count = static_cast<std::size_t>(seconds * kRate);
+    const auto first = static_cast<std::size_t>(std::lround(start * kSampleRate));
+    const auto count = static_cast<std::size_t>(seconds * kSampleRate);
     for (std::size_t i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / kRate;
+        const double t = static_cast<double>(i) / kSampleRate;
         const auto value = static_cast<float>(voice(t));
         sound.addWrapped(first + i, 0, value * (1.0f - pan));
         sound.addWrapped(first + i, 1, value * (1.0f + pan));
@@ -55,7 +53,7 @@ double swell(double t, double length, double attack, double release) {
 // little softer and duller.
 void addPluck(Sound& sound, double start, double frequency, float level, float pan,
               std::uint32_t seed) {
-    const auto period = static_cast<std::size_t>(std::max(2.0, kRate / frequency));
+    const auto period = static_cast<std::size_t>(std::max(2.0, kSampleRate / frequency));
     std::vector<float> line(period);
     NoiseSource noise(seed);
     for (float& value : line) {
@@ -164,7 +162,7 @@ void addLeadNote(Sound& sound, const ArenaMusicStyle& style, double start, doubl
 void addKick(Sound& sound, double start, double low) {
     double phase = 0.0;
     addVoice(sound, start, 0.3, 0.0f, [&](double t) {
-        phase += kTau * (low + 65.0 * std::exp(-t / 0.04)) / kRate;
+        phase += kTau * (low + 65.0 * std::exp(-t / 0.04)) / kSampleRate;
         return std::sin(phase) * std::exp(-t / 0.09);
     });
 }
@@ -176,7 +174,7 @@ void addNoiseHit(Sound& sound, double start, double cutoff, double decay, float 
     LowPass low;
     addVoice(sound, start, decay * 6.0, pan, [&](double t) {
         const float raw = noise.next();
-        const float hiss = raw - low.filter(raw, cutoff, kRate);
+        const float hiss = raw - low.filter(raw, cutoff, kSampleRate);
         return level * hiss * std::exp(-t / decay);
     });
 }
@@ -189,7 +187,7 @@ bool hits(unsigned pattern, int step) {
 
 Sound makeArenaMusic(const ArenaMusicStyle& style) {
     const double beat = beatSeconds(style);
-    Sound sound(kRate, 2, kBars * kBeatsPerBar * beat);
+    Sound sound(kSampleRate, 2, kBars * kBeatsPerBar * beat);
     const double chordSeconds = kBarsPerChord * kBeatsPerBar * beat;
     for (std::size_t chord = 0; chord < style.progression.size(); ++chord) {
         const double start = static_cast<double>(chord) * chordSeconds;
@@ -222,7 +220,7 @@ Sound makeArenaMusic(const ArenaMusicStyle& style) {
 Sound makeArenaPercussion(const ArenaMusicStyle& style) {
     const double beat = beatSeconds(style);
     const double sixteenth = beat / 4.0;
-    Sound sound(kRate, 2, kBeatsPerBar * beat);
+    Sound sound(kSampleRate, 2, kBeatsPerBar * beat);
     for (int step = 0; step < 16; ++step) {
         const double start = step * sixteenth;
         if (step % 2 == 0 && hits(style.kickEighths, step / 2)) {

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kRate = 44100;
-constexpr double kTau = 2.0 * std::numbers::pi;
 constexpr double kLoopSeconds = 32.0;
 constexpr double kChordSeconds = 8.0;
 // The pad's chords swell in slowly and fade over the next chord's start.
@@ -47,12 +45,12 @@ double smoothEnvelope(double t, double duration) {
 // soft overtones. Added around the loop from `start`.
 void addPadVoice(Sound& sound, double start, double frequency, float level) {
     const double duration = kChordSeconds + kRelease;
-    const auto first = static_cast<std::size_t>(start * kRate);
-    const auto count = static_cast<std::size_t>(duration * kRate);
+    const auto first = static_cast<std::size_t>(start * kSampleRate);
+    const auto count = static_cast<std::size_t>(duration * kSampleRate);
     for (int side = 0; side < 2; ++side) {
         const double detuned = frequency * (side == 0 ? 0.9985 : 1.0015);
         for (std::size_t i = 0; i < count; ++i) {
-            const double t = static_cast<double>(i) / kRate;
+            const double t = static_cast<double>(i) / kSampleRate;
             const double phase = kTau * detuned * t;
             const double tone =
                 std::sin(phase) + 0.3 * std::sin(2.0 * phase) + 0.12 * std::sin(3.0 * phase);
@@ -65,10 +63,10 @@ void addPadVoice(Sound& sound, double start, double frequency, float level) {
 // A soft bell, a little to one side.
 void addBell(Sound& sound, double start, double frequency, float pan) {
     const double decay = 1.1;
-    const auto first = static_cast<std::size_t>(start * kRate);
-    const auto count = static_cast<std::size_t>(decay * 6.0 * kRate);
+    const auto first = static_cast<std::size_t>(start * kSampleRate);
+    const auto count = static_cast<std::size_t>(decay * 6.0 * kSampleRate);
     for (std::size_t i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / kRate;
+        const double t = static_cast<double>(i) / kSampleRate;
         const double attack = std::min(1.0, t / 0.01);
         const double tone = std::sin(kTau * frequency * t) * std::exp(-t / decay) +
                             0.2 * std::sin(kTau * frequency * 3.0 * t) * std::exp(-t / 0.3);
@@ -92,8 +90,8 @@ void addWind(Sound& sound) {
         LowPass first;
         LowPass second;
         for (std::size_t i = 0; i < 2 * frames; ++i) {
-            const float value =
-                second.filter(first.filter(noise[i % frames], 300.0, kRate), 300.0, kRate);
+            const float value = second.filter(first.filter(noise[i % frames], 300.0, kSampleRate),
+                                              300.0, kSampleRate);
             if (i >= frames) {
                 const double t = sound.timeOf(i - frames);
                 const double swell = 0.6 + 0.4 * std::sin(kTau * t / (kLoopSeconds / 2.0));
@@ -106,7 +104,7 @@ void addWind(Sound& sound) {
 }  // namespace
 
 Sound makeMusicLoop() {
-    Sound sound(kRate, 2, kLoopSeconds);
+    Sound sound(kSampleRate, 2, kLoopSeconds);
     for (std::size_t chord = 0; chord < kChords.size(); ++chord) {
         const double start = static_cast<double>(chord) * kChordSeconds;
         for (std::size_t note = 0; note < kChords[chord].size(); ++note) {

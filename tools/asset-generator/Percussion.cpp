@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kRate = 44100;
-constexpr double kTau = 2.0 * std::numbers::pi;
 // One bar of four beats at 120 a minute: the music's melody moves once a second, so the
 // bar lies on it, and sixteen bars make the music's 32-second loop.
 constexpr double kBarSeconds = 2.0;
@@ -17,12 +15,12 @@ constexpr float kPercussionPeak = 0.22f;
 
 // A kick: a sine falling from 110 to 45 Hz, dying within a quarter of a second.
 void addKick(Sound& sound, double start) {
-    const auto first = static_cast<std::size_t>(start * kRate);
+    const auto first = static_cast<std::size_t>(start * kSampleRate);
     double phase = 0.0;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(0.3 * kRate); ++i) {
-        const double t = static_cast<double>(i) / kRate;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(0.3 * kSampleRate); ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
         const double frequency = 45.0 + 65.0 * std::exp(-t / 0.04);
-        phase += kTau * frequency / kRate;
+        phase += kTau * frequency / kSampleRate;
         const auto value = static_cast<float>(std::sin(phase) * std::exp(-t / 0.09));
         sound.addWrapped(first + i, 0, value);
         sound.addWrapped(first + i, 1, value);
@@ -35,12 +33,12 @@ void addNoiseHit(Sound& sound, double start, double cutoff, double decay, float 
                  std::uint32_t seed) {
     NoiseSource noise(seed);
     LowPass low;
-    const auto first = static_cast<std::size_t>(start * kRate);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(decay * 6.0 * kRate); ++i) {
-        const double t = static_cast<double>(i) / kRate;
+    const auto first = static_cast<std::size_t>(start * kSampleRate);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(decay * 6.0 * kSampleRate); ++i) {
+        const double t = static_cast<double>(i) / kSampleRate;
         const float raw = noise.next();
         // High-passed by taking the low part away, so the hit is all hiss and snap.
-        const float hiss = raw - low.filter(raw, cutoff, kRate);
+        const float hiss = raw - low.filter(raw, cutoff, kSampleRate);
         const auto value = static_cast<float>(level * hiss * std::exp(-t / decay));
         sound.addWrapped(first + i, 0, value * (1.0f - pan));
         sound.addWrapped(first + i, 1, value * (1.0f + pan));
@@ -50,7 +48,7 @@ void addNoiseHit(Sound& sound, double start, double cutoff, double decay, float 
 }  // namespace
 
 Sound makePercussionLoop() {
-    Sound sound(kRate, 2, kBarSeconds);
+    Sound sound(kSampleRate, 2, kBarSeconds);
     for (int beat = 0; beat < 4; ++beat) {
         const double start = beat * kBeat;
         addKick(sound, start);
@@ -68,7 +66,7 @@ Sound makePercussionLoop() {
 
 Sound makeWaveSting() {
     // Two quick low hits and a rising fifth: a call to arms, shorter than the win.
-    Sound sound(kRate, 1, 1.2);
+    Sound sound(kSampleRate, 1, 1.2);
     NoiseSource noise(91u);
     for (std::size_t i = 0; i < sound.frames(); ++i) {
         const double t = sound.timeOf(i);

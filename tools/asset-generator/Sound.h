@@ -1,8 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <numbers>
 #include <string>
 #include <vector>
+
+// Every sound the generator writes has this rate; kTau is a whole turn, for the oscillators.
+inline constexpr int kSampleRate = 44100;
+inline constexpr double kTau = 2.0 * std::numbers::pi;
 
 // A sound being synthesised: float samples from -1 to 1, channels interleaved (1 mono, which
 // the game places in the world, or 2 for the music). Writing encodes it as Ogg Vorbis.

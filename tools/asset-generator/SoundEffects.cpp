@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kRate = 44100;
-constexpr double kTau = 2.0 * std::numbers::pi;
 // Effects peak at about -2 dBFS in their files; the game plays them well below that, and its
 // mixer's limiter catches a pile-up.
 constexpr float kEffectPeak = 0.8f;
@@ -94,7 +92,7 @@ constexpr double kG3 = 196.00;
 Sound makePlayerShot() {
     // Shorter than the 0.15 s between two shots of a held button, so a burst of fire is a
     // run of separate chirps rather than one smear.
-    Sound sound(kRate, 1, 0.11);
+    Sound sound(kSampleRate, 1, 0.11);
     addSweep(sound, 0.0, 0.11, 2400.0, 1100.0, 0.035, 1.0f, 0.001);
     addSweep(sound, 0.0, 0.11, 4800.0, 2200.0, 0.015, 0.2f, 0.001);
     addNoise(sound, 0.0, 0.02, 8000.0, 4000.0, 0.005, 0.4f, 11);
@@ -102,7 +100,7 @@ Sound makePlayerShot() {
 }
 
 Sound makeEnemyShot() {
-    Sound sound(kRate, 1, 0.3);
+    Sound sound(kSampleRate, 1, 0.3);
     // Odd partials of a low falling tone give it a hollow, buzzy colour an octave and more
     // below the player's bright chirp.
     for (const int partial : {1, 3, 5, 7}) {
@@ -117,14 +115,14 @@ Sound makeEnemyShot() {
 }
 
 Sound makeBulletBurst() {
-    Sound sound(kRate, 1, 0.22);
+    Sound sound(kSampleRate, 1, 0.22);
     addNoise(sound, 0.0, 0.22, 4000.0, 500.0, 0.05, 1.0f, 23);
     addSweep(sound, 0.0, 0.12, 420.0, 220.0, 0.03, 0.6f, 0.001);
     return finished(sound, kEffectPeak * 0.85f);
 }
 
 Sound makeEnemyBurst() {
-    Sound sound(kRate, 1, 0.9);
+    Sound sound(kSampleRate, 1, 0.9);
     addSweep(sound, 0.0, 0.4, 110.0, 45.0, 0.12, 1.0f, 0.003);
     addNoise(sound, 0.0, 0.9, 2500.0, 200.0, 0.2, 1.2f, 37);
     // A sparkle of three glassy tones just after the thump.
@@ -135,21 +133,21 @@ Sound makeEnemyBurst() {
 }
 
 Sound makeJump() {
-    Sound sound(kRate, 1, 0.22);
+    Sound sound(kSampleRate, 1, 0.22);
     addSweep(sound, 0.0, 0.22, 220.0, 620.0, 0.09, 1.0f, 0.01);
     addSweep(sound, 0.0, 0.22, 440.0, 1240.0, 0.06, 0.2f, 0.01);
     return finished(sound, kEffectPeak * 0.7f);
 }
 
 Sound makeLanding() {
-    Sound sound(kRate, 1, 0.18);
+    Sound sound(kSampleRate, 1, 0.18);
     addSweep(sound, 0.0, 0.18, 130.0, 60.0, 0.05, 1.0f, 0.002);
     addNoise(sound, 0.0, 0.1, 1200.0, 300.0, 0.02, 0.6f, 41);
     return finished(sound, kEffectPeak * 0.7f);
 }
 
 Sound makeWin() {
-    Sound sound(kRate, 1, 2.8);
+    Sound sound(kSampleRate, 1, 2.8);
     double start = 0.0;
     for (const double note : {kC5, kE5, kG5}) {
         addBell(sound, start, note, 0.35, 0.5f);
@@ -162,7 +160,7 @@ Sound makeWin() {
 }
 
 Sound makeGameOver() {
-    Sound sound(kRate, 1, 2.6);
+    Sound sound(kSampleRate, 1, 2.6);
     double start = 0.0;
     for (const double note : {kG4, kEb4, kC4}) {
         // Two slightly detuned tones beat slowly, which makes them sound sad.
@@ -176,7 +174,7 @@ Sound makeGameOver() {
 }
 
 Sound makeKill() {
-    Sound sound(kRate, 1, 0.55);
+    Sound sound(kSampleRate, 1, 0.55);
     // A punch under two quick rising bell notes: nothing else in the game rises like it.
     addSweep(sound, 0.0, 0.2, 160.0, 60.0, 0.06, 1.0f, 0.002);
     addNoise(sound, 0.0, 0.06, 5000.0, 1500.0, 0.015, 0.5f, 61);
@@ -186,7 +184,7 @@ Sound makeKill() {
 }
 
 Sound makeLifeLost() {
-    Sound sound(kRate, 1, 0.9);
+    Sound sound(kSampleRate, 1, 0.9);
     // A crunch, then a falling detuned pair that beats fast: hurt, but not the end.
     addNoise(sound, 0.0, 0.25, 3000.0, 300.0, 0.06, 1.0f, 67);
     addSweep(sound, 0.02, 0.85, 700.0, 170.0, 0.3, 0.8f, 0.01);
@@ -195,7 +193,7 @@ Sound makeLifeLost() {
 }
 
 Sound makeNearMiss() {
-    Sound sound(kRate, 1, 0.2);
+    Sound sound(kSampleRate, 1, 0.2);
     // Two short high pips, a warning rather than an event.
     for (const double start : {0.0, 0.1}) {
         addSweep(sound, start, 0.06, 1750.0, 1750.0, 1.0, 1.0f, 0.002);
@@ -205,7 +203,7 @@ Sound makeNearMiss() {
 }
 
 Sound makeMenuClick() {
-    Sound sound(kRate, 1, 0.05);
+    Sound sound(kSampleRate, 1, 0.05);
     addSweep(sound, 0.0, 0.05, 1900.0, 1500.0, 0.008, 1.0f, 0.0005);
     addNoise(sound, 0.0, 0.01, 5000.0, 3000.0, 0.003, 0.4f, 53);
     return finished(sound, kEffectPeak * 0.6f);
