@@ -76,6 +76,10 @@ struct Arena {
     float enemyGlow = 0.0f;
     // The camera's far clipping distance.
     float farPlane = 300.0f;
+    // Above 0, the level is drawn in square tiles this many units wide, and each pass leaves
+    // out the tiles its tallest columns hide: for levels of solid columns, whose tall walls
+    // hide much of what lies ahead. 0 draws the level whole.
+    float occlusionTile = 0.0f;
     // Where the decorative cow floats; none for an arena without it.
     std::optional<glm::vec3> cowPlace = glm::vec3{0.0f, 11.0f, 5.0f};
     // The colour behind everything, 0-255 scale.

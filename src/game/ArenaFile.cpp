@@ -263,6 +263,16 @@ const KeyReader kKeyReaders[] = {
      [](std::string_view v, const std::string&, Arena& a) {
          return readFloat(v, 10.0, kFarthest, a.farPlane);
      }},
+    {"occlusionTile", "0",
+     [](std::string_view v, const std::string&, Arena& a) -> Fault {
+         if (Fault fault = readFloat(v, 0.0, 1000.0, a.occlusionTile)) {
+             return fault;
+         }
+         if (a.occlusionTile > 0.0f && a.occlusionTile < 1.0f) {
+             return Fault("a tile is at least 1 unit wide, or 0 for none");
+         }
+         return std::nullopt;
+     }},
     {"cow", kNone, [](std::string_view v, const std::string&, Arena& a) { return readCow(v, a); }},
     {"sky", "225 209 244",
      [](std::string_view v, const std::string&, Arena& a) { return readColor(v, a.sky); }},

@@ -44,6 +44,15 @@ glm::vec3 aimDirection(const Player& aimer) {
 
 }  // namespace
 
+float nearCornerDistance(float fieldOfView, float aspect, float nearPlane) {
+    const float t = std::tan(fieldOfView * kRadiansPerDegree * 0.5f);
+    return nearPlane * std::sqrt(1.0f + t * t * (1.0f + aspect * aspect));
+}
+
+float cameraNearReach() {
+    return nearCornerDistance(camera->fieldOfView, camera->aspectRatio, camera->nearPlane);
+}
+
 glm::mat4 cameraMatrix() {
     const glm::mat4 projection = perspectiveDegrees(camera->fieldOfView, camera->aspectRatio,
                                                     camera->nearPlane, camera->farPlane);

@@ -9,6 +9,8 @@ FrameView frameView(int useCelShade, float shadowShare) {
     FrameView view;
     view.camera = cameraMatrix();
     view.eye = viewEye();
+    view.eyeNearReach = cameraNearReach();
+    view.lightNearReach = lightNearReach();
     view.lightViewProjection = lightProjection() * lightView();
     // At the full share the matrix is the bias matrix untouched, so the lookups are the same
     // to the last bit as without a share.

@@ -11,6 +11,10 @@ struct FrameView {
     // Projection times view of the camera, and the eye it looks from.
     glm::mat4 camera{1.0f};
     glm::vec3 eye{0.0f};
+    // How far from the eye and from the light their near planes reach: the distance to the
+    // planes' corners.
+    float eyeNearReach = 0.0f;
+    float lightNearReach = 0.0f;
     // The light's projection times its view; times an object's transform, its depthMVP.
     glm::mat4 lightViewProjection{1.0f};
     // Maps the light's clip coordinates to the part of the shadow map drawn this frame: the

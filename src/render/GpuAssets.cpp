@@ -53,7 +53,7 @@ std::unique_ptr<GpuAssets> loadGpuAssets(const GpuAssetOptions& options, SceneAs
     gpu->reticle = loadTargetTexture();
 
     importModel(arena.modelFile);
-    setupWorldAsset(gpu->level);
+    setupWorldAsset(gpu->level, arena.occlusionTile);
     gpu->levelMaterial = levelMaterial(surface);
     scene.levelTriangles = levelTriangles();
 
@@ -82,7 +82,7 @@ void loadArenaLevel(GpuAssets& gpu, const std::string& surfaceTexturePath, Scene
     // The triangles first: they check the arena against its model before anything changes
     // on the GPU.
     scene.levelTriangles = levelTriangles();
-    reloadWorldAsset(gpu.level);
+    reloadWorldAsset(gpu.level, arena.occlusionTile);
     gpu.levelMaterial = levelMaterial(surfaceTexturePath);
     scene.levelMaterial = gpu.levelMaterial.get();
 }

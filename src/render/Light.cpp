@@ -8,6 +8,7 @@
 #include "game/ModelInstance.h"
 #include "game/Player.h"
 #include "render/Camera.h"
+#include "render/CameraMatrix.h"
 
 Light light;
 
@@ -47,6 +48,10 @@ void followPlayer() {
 
 glm::mat4 lightProjection() {
     return glm::perspective(glm::radians(kLightFieldOfView), 1.0f, kLightNear, kLightFar);
+}
+
+float lightNearReach() {
+    return nearCornerDistance(kLightFieldOfView, 1.0f, kLightNear);
 }
 
 glm::mat4 lightView() {

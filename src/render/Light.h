@@ -29,5 +29,7 @@ extern const glm::mat4 biasMatrix;
 
 // 90 degrees, aspect 1, near 2, far 200.
 glm::mat4 lightProjection();
+// The distance from the light to the corners of its near plane.
+float lightNearReach();
 glm::mat4 lightView();
 glm::mat4 depthMvpOf(const ModelInstance& object);

@@ -1,6 +1,7 @@
 #include "render/MeshBuffers.h"
 
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -69,10 +70,11 @@ void bindMeshAttributes(const MeshBuffers& asset, const Program& program) {
 
 void setupLitVao(MeshBuffers& asset, const MeshData& mesh, const Program& program) {
     const auto vec3Bytes = static_cast<GLsizeiptr>(mesh.vertexCount) * kVec3Bytes;
+    const std::vector<std::uint32_t>& indices = asset.tiles ? asset.tiles->indices() : mesh.indices;
     asset.vao = makeBoundVertexArray();
     asset.indexBuffer = makeStaticBuffer(
-        GL_ELEMENT_ARRAY_BUFFER,
-        static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)), mesh.indices.data());
+        GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+        indices.data());
     asset.vertexBuffer = makeStaticBuffer(GL_ARRAY_BUFFER, vec3Bytes, mesh.positions);
     setupAttribute(program, "vert", 3, 0);
     asset.normalBuffer = makeStaticBuffer(GL_ARRAY_BUFFER, vec3Bytes, mesh.normals);
@@ -150,8 +152,18 @@ void buildDepth(MeshBuffers& asset) {
     asset.depthUniforms = depthUniformsOf(asset.depthProgram);
 }
 
-void setupSceneAsset(MeshBuffers& asset, std::size_t file) {
+// Cuts the level into tiles, or leaves it whole, before its index buffer is made.
+void cutIntoTiles(MeshBuffers& level, const MeshData& mesh, float tileSize) {
+    level.tiles.reset();
+    if (tileSize > 0.0f) {
+        level.tiles.emplace(std::span(mesh.positions, std::size_t{mesh.vertexCount} * 3),
+                            mesh.indices, tileSize);
+    }
+}
+
+void setupSceneAsset(MeshBuffers& asset, std::size_t file, float tileSize = 0.0f) {
     const MeshData& mesh = meshOfFile(file);
+    cutIntoTiles(asset, mesh, tileSize);
     buildLit(asset);
     buildContour(asset);
     setDrawParameters(asset, mesh);
@@ -180,12 +192,13 @@ void setupCubeAsset(MeshBuffers& cube, ParticleBuffers& particles) {
     setupDepthVao(cube);
 }
 
-void setupWorldAsset(MeshBuffers& level) {
-    setupSceneAsset(level, kWorldMesh);
+void setupWorldAsset(MeshBuffers& level, float tileSize) {
+    setupSceneAsset(level, kWorldMesh, tileSize);
 }
 
-void reloadWorldAsset(MeshBuffers& level) {
+void reloadWorldAsset(MeshBuffers& level, float tileSize) {
     const MeshData& mesh = meshOfFile(kWorldMesh);
+    cutIntoTiles(level, mesh, tileSize);
     setDrawParameters(level, mesh);
     setupLitVao(level, mesh);
     setupContourVao(level);

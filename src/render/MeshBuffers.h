@@ -1,9 +1,12 @@
 #pragma once
 
+#include <optional>
+
 #include <GL/glew.h>
 
 #include "assets/GlName.h"
 #include "assets/Program.h"
+#include "render/LevelTiles.h"
 #include "render/ProgramSet.h"
 
 // The GPU side of one model: its three programs with their uniform locations, four static
@@ -25,6 +28,9 @@ struct MeshBuffers {
     VertexArrayName depthVao;
     GLenum primitiveMode = GL_TRIANGLES;
     GLsizei indexCount = 0;
+    // A level drawn in tiles: its index buffer holds the triangles tile by tile, and each pass
+    // draws the runs of the tiles it can see.
+    std::optional<LevelTiles> tiles;
 };
 
 // What every particle is drawn with: the instancing programs and their vertex arrays, which
@@ -47,12 +53,13 @@ struct ParticleBuffers {
 // the program order lit, contour, instancing, instanced contour, depth; the others build
 // lit, contour, depth.
 void setupCubeAsset(MeshBuffers& cube, ParticleBuffers& particles);
-void setupWorldAsset(MeshBuffers& level);
+// A `tileSize` above 0 draws the level in tiles that size (see LevelTiles).
+void setupWorldAsset(MeshBuffers& level, float tileSize);
 void setupCowAsset(MeshBuffers& cow);
 
 // The level's buffers and vertex arrays made anew from the level model imported in its place
 // now (another arena's), with the programs it has: no shader file is read again.
-void reloadWorldAsset(MeshBuffers& level);
+void reloadWorldAsset(MeshBuffers& level, float tileSize);
 
 // The heavy's and the runner's buffers and vertex arrays (files 3 and 4), drawn with the
 // cube's programs: they read the same attributes and uniforms, and programs of their own would

@@ -1,8 +1,11 @@
 #include "render/ObjectDrawing.h"
 
+#include <cstdint>
+
 #include <GL/glew.h>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 
 #include "assets/Material.h"
 #include "assets/Program.h"
@@ -47,6 +50,22 @@ void bindTextureUnit(GLint sampler, TextureUnit unit, GLuint texture) {
 
 void drawElements(const MeshBuffers& asset) {
     glDrawElements(asset.primitiveMode, asset.indexCount, GL_UNSIGNED_INT, nullptr);
+}
+
+// A level in tiles draws the runs of the tiles seen from `eye` (world space); `nearReach` is
+// how far the pass's near plane reaches from its eye.
+void drawSeenFrom(const MeshBuffers& asset, const glm::mat4& transform, glm::vec3 eye,
+                  float nearReach) {
+    if (!asset.tiles) {
+        drawElements(asset);
+        return;
+    }
+    const glm::vec3 eyeInModel = glm::inverse(transform) * glm::vec4(eye, 1.0f);
+    for (const LevelTiles::Range& range : asset.tiles->rangesSeenFrom(eyeInModel, nearReach)) {
+        glDrawElements(
+            asset.primitiveMode, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(std::uintptr_t{range.first} * sizeof(std::uint32_t)));
+    }
 }
 
 void drawElementsInstanced(const MeshBuffers& asset, GLsizei count) {
@@ -113,8 +132,9 @@ void drawDepth(const GpuAssets& gpu, const FrameView& view, const ModelInstance&
     const MeshBuffers& programs = gpu.programsOf(*object.asset);
     glUseProgram(programs.depthProgram.handle());
     glBindVertexArray(asset.depthVao.get());
-    setMat4(programs.depthUniforms.depthMvp, view.lightViewProjection * drawnTransform(object));
-    drawElements(asset);
+    const glm::mat4 transform = drawnTransform(object);
+    setMat4(programs.depthUniforms.depthMvp, view.lightViewProjection * transform);
+    drawSeenFrom(asset, transform, view.light.position, view.lightNearReach);
 }
 
 void drawLit(const GpuAssets& gpu, const FrameView& view, const ModelInstance& object) {
@@ -145,7 +165,7 @@ void drawLit(const GpuAssets& gpu, const FrameView& view, const ModelInstance& o
     bindTextureUnit(at.tex, kMaterialUnit, material.texture->handle());
     bindTextureUnit(at.shadowMap, kShadowUnit, gpu.shadowMap.depthTexture.get());
     bindTextureUnit(at.targetTex, kTargetUnit, gpu.reticle->handle());
-    drawElements(asset);
+    drawSeenFrom(asset, transform, view.eye, view.eyeNearReach);
 
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -157,8 +177,9 @@ void drawContour(const GpuAssets& gpu, const FrameView& view, const ModelInstanc
     glUseProgram(programs.contourProgram.handle());
     glBindVertexArray(asset.contourVao.get());
     setMat4(programs.contourUniforms.camera, view.camera);
-    setMat4(programs.contourUniforms.model, drawnTransform(object));
-    drawElements(asset);
+    const glm::mat4 transform = drawnTransform(object);
+    setMat4(programs.contourUniforms.model, transform);
+    drawSeenFrom(asset, transform, view.eye, view.eyeNearReach);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }

@@ -85,6 +85,8 @@ bulletRange=100
 lightStart=0 0 0
 lightReach=100
 farPlane=300
+# The hedges hide most of the maze from the camera: tiles of one room and its hedges.
+occlusionTile=8
 # Above the middle court, where every way leads: a landmark over the hedges.
 cow=0 14 0
 sky=206 232 250

@@ -1,0 +1,308 @@
+#include "render/LevelTiles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <utility>
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+
+namespace {
+
+// The ground plan's cells are one unit square, and its lattice of test points half a unit.
+constexpr float kCell = 1.0f;
+constexpr float kHalfCell = 0.5f * kCell;
+// A face whose normal is this close to straight up is a floor or a top.
+constexpr float kUpright = 0.999f;
+// Heights within this of the highest count as the highest.
+constexpr float kLevelTolerance = 1e-3f;
+// How far outside the plan's edge a point still counts as on it.
+constexpr float kEdgeTolerance = 1e-4f;
+// The outline pass pushes each face this far out along its normal, and a little more.
+constexpr float kOutlineReach = 0.1f;
+// Rays cast round the eye over the ground plan, and the step they advance by.
+constexpr int kRays = 1024;
+constexpr float kStep = 0.5f;
+constexpr float kRaySpacing = 2.0f * std::numbers::pi_v<float> / static_cast<float>(kRays);
+// Two neighbouring rays lie at most this far apart per unit of distance from the eye.
+constexpr float kRaySpread = 1.01f * kRaySpacing;
+
+float edgeSide(glm::vec2 p, glm::vec2 q, glm::vec2 r) {
+    return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+}
+
+template <typename Triangle>
+bool footprintHolds(const Triangle& t, float x, float z) {
+    const glm::vec2 a{t.a.x, t.a.z};
+    const glm::vec2 b{t.b.x, t.b.z};
+    const glm::vec2 c{t.c.x, t.c.z};
+    const glm::vec2 p{x, z};
+    const float scale =
+        kEdgeTolerance * std::max({glm::distance(a, b), glm::distance(b, c), glm::distance(c, a)});
+    const float d1 = edgeSide(a, b, p);
+    const float d2 = edgeSide(b, c, p);
+    const float d3 = edgeSide(c, a, p);
+    const bool someBelow = d1 < -scale || d2 < -scale || d3 < -scale;
+    const bool someAbove = d1 > scale || d2 > scale || d3 > scale;
+    return !(someBelow && someAbove);
+}
+
+int cellOf(float coordinate, float origin, float size, int count) {
+    const auto cell = static_cast<int>(std::floor((coordinate - origin) / size));
+    return std::clamp(cell, 0, count - 1);
+}
+
+}  // namespace
+
+LevelTiles::LevelTiles(std::span<const float> positions, std::span<const std::uint32_t> indices,
+                       float tileSize)
+    : tileSize(tileSize) {
+    std::vector<Triangle> triangles;
+    triangles.reserve(indices.size() / 3);
+    const auto vertex = [&](std::uint32_t i) {
+        return glm::vec3(positions[3 * i], positions[3 * i + 1], positions[3 * i + 2]);
+    };
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+        triangles.push_back({vertex(indices[i]), vertex(indices[i + 1]), vertex(indices[i + 2])});
+    }
+    buildPlan(triangles);
+    buildBuckets(indices, triangles);
+}
+
+// A cell hides what is behind it when all of it lies under a highest top (its corners, the
+// middles of its sides and its centre) and every cell round it is on the plan: the plan's
+// outer columns have no faces turned outwards.
+void LevelTiles::buildPlan(const std::vector<Triangle>& triangles) {
+    glm::vec2 low{std::numeric_limits<float>::max()};
+    glm::vec2 high{std::numeric_limits<float>::lowest()};
+    highest = std::numeric_limits<float>::lowest();
+    for (const Triangle& t : triangles) {
+        for (const glm::vec3& v : {t.a, t.b, t.c}) {
+            low = glm::min(low, glm::vec2(v.x, v.z));
+            high = glm::max(high, glm::vec2(v.x, v.z));
+            highest = std::max(highest, v.y);
+        }
+        const glm::vec3 normal = glm::cross(t.b - t.a, t.c - t.a);
+        const float length = glm::length(normal);
+        if (length > 0.0f && normal.y > kUpright * length) {
+            upward.push_back(t);
+        }
+    }
+    if (triangles.empty()) {
+        low = high = glm::vec2(0.0f);
+        highest = 0.0f;
+    }
+    minX = std::floor(low.x);
+    minZ = std::floor(low.y);
+    columns = std::max(1, static_cast<int>(std::ceil(high.x - minX)));
+    rows = std::max(1, static_cast<int>(std::ceil(high.y - minZ)));
+
+    // Points every half cell, corners and centres alike.
+    const int pointColumns = 2 * columns + 1;
+    const int pointRows = 2 * rows + 1;
+    std::vector<std::uint8_t> underTop(static_cast<std::size_t>(pointColumns * pointRows), 0);
+    std::vector<std::uint8_t> onPlan(underTop.size(), 0);
+    for (const Triangle& t : upward) {
+        const bool top = std::min({t.a.y, t.b.y, t.c.y}) >= highest - kLevelTolerance;
+        const auto first = [&](float a, float b, float c, float origin, int count) {
+            return cellOf(std::min({a, b, c}) - kHalfCell, origin, kHalfCell, count);
+        };
+        const auto last = [&](float a, float b, float c, float origin, int count) {
+            return cellOf(std::max({a, b, c}) + kHalfCell, origin, kHalfCell, count);
+        };
+        const int i0 = first(t.a.x, t.b.x, t.c.x, minX, pointColumns);
+        const int i1 = last(t.a.x, t.b.x, t.c.x, minX, pointColumns);
+        const int j0 = first(t.a.z, t.b.z, t.c.z, minZ, pointRows);
+        const int j1 = last(t.a.z, t.b.z, t.c.z, minZ, pointRows);
+        for (int j = j0; j <= j1; ++j) {
+            for (int i = i0; i <= i1; ++i) {
+                const float x = minX + static_cast<float>(i) * kHalfCell;
+                const float z = minZ + static_cast<float>(j) * kHalfCell;
+                if (footprintHolds(t, x, z)) {
+                    const auto at = static_cast<std::size_t>(j * pointColumns + i);
+                    onPlan[at] = 1;
+                    underTop[at] = underTop[at] != 0 || top ? 1 : 0;
+                }
+            }
+        }
+    }
+    const auto point = [&](int i, int j) { return static_cast<std::size_t>(j * pointColumns + i); };
+    const auto cellOnPlan = [&](int c, int r) {
+        return c >= 0 && r >= 0 && c < columns && r < rows && onPlan[point(2 * c + 1, 2 * r + 1)];
+    };
+    hiding.assign(static_cast<std::size_t>(columns * rows), 0);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            bool hides = true;
+            for (int j = 2 * r; j <= 2 * r + 2 && hides; ++j) {
+                for (int i = 2 * c; i <= 2 * c + 2 && hides; ++i) {
+                    hides = underTop[point(i, j)] != 0;
+                }
+            }
+            for (int dr = -1; dr <= 1 && hides; ++dr) {
+                for (int dc = -1; dc <= 1 && hides; ++dc) {
+                    hides = cellOnPlan(c + dc, r + dr);
+                }
+            }
+            hiding[static_cast<std::size_t>(r * columns + c)] = hides ? 1 : 0;
+        }
+    }
+}
+
+// Each triangle goes to the rectangle of tiles its outline can reach; the triangles of one
+// rectangle keep their order.
+void LevelTiles::buildBuckets(std::span<const std::uint32_t> indices,
+                              const std::vector<Triangle>& triangles) {
+    const float width = static_cast<float>(columns) * kCell;
+    const float depth = static_cast<float>(rows) * kCell;
+    tileColumns = std::max(1, static_cast<int>(std::ceil(width / tileSize)));
+    tileRows = std::max(1, static_cast<int>(std::ceil(depth / tileSize)));
+    std::vector<std::pair<Span, std::size_t>> keyed;
+    keyed.reserve(triangles.size());
+    for (std::size_t i = 0; i < triangles.size(); ++i) {
+        const Triangle& t = triangles[i];
+        const float x0 = std::min({t.a.x, t.b.x, t.c.x}) - kOutlineReach;
+        const float x1 = std::max({t.a.x, t.b.x, t.c.x}) + kOutlineReach;
+        const float z0 = std::min({t.a.z, t.b.z, t.c.z}) - kOutlineReach;
+        const float z1 = std::max({t.a.z, t.b.z, t.c.z}) + kOutlineReach;
+        keyed.push_back(
+            {{cellOf(x0, minX, tileSize, tileColumns), cellOf(z0, minZ, tileSize, tileRows),
+              cellOf(x1, minX, tileSize, tileColumns), cellOf(z1, minZ, tileSize, tileRows)},
+             i});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    ordered.reserve(keyed.size() * 3);
+    for (const auto& [tiles, triangle] : keyed) {
+        if (buckets.empty() || buckets.back().tiles != tiles) {
+            buckets.push_back({tiles, {static_cast<std::uint32_t>(ordered.size()), 0}});
+        }
+        for (std::size_t k = 0; k < 3; ++k) {
+            ordered.push_back(indices[3 * triangle + k]);
+        }
+        buckets.back().range.count += 3;
+    }
+}
+
+// The eye stands above the floor of the plan, not inside a column nor off the plan's edge:
+// the highest face turned up beneath it or above it lies below it.
+bool LevelTiles::standsOnFloor(glm::vec3 eye) const {
+    float ground = std::numeric_limits<float>::lowest();
+    for (const Triangle& t : upward) {
+        if (footprintHolds(t, eye.x, eye.z)) {
+            ground = std::max({ground, t.a.y, t.b.y, t.c.y});
+        }
+    }
+    return ground > std::numeric_limits<float>::lowest() && ground < eye.y;
+}
+
+// The cells the square of half-side `margin` round (x, z) touches, which may reach outside the
+// plan.
+LevelTiles::Span LevelTiles::cellsAround(float x, float z, float margin) const {
+    return {static_cast<int>(std::floor((x - margin - minX) / kCell)),
+            static_cast<int>(std::floor((z - margin - minZ) / kCell)),
+            static_cast<int>(std::floor((x + margin - minX) / kCell)),
+            static_cast<int>(std::floor((z + margin - minZ) / kCell))};
+}
+
+bool LevelTiles::hides(int column, int row) const {
+    return column >= 0 && row >= 0 && column < columns && row < rows &&
+           hiding[static_cast<std::size_t>(row * columns + column)] != 0;
+}
+
+bool LevelTiles::allHideAround(float x, float z, float margin) const {
+    const Span span = cellsAround(x, z, margin);
+    for (int r = span.firstRow; r <= span.lastRow; ++r) {
+        for (int c = span.firstColumn; c <= span.lastColumn; ++c) {
+            if (!hides(c, r)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool LevelTiles::someHideAround(float x, float z, float margin) const {
+    const Span span = cellsAround(x, z, margin);
+    for (int r = span.firstRow; r <= span.lastRow; ++r) {
+        for (int c = span.firstColumn; c <= span.lastColumn; ++c) {
+            if (hides(c, r)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void LevelTiles::markAround(float x, float z, float margin) const {
+    const int c0 = cellOf(x - margin, minX, tileSize, tileColumns);
+    const int c1 = cellOf(x + margin, minX, tileSize, tileColumns);
+    const int r0 = cellOf(z - margin, minZ, tileSize, tileRows);
+    const int r1 = cellOf(z + margin, minZ, tileSize, tileRows);
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+            seen[static_cast<std::size_t>(r * tileColumns + c)] = 1;
+        }
+    }
+}
+
+void LevelTiles::everything() const {
+    ranges.assign(1, Range{0, static_cast<std::uint32_t>(ordered.size())});
+    lastSeen = tileCount();
+}
+
+// A point of the level seen from the eye lies between two neighbouring rays, and the segment
+// to it crosses no hiding cell. The nearer of the two rays runs within `spread` times the
+// distance of that segment, so a square of that half-side round each of its steps touches a
+// cell that does not hide, and the ray goes on at least as far as the point; the squares it
+// marks on its way are wide enough to take in the point's tile. So a tile left unmarked holds
+// nothing the eye can see.
+std::span<const LevelTiles::Range> LevelTiles::rangesSeenFrom(glm::vec3 eye,
+                                                              float clearance) const {
+    // With a hiding cell within the clearance, its face may be cut away by the near plane.
+    if (ordered.empty() || eye.y >= highest - kLevelTolerance || !standsOnFloor(eye) ||
+        someHideAround(eye.x, eye.z, clearance)) {
+        everything();
+        return ranges;
+    }
+    seen.assign(static_cast<std::size_t>(tileCount()), 0);
+    const float width = static_cast<float>(columns) * kCell;
+    const float depth = static_cast<float>(rows) * kCell;
+    const float farX = std::max(std::abs(eye.x - minX), std::abs(minX + width - eye.x));
+    const float farZ = std::max(std::abs(eye.z - minZ), std::abs(minZ + depth - eye.z));
+    const float reach = std::hypot(farX, farZ) + kStep;
+    for (int i = 0; i < kRays; ++i) {
+        const float angle = static_cast<float>(i) * kRaySpacing;
+        const float dx = std::cos(angle);
+        const float dz = std::sin(angle);
+        for (float r = 0.0f; r <= reach; r += kStep) {
+            const float x = eye.x + r * dx;
+            const float z = eye.z + r * dz;
+            if (allHideAround(x, z, r * kRaySpread + kEdgeTolerance)) {
+                break;
+            }
+            markAround(x, z, (r + kStep) * kRaySpread + kStep + kEdgeTolerance);
+        }
+    }
+    ranges.clear();
+    for (const Bucket& bucket : buckets) {
+        bool visible = false;
+        for (int r = bucket.tiles.firstRow; r <= bucket.tiles.lastRow && !visible; ++r) {
+            for (int c = bucket.tiles.firstColumn; c <= bucket.tiles.lastColumn && !visible; ++c) {
+                visible = seen[static_cast<std::size_t>(r * tileColumns + c)] != 0;
+            }
+        }
+        if (!visible) {
+            continue;
+        }
+        if (!ranges.empty() && ranges.back().first + ranges.back().count == bucket.range.first) {
+            ranges.back().count += bucket.range.count;
+        } else {
+            ranges.push_back(bucket.range);
+        }
+    }
+    lastSeen = static_cast<int>(std::count(seen.begin(), seen.end(), std::uint8_t{1}));
+    return ranges;
+}
