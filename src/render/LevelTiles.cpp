@@ -254,16 +254,16 @@ void LevelTiles::everything() const {
 }
 
 // A point of the level seen from the eye lies between two neighbouring rays, and the segment
-// to it crosses no hiding cell. The nearer of the two rays runs within `spread` times the
+// to it crosses no hiding cell. The nearer of the two rays runs within `kRaySpread` times the
 // distance of that segment, so a square of that half-side round each of its steps touches a
 // cell that does not hide, and the ray goes on at least as far as the point; the squares it
 // marks on its way are wide enough to take in the point's tile. So a tile left unmarked holds
-// nothing the eye can see.
-std::span<const LevelTiles::Range> LevelTiles::rangesSeenFrom(glm::vec3 eye,
-                                                              float clearance) const {
-    // With a hiding cell within the clearance, its face may be cut away by the near plane.
-    if (ordered.empty() || eye.y >= highest - kLevelTolerance || !standsOnFloor(eye) ||
-        someHideAround(eye.x, eye.z, clearance)) {
+// nothing the eye can see. For the far sides a ray stopped by a column goes on through it and
+// ends where its squares touch the column no more, past the far side of every segment it
+// stood for.
+std::span<const LevelTiles::Range> LevelTiles::rangesSeenFrom(glm::vec3 eye, float nearReach,
+                                                              Side side) const {
+    if (ordered.empty() || eye.y >= highest - kLevelTolerance || !standsOnFloor(eye)) {
         everything();
         return ranges;
     }
@@ -277,13 +277,29 @@ std::span<const LevelTiles::Range> LevelTiles::rangesSeenFrom(glm::vec3 eye,
         const float angle = static_cast<float>(i) * kRaySpacing;
         const float dx = std::cos(angle);
         const float dz = std::sin(angle);
+        // Whether the ray's segments have been in the open beyond the near plane's reach, so
+        // that the next column they meet shows its near side.
+        bool pastNearPlane = false;
+        bool stopped = false;
         for (float r = 0.0f; r <= reach; r += kStep) {
             const float x = eye.x + r * dx;
             const float z = eye.z + r * dz;
-            if (allHideAround(x, z, r * kRaySpread + kEdgeTolerance)) {
-                break;
+            const float spread = r * kRaySpread + kEdgeTolerance;
+            const float markMargin = (r + kStep) * kRaySpread + kStep + kEdgeTolerance;
+            if (stopped) {
+                if (!someHideAround(x, z, markMargin)) {
+                    break;
+                }
+            } else if (r >= nearReach) {
+                const bool stops =
+                    (side == Side::far || pastNearPlane) && allHideAround(x, z, spread);
+                if (stops && side == Side::near) {
+                    break;
+                }
+                stopped = stops;
+                pastNearPlane = pastNearPlane || !someHideAround(x, z, spread);
             }
-            markAround(x, z, (r + kStep) * kRaySpread + kStep + kEdgeTolerance);
+            markAround(x, z, markMargin);
         }
     }
     ranges.clear();

@@ -34,11 +34,14 @@ public:
     // The triangles regrouped tile by tile, in their own order within a tile: the index buffer.
     const std::vector<std::uint32_t>& indices() const { return ordered; }
 
-    // The runs a pass looking from `eye` (in the model's space) must draw. `clearance` is the
-    // distance within which the pass's near plane may cut a face away: with a tallest column
-    // that close, every tile is drawn, as the column's face may not be. The runs stay valid
-    // until the next call.
-    std::span<const Range> rangesSeenFrom(glm::vec3 eye, float clearance) const;
+    // What a pass keeps of each column: the side turned towards its eye, as the lit and outline
+    // passes do, or the side turned away, as the shadow pass does.
+    enum class Side { near, far };
+
+    // The runs a pass looking from `eye` (in the model's space) must draw. `nearReach` is how
+    // far from the eye the pass's near plane may cut a face away: a column whose side that
+    // close may be missing hides nothing. The runs stay valid until the next call.
+    std::span<const Range> rangesSeenFrom(glm::vec3 eye, float nearReach, Side side) const;
 
     // The number of tiles a ray from `eye` reached at the last call; all of them when it drew
     // everything. For tests and measurements.

@@ -55,13 +55,14 @@ void drawElements(const MeshBuffers& asset) {
 // A level in tiles draws the runs of the tiles seen from `eye` (world space); `nearReach` is
 // how far the pass's near plane reaches from its eye.
 void drawSeenFrom(const MeshBuffers& asset, const glm::mat4& transform, glm::vec3 eye,
-                  float nearReach) {
+                  float nearReach, LevelTiles::Side side) {
     if (!asset.tiles) {
         drawElements(asset);
         return;
     }
     const glm::vec3 eyeInModel = glm::inverse(transform) * glm::vec4(eye, 1.0f);
-    for (const LevelTiles::Range& range : asset.tiles->rangesSeenFrom(eyeInModel, nearReach)) {
+    for (const LevelTiles::Range& range :
+         asset.tiles->rangesSeenFrom(eyeInModel, nearReach, side)) {
         glDrawElements(
             asset.primitiveMode, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
             reinterpret_cast<const void*>(std::uintptr_t{range.first} * sizeof(std::uint32_t)));
@@ -134,7 +135,7 @@ void drawDepth(const GpuAssets& gpu, const FrameView& view, const ModelInstance&
     glBindVertexArray(asset.depthVao.get());
     const glm::mat4 transform = drawnTransform(object);
     setMat4(programs.depthUniforms.depthMvp, view.lightViewProjection * transform);
-    drawSeenFrom(asset, transform, view.light.position, view.lightNearReach);
+    drawSeenFrom(asset, transform, view.light.position, view.lightNearReach, LevelTiles::Side::far);
 }
 
 void drawLit(const GpuAssets& gpu, const FrameView& view, const ModelInstance& object) {
@@ -165,7 +166,7 @@ void drawLit(const GpuAssets& gpu, const FrameView& view, const ModelInstance& o
     bindTextureUnit(at.tex, kMaterialUnit, material.texture->handle());
     bindTextureUnit(at.shadowMap, kShadowUnit, gpu.shadowMap.depthTexture.get());
     bindTextureUnit(at.targetTex, kTargetUnit, gpu.reticle->handle());
-    drawSeenFrom(asset, transform, view.eye, view.eyeNearReach);
+    drawSeenFrom(asset, transform, view.eye, view.eyeNearReach, LevelTiles::Side::near);
 
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -179,7 +180,7 @@ void drawContour(const GpuAssets& gpu, const FrameView& view, const ModelInstanc
     setMat4(programs.contourUniforms.camera, view.camera);
     const glm::mat4 transform = drawnTransform(object);
     setMat4(programs.contourUniforms.model, transform);
-    drawSeenFrom(asset, transform, view.eye, view.eyeNearReach);
+    drawSeenFrom(asset, transform, view.eye, view.eyeNearReach, LevelTiles::Side::near);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
