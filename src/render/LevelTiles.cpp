@@ -281,7 +281,10 @@ std::span<const LevelTiles::Range> LevelTiles::rangesSeenFrom(glm::vec3 eye, flo
         // that the next column they meet shows its near side.
         bool pastNearPlane = false;
         bool stopped = false;
-        for (float r = 0.0f; r <= reach; r += kStep) {
+        // One step lands on the near plane's reach, where a ray beside a column is still in the
+        // open.
+        for (float r = 0.0f; r <= reach;
+             r = r < nearReach && nearReach < r + kStep ? nearReach : r + kStep) {
             const float x = eye.x + r * dx;
             const float z = eye.z + r * dz;
             const float spread = r * kRaySpread + kEdgeTolerance;
