@@ -74,6 +74,9 @@ struct Arena {
     // an arena without ambient light they glow, or the dark would hide them.
     float ambient = 0.5f;
     float enemyGlow = 0.0f;
+    // The same for the player's cube, its shots and the life pickup: the lamp shines ahead of
+    // the cube, so in the dark the side the camera sees would be black.
+    float playerGlow = 0.0f;
     // The camera's far clipping distance.
     float farPlane = 300.0f;
     // Above 0, the level is drawn in square tiles this many units wide, and each pass leaves

@@ -259,6 +259,10 @@ const KeyReader kKeyReaders[] = {
      [](std::string_view v, const std::string&, Arena& a) {
          return readFloat(v, 0.0, 1.0, a.enemyGlow);
      }},
+    {"playerGlow", "0",
+     [](std::string_view v, const std::string&, Arena& a) {
+         return readFloat(v, 0.0, 1.0, a.playerGlow);
+     }},
     {"farPlane", "300",
      [](std::string_view v, const std::string&, Arena& a) {
          return readFloat(v, 10.0, kFarthest, a.farPlane);

@@ -31,6 +31,9 @@ void buildScene(const SceneAssets& assets) {
     if (assets.enemyMaterial != nullptr) {
         assets.enemyMaterial->glow = arena.enemyGlow;
     }
+    if (assets.playerMaterial != nullptr) {
+        assets.playerMaterial->glow = arena.playerGlow;
+    }
     prepareEnemyMaterials(assets.enemyMaterial);
     preparePickupMaterial(assets.playerMaterial);
 }

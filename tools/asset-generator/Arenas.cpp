@@ -149,6 +149,8 @@ lightStart=0 0 0
 lightReach=48
 ambient=0
 enemyGlow=0.5
+# The lamp shines ahead of the cube, on the side the camera does not see.
+playerGlow=0.2
 farPlane=300
 cow=none
 sky=10 12 26
