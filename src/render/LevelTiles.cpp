@@ -49,6 +49,17 @@ bool footprintHolds(const Triangle& t, float x, float z) {
     return !(someBelow && someAbove);
 }
 
+// The square-cornered box round a triangle's footprint on the ground, widened by `margin`.
+struct Box {
+    float x0, z0, x1, z1;
+};
+
+template <typename Triangle>
+Box boxAround(const Triangle& t, float margin) {
+    return {std::min({t.a.x, t.b.x, t.c.x}) - margin, std::min({t.a.z, t.b.z, t.c.z}) - margin,
+            std::max({t.a.x, t.b.x, t.c.x}) + margin, std::max({t.a.z, t.b.z, t.c.z}) + margin};
+}
+
 int cellOf(float coordinate, float origin, float size, int count) {
     const auto cell = static_cast<int>(std::floor((coordinate - origin) / size));
     return std::clamp(cell, 0, count - 1);
@@ -69,6 +80,11 @@ LevelTiles::LevelTiles(std::span<const float> positions, std::span<const std::ui
     }
     buildPlan(triangles);
     buildBuckets(indices, triangles);
+    rayDirections.reserve(kRays);
+    for (int i = 0; i < kRays; ++i) {
+        const float angle = static_cast<float>(i) * kRaySpacing;
+        rayDirections.emplace_back(std::cos(angle), std::sin(angle));
+    }
 }
 
 // A cell hides what is behind it when all of it lies under a highest top (its corners, the
@@ -106,16 +122,11 @@ void LevelTiles::buildPlan(const std::vector<Triangle>& triangles) {
     std::vector<std::uint8_t> onPlan(underTop.size(), 0);
     for (const Triangle& t : upward) {
         const bool top = std::min({t.a.y, t.b.y, t.c.y}) >= highest - kLevelTolerance;
-        const auto first = [&](float a, float b, float c, float origin, int count) {
-            return cellOf(std::min({a, b, c}) - kHalfCell, origin, kHalfCell, count);
-        };
-        const auto last = [&](float a, float b, float c, float origin, int count) {
-            return cellOf(std::max({a, b, c}) + kHalfCell, origin, kHalfCell, count);
-        };
-        const int i0 = first(t.a.x, t.b.x, t.c.x, minX, pointColumns);
-        const int i1 = last(t.a.x, t.b.x, t.c.x, minX, pointColumns);
-        const int j0 = first(t.a.z, t.b.z, t.c.z, minZ, pointRows);
-        const int j1 = last(t.a.z, t.b.z, t.c.z, minZ, pointRows);
+        const Box box = boxAround(t, kHalfCell);
+        const int i0 = cellOf(box.x0, minX, kHalfCell, pointColumns);
+        const int i1 = cellOf(box.x1, minX, kHalfCell, pointColumns);
+        const int j0 = cellOf(box.z0, minZ, kHalfCell, pointRows);
+        const int j1 = cellOf(box.z1, minZ, kHalfCell, pointRows);
         for (int j = j0; j <= j1; ++j) {
             for (int i = i0; i <= i1; ++i) {
                 const float x = minX + static_cast<float>(i) * kHalfCell;
@@ -132,20 +143,23 @@ void LevelTiles::buildPlan(const std::vector<Triangle>& triangles) {
     const auto cellOnPlan = [&](int c, int r) {
         return c >= 0 && r >= 0 && c < columns && r < rows && onPlan[point(2 * c + 1, 2 * r + 1)];
     };
+    // Every one of the nine points of a cell or of the nine cells round it, with `test`.
+    const auto allNine = [](int centreColumn, int centreRow, const auto& test) {
+        for (int dr = -1; dr <= 1; ++dr) {
+            for (int dc = -1; dc <= 1; ++dc) {
+                if (!test(centreColumn + dc, centreRow + dr)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
     hiding.assign(static_cast<std::size_t>(columns * rows), 0);
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
-            bool hides = true;
-            for (int j = 2 * r; j <= 2 * r + 2 && hides; ++j) {
-                for (int i = 2 * c; i <= 2 * c + 2 && hides; ++i) {
-                    hides = underTop[point(i, j)] != 0;
-                }
-            }
-            for (int dr = -1; dr <= 1 && hides; ++dr) {
-                for (int dc = -1; dc <= 1 && hides; ++dc) {
-                    hides = cellOnPlan(c + dc, r + dr);
-                }
-            }
+            const bool hides = allNine(2 * c + 1, 2 * r + 1,
+                                       [&](int i, int j) { return underTop[point(i, j)] != 0; }) &&
+                               allNine(c, r, cellOnPlan);
             hiding[static_cast<std::size_t>(r * columns + c)] = hides ? 1 : 0;
         }
     }
@@ -155,22 +169,13 @@ void LevelTiles::buildPlan(const std::vector<Triangle>& triangles) {
 // rectangle keep their order.
 void LevelTiles::buildBuckets(std::span<const std::uint32_t> indices,
                               const std::vector<Triangle>& triangles) {
-    const float width = static_cast<float>(columns) * kCell;
-    const float depth = static_cast<float>(rows) * kCell;
-    tileColumns = std::max(1, static_cast<int>(std::ceil(width / tileSize)));
-    tileRows = std::max(1, static_cast<int>(std::ceil(depth / tileSize)));
+    tileColumns = std::max(1, static_cast<int>(std::ceil(planWidth() / tileSize)));
+    tileRows = std::max(1, static_cast<int>(std::ceil(planDepth() / tileSize)));
     std::vector<std::pair<Span, std::size_t>> keyed;
     keyed.reserve(triangles.size());
     for (std::size_t i = 0; i < triangles.size(); ++i) {
-        const Triangle& t = triangles[i];
-        const float x0 = std::min({t.a.x, t.b.x, t.c.x}) - kOutlineReach;
-        const float x1 = std::max({t.a.x, t.b.x, t.c.x}) + kOutlineReach;
-        const float z0 = std::min({t.a.z, t.b.z, t.c.z}) - kOutlineReach;
-        const float z1 = std::max({t.a.z, t.b.z, t.c.z}) + kOutlineReach;
-        keyed.push_back(
-            {{cellOf(x0, minX, tileSize, tileColumns), cellOf(z0, minZ, tileSize, tileRows),
-              cellOf(x1, minX, tileSize, tileColumns), cellOf(z1, minZ, tileSize, tileRows)},
-             i});
+        const Box box = boxAround(triangles[i], kOutlineReach);
+        keyed.push_back({tilesCovering(box.x0, box.z0, box.x1, box.z1), i});
     }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -212,37 +217,28 @@ bool LevelTiles::hides(int column, int row) const {
            hiding[static_cast<std::size_t>(row * columns + column)] != 0;
 }
 
-bool LevelTiles::allHideAround(float x, float z, float margin) const {
+LevelTiles::Cover LevelTiles::coverAround(float x, float z, float margin) const {
     const Span span = cellsAround(x, z, margin);
+    int hidingCells = 0;
     for (int r = span.firstRow; r <= span.lastRow; ++r) {
         for (int c = span.firstColumn; c <= span.lastColumn; ++c) {
-            if (!hides(c, r)) {
-                return false;
-            }
+            hidingCells += hides(c, r) ? 1 : 0;
         }
     }
-    return true;
+    const int cells = (span.lastRow - span.firstRow + 1) * (span.lastColumn - span.firstColumn + 1);
+    return hidingCells == 0 ? Cover::none : hidingCells == cells ? Cover::whole : Cover::part;
 }
 
-bool LevelTiles::someHideAround(float x, float z, float margin) const {
-    const Span span = cellsAround(x, z, margin);
-    for (int r = span.firstRow; r <= span.lastRow; ++r) {
-        for (int c = span.firstColumn; c <= span.lastColumn; ++c) {
-            if (hides(c, r)) {
-                return true;
-            }
-        }
-    }
-    return false;
+// The tiles the box from (x0, z0) to (x1, z1) reaches, within the plan.
+LevelTiles::Span LevelTiles::tilesCovering(float x0, float z0, float x1, float z1) const {
+    return {cellOf(x0, minX, tileSize, tileColumns), cellOf(z0, minZ, tileSize, tileRows),
+            cellOf(x1, minX, tileSize, tileColumns), cellOf(z1, minZ, tileSize, tileRows)};
 }
 
 void LevelTiles::markAround(float x, float z, float margin) const {
-    const int c0 = cellOf(x - margin, minX, tileSize, tileColumns);
-    const int c1 = cellOf(x + margin, minX, tileSize, tileColumns);
-    const int r0 = cellOf(z - margin, minZ, tileSize, tileRows);
-    const int r1 = cellOf(z + margin, minZ, tileSize, tileRows);
-    for (int r = r0; r <= r1; ++r) {
-        for (int c = c0; c <= c1; ++c) {
+    const Span span = tilesCovering(x - margin, z - margin, x + margin, z + margin);
+    for (int r = span.firstRow; r <= span.lastRow; ++r) {
+        for (int c = span.firstColumn; c <= span.lastColumn; ++c) {
             seen[static_cast<std::size_t>(r * tileColumns + c)] = 1;
         }
     }
@@ -263,20 +259,23 @@ void LevelTiles::everything() const {
 // stood for.
 std::span<const LevelTiles::Range> LevelTiles::rangesSeenFrom(glm::vec3 eye, float nearReach,
                                                               Side side) const {
+    // The lit and outline passes look from the same eye: the second takes the first's runs.
+    const Query query{eye, nearReach, side};
+    if (lastQuery == query) {
+        return ranges;
+    }
+    lastQuery = query;
     if (ordered.empty() || eye.y >= highest - kLevelTolerance || !standsOnFloor(eye)) {
         everything();
         return ranges;
     }
     seen.assign(static_cast<std::size_t>(tileCount()), 0);
-    const float width = static_cast<float>(columns) * kCell;
-    const float depth = static_cast<float>(rows) * kCell;
-    const float farX = std::max(std::abs(eye.x - minX), std::abs(minX + width - eye.x));
-    const float farZ = std::max(std::abs(eye.z - minZ), std::abs(minZ + depth - eye.z));
+    const float farX = std::max(std::abs(eye.x - minX), std::abs(minX + planWidth() - eye.x));
+    const float farZ = std::max(std::abs(eye.z - minZ), std::abs(minZ + planDepth() - eye.z));
     const float reach = std::hypot(farX, farZ) + kStep;
-    for (int i = 0; i < kRays; ++i) {
-        const float angle = static_cast<float>(i) * kRaySpacing;
-        const float dx = std::cos(angle);
-        const float dz = std::sin(angle);
+    for (const glm::vec2& direction : rayDirections) {
+        const float dx = direction.x;
+        const float dz = direction.y;
         // Whether the ray's segments have been in the open beyond the near plane's reach, so
         // that the next column they meet shows its near side.
         bool pastNearPlane = false;
@@ -290,17 +289,17 @@ std::span<const LevelTiles::Range> LevelTiles::rangesSeenFrom(glm::vec3 eye, flo
             const float spread = r * kRaySpread + kEdgeTolerance;
             const float markMargin = (r + kStep) * kRaySpread + kStep + kEdgeTolerance;
             if (stopped) {
-                if (!someHideAround(x, z, markMargin)) {
+                if (coverAround(x, z, markMargin) == Cover::none) {
                     break;
                 }
             } else if (r >= nearReach) {
-                const bool stops =
-                    (side == Side::far || pastNearPlane) && allHideAround(x, z, spread);
+                const Cover cover = coverAround(x, z, spread);
+                const bool stops = (side == Side::far || pastNearPlane) && cover == Cover::whole;
                 if (stops && side == Side::near) {
                     break;
                 }
                 stopped = stops;
-                pastNearPlane = pastNearPlane || !someHideAround(x, z, spread);
+                pastNearPlane = pastNearPlane || cover == Cover::none;
             }
             markAround(x, z, markMargin);
         }

@@ -2,9 +2,11 @@
 
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 // A level cut into square tiles for drawing, so that a pass can leave out the tiles its
@@ -66,10 +68,23 @@ private:
     void buildPlan(const std::vector<Triangle>& triangles);
     void buildBuckets(std::span<const std::uint32_t> indices, const std::vector<Triangle>& tris);
     bool standsOnFloor(glm::vec3 eye) const;
+    // How much of a square of cells hides.
+    enum class Cover { none, part, whole };
+    // What the last call was asked.
+    struct Query {
+        glm::vec3 eye;
+        float nearReach;
+        Side side;
+        bool operator==(const Query&) const = default;
+    };
+
+    // The plan's cells are one unit square.
+    float planWidth() const { return static_cast<float>(columns); }
+    float planDepth() const { return static_cast<float>(rows); }
     Span cellsAround(float x, float z, float margin) const;
+    Span tilesCovering(float x0, float z0, float x1, float z1) const;
     bool hides(int column, int row) const;
-    bool allHideAround(float x, float z, float margin) const;
-    bool someHideAround(float x, float z, float margin) const;
+    Cover coverAround(float x, float z, float margin) const;
     void markAround(float x, float z, float margin) const;
     void everything() const;
 
@@ -90,6 +105,10 @@ private:
     std::vector<Bucket> buckets;
     std::vector<std::uint32_t> ordered;
 
+    // The rays' directions over the ground plan, (x, z).
+    std::vector<glm::vec2> rayDirections;
+
+    mutable std::optional<Query> lastQuery;
     mutable std::vector<std::uint8_t> seen;
     mutable std::vector<Range> ranges;
     mutable int lastSeen = 0;
