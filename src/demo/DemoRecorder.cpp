@@ -19,10 +19,9 @@ DemoRecorder::DemoRecorder(const std::string& path, InputSource& live, std::stri
     if (descriptor < 0) {
         throw DemoError(path + ": cannot write the demo file: " + std::strerror(errno));
     }
-    write(demoHeaderText(demoHeaderFor(settings, gameVersion, gameSeed())));
-    // A game started over during the recording begins from the same seed, which the
-    // header holds, as it will in the replay.
-    fixGameSeed(gameSeed());
+    // Every game of the recording, the first one included when the recording begins before
+    // it, starts from the seed the header holds, as it will in the replay.
+    write(demoHeaderText(demoHeaderFor(settings, gameVersion, fixSeedForRecording())));
     previousInput = input;
     input = &demoInput;
 }

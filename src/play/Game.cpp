@@ -22,6 +22,8 @@ namespace {
 SceneAssets startAssets;
 std::optional<unsigned> fixedSeed;
 unsigned currentSeed = 1;
+// Whether the current game drew its seed for the Waves mode.
+bool seededGame = false;
 
 // The clock's microseconds, folded to the generator's seed width: two games started a
 // moment apart differ.
@@ -48,6 +50,7 @@ void beginGame() {
     // The Classic game never seeds the generator, so a fresh process draws the sequence of
     // seed 1; nothing draws from it before the first frame.
     currentSeed = seedOfNextGame();
+    seededGame = gameRules().mode == GameMode::Waves;
     std::srand(currentSeed);
 }
 
@@ -86,4 +89,11 @@ void fixGameSeed(std::optional<unsigned> seed) {
 
 unsigned gameSeed() {
     return currentSeed;
+}
+
+unsigned fixSeedForRecording() {
+    if (!fixedSeed) {
+        fixedSeed = seededGame ? currentSeed : clockSeed();
+    }
+    return *fixedSeed;
 }

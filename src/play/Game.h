@@ -32,3 +32,8 @@ void fixGameSeed(std::optional<unsigned> seed);
 
 // The seed the current game's random sequence began from: 1 in the Classic mode.
 unsigned gameSeed();
+
+// A recording keeps one seed for every game played while it runs: the one fixed already, or
+// the current Waves game's, or else a fresh one from the clock, which the games from now on
+// start from (a recording begun before the first game must not leave them all at 1).
+unsigned fixSeedForRecording();

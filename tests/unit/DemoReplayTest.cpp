@@ -154,6 +154,24 @@ TEST_F(DemoReplayTest, AWavesGameReplaysFromTheSeedInItsHeader) {
     EXPECT_EQ(replaySettings(ConfigMap{{"mode", "waves"}}, classic.settings).mode, "classic");
 }
 
+// --record makes its recorder before the game exists: the game then starts from the seed the
+// header keeps, one of its own, not the 1 of a game not begun yet.
+TEST_F(DemoReplayTest, ARecordingMadeBeforeTheGameKeepsTheGamesOwnSeed) {
+    settings.mode = "waves";
+    TempDir dir;
+    const std::string path = (dir.path() / "waves.demo").string();
+    ScriptedInput live = script();
+    {
+        DemoRecorder recorder(path, live, "test");
+        startGame(logicAssets());
+        recorder.updateFrame(kStartTime, kStartTime);
+    }
+    const Demo demo = readDemo(path);
+    ASSERT_TRUE(demo.header.seed.has_value());
+    EXPECT_EQ(*demo.header.seed, gameSeed());
+    EXPECT_NE(gameSeed(), 1u) << "the clock's seed, as an unrecorded game draws";
+}
+
 // The determinism test of the game logic (and, in the sanitizer build, of its memory use).
 TEST_F(DemoReplayTest, TheCommittedDemoEndsWhereItAlwaysHas) {
     const Demo demo = readDemo(kMeadowDemoPath);
