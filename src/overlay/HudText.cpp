@@ -54,7 +54,8 @@ void wavesText(const HudState& state, HudText& text) {
         text.banner = "GAME OVER";
         text.bannerDetail =
             "Wave " + std::to_string(state.wave) + "   Score " + std::to_string(state.score);
-        if (state.recorded) {
+        // The first game of a setup that scored nothing has no best to name: no wave 0.
+        if (state.recorded && (state.newBest || state.bestWave > 0)) {
             text.newBest = state.newBest;
             text.bannerRecord = state.newBest
                                     ? "New best score!"

@@ -34,7 +34,7 @@ struct HudState {
     std::optional<double> arenaBestSeconds{};
     // The Waves mode: the wave under way (or announced, in the calm before it), the score,
     // the multiplier of kills in a row while it may go on, and, for a game kept in the
-    // records, the setup's best score and wave from before it.
+    // records, the setup's best score and wave from before it (a wave of 0: no game before).
     bool waves = false;
     int wave = 0;
     bool waveCalm = false;
