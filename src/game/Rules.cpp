@@ -74,7 +74,8 @@ void noteDecision(bool won, float time) {
     if (!gameState.decided) {
         gameState.decided = true;
         gameState.decidedWon = won;
-        gameState.decidedKills = gameState.killCount;
+        gameState.decidedKills =
+            won ? gameState.killsAtTarget.value_or(gameState.killCount) : gameState.killCount;
         gameState.decidedAt = static_cast<double>(time);
     }
 }
@@ -118,6 +119,9 @@ void celebrate(float time) {
 void judgeObject(ModelInstance& object, float time, const GameRules& rules) {
     // After the win every enemy goes, each celebratory one on its first pass.
     if (object.role() == Role::Enemy && killTargetReached(rules)) {
+        if (!gameState.killsAtTarget) {
+            gameState.killsAtTarget = gameState.killCount;
+        }
         object.markForRemoval();
     }
     judgeHit(object, time, rules);

@@ -12,6 +12,7 @@
 #include "game/Enemy.h"
 #include "game/GameState.h"
 #include "game/Player.h"
+#include "game/Rules.h"
 #include "game/Teapot.h"
 #include "particles/ParticleSystem.h"
 #include "support/FreshScene.h"
@@ -129,6 +130,23 @@ TEST_F(SceneUpdate, AfterTheWinEveryEnemyVisitedIsRemovedAndCounted) {
     EXPECT_EQ(particleSystem.size(), 150u);
     // Players are never removed by the win.
     EXPECT_EQ(countOf<Player>(), 1);
+}
+
+// The sweep's removals count as kills, but the display and the records keep the kills that
+// decided the win: "Kills 20 / 20", not the 26 the sweep leaves.
+TEST_F(SceneUpdate, TheWinIsDecidedByTheKillsThatReachedTheTarget) {
+    settings.killsToWin = 2;
+    gameState.killCount = 2;
+    for (int i = 0; i < 3; ++i) {
+        spawnEnemy();
+    }
+
+    updateScene(1.0f, 0.01f, gameRules());
+    applyWinRule(1.0f, gameRules());
+
+    EXPECT_EQ(gameState.killCount, 5);
+    EXPECT_TRUE(gameState.decidedWon);
+    EXPECT_EQ(gameState.decidedKills, 2);
 }
 
 TEST_F(SceneUpdate, HitPlayerEndsTheGameOnceWithOneBurst) {
