@@ -111,6 +111,13 @@ Indicators indicators(const IndicatorScene& scene, const glm::mat4& camera, glm:
             result.arrows.push_back(arrow);
         }
     }
+    for (const glm::vec3& pickup : scene.pickups) {
+        const ScreenPlace place = screenPlace(camera, screenSize, pickup);
+        if (!place.inView) {
+            result.arrows.push_back(edgeArrow(screenSize, place.direction, inset));
+            result.arrows.back().pickup = true;
+        }
+    }
     return result;
 }
 
@@ -164,6 +171,8 @@ IndicatorScene currentIndicatorScene() {
     for (const ModelInstance* object : instanceList) {
         if (object->role() == Role::Enemy) {
             scene.enemies.push_back({object->serial(), object->getPosition()});
+        } else if (object->role() == Role::Pickup) {
+            scene.pickups.push_back(object->getPosition());
         } else if (object->role() == Role::Bullet && !object->firedBy(*player)) {
             const auto& shot = static_cast<const Bullet&>(*object);
             scene.hostileShots.push_back(

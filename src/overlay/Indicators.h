@@ -33,6 +33,9 @@ struct IndicatorScene {
     glm::vec3 player{0.0f};
     std::vector<Enemy> enemies;
     std::vector<Shot> hostileShots;
+    // Lives on offer (the Waves mode's pickups), which a player out of sight of them must
+    // still be able to find.
+    std::vector<glm::vec3> pickups;
 };
 
 // A small arrow just inside the screen's border, pointing the way something out of view lies.
@@ -44,6 +47,8 @@ struct EdgeArrow {
     ScreenEdge edge = ScreenEdge::Bottom;
     // Red: a shot on its way from there will pass close.
     bool threat = false;
+    // Green: a life on offer lies there.
+    bool pickup = false;
 };
 
 struct Indicators {
@@ -72,7 +77,8 @@ bool threatens(const glm::vec3& position, const glm::vec3& velocity, const glm::
 // How many of the scene's hostile shots threaten the player.
 int threatCount(const IndicatorScene& scene);
 
-// The arrows for the enemies out of view, red for those with a threatening shot on its way;
+// The arrows for the enemies out of view, red for those with a threatening shot on its way,
+// then one for each pickup out of view;
 // a threatening shot whose shooter is in view or gone gets its own red arrow when it is out
 // of view itself, and flashes the edge it comes from when it is in view.
 Indicators indicators(const IndicatorScene& scene, const glm::mat4& camera, glm::vec2 screenSize,

@@ -34,7 +34,7 @@ constexpr float kButtonWidth = 260.0f;
 // The menu's title, in the banner font but smaller than a banner.
 constexpr float kPausedTitle = 0.6f;
 
-// The arrows: an enemy's own pink, and a red that warns; both with a dark rim that reads on
+// The arrows: an enemy's own pink, a red that warns and a life's green; each with a dark rim that reads on
 // the lilac sky and the meadow alike.
 constexpr float kArrowInset = 28.0f;
 constexpr float kArrowLength = 22.0f;
@@ -45,6 +45,8 @@ constexpr float kArrowGap = 4.0f;
 constexpr double kBlinkPeriod = 0.25;
 constexpr double kBlinkLitShare = 0.6;
 constexpr ImU32 kArrowColour = IM_COL32(255, 153, 153, 235);
+// A life on offer: the pickup's own green.
+constexpr ImU32 kPickupArrowColour = IM_COL32(90, 230, 120, 235);
 constexpr ImU32 kThreatColour = IM_COL32(235, 30, 30, 255);
 constexpr ImU32 kArrowRimColour = IM_COL32(40, 20, 40, 200);
 // A warned edge glows red, strongest at the border and gone this far in.
@@ -259,7 +261,9 @@ void drawArrow(ImDrawList& list, const EdgeArrow& arrow, float scale) {
     if (arrow.threat && blinkLit()) {
         drawTriangle(list, tip - along * 0.55f, along * 0.8f, kThreatColour, scale);
     }
-    drawTriangle(list, tip, along, arrow.threat ? kThreatColour : kArrowColour, scale);
+    const ImU32 colour =
+        arrow.threat ? kThreatColour : (arrow.pickup ? kPickupArrowColour : kArrowColour);
+    drawTriangle(list, tip, along, colour, scale);
 }
 
 void flashEdge(ImDrawList& list, ScreenEdge edge, ImVec2 size, float depth) {

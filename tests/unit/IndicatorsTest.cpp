@@ -89,6 +89,24 @@ TEST(IndicatorsTest, EnemiesOutOfViewGetAnArrowOnTheEdgeOfTheirSide) {
     }
 }
 
+// A life on offer out of view gets a green arrow where an enemy there would get its own.
+TEST(IndicatorsTest, PickupsOutOfViewGetAnArrowOfTheirOwn) {
+    for (const PlaceCase& c : kPlaces) {
+        SCOPED_TRACE(c.name);
+        IndicatorScene scene;
+        scene.pickups.push_back(c.world);
+        const Indicators shown = indicators(scene, lookingNorth(), kScreen, kInset);
+        if (c.inView) {
+            EXPECT_TRUE(shown.arrows.empty());
+            continue;
+        }
+        ASSERT_EQ(shown.arrows.size(), 1u);
+        EXPECT_TRUE(shown.arrows[0].pickup);
+        EXPECT_FALSE(shown.arrows[0].threat);
+        EXPECT_EQ(shown.arrows[0].edge, c.edge);
+    }
+}
+
 struct ShotCase {
     std::string name;
     glm::vec3 position;

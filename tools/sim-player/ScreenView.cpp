@@ -57,6 +57,10 @@ ScreenView lookAtScreen(glm::vec2 screenSize) {
     }
     const Indicators shown = indicators(scene, matrix, screenSize, kArrowInset);
     for (const EdgeArrow& arrow : shown.arrows) {
+        // A green arrow is a life on offer, not a way to an enemy.
+        if (arrow.pickup) {
+            continue;
+        }
         // A red arrow is read as a warning and as a way to turn, like any other.
         view.warning = view.warning || arrow.threat;
         view.arrows.push_back(arrow.direction);
