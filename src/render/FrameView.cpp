@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "game/GameState.h"
 #include "render/Camera.h"
 #include "render/CameraMatrix.h"
 
@@ -18,7 +19,9 @@ FrameView frameView(int useCelShade, float shadowShare) {
         shadowShare == 1.0f
             ? biasMatrix
             : glm::scale(glm::mat4(1.0f), glm::vec3(shadowShare, shadowShare, 1.0f)) * biasMatrix;
-    view.aimProjector = aimProjector();
+    // Once the game is decided there is nothing to aim at: the reticle would only sit in the
+    // middle of the screen under the end banner's text. A zero projector casts it nowhere.
+    view.aimProjector = gameState.decided ? glm::mat4(0.0f) : aimProjector();
     view.light = light;
     view.useCelShade = useCelShade;
     return view;
