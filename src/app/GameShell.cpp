@@ -427,7 +427,7 @@ HudState GameShell::hudState(double time) const {
     }
     hud.showFps = settings.showFps;
     hud.framesPerSecond = session.framesPerSecond();
-    hud.lives = settings.lives;
+    hud.lives = gameRules().lives;
     hud.livesLeft = livesLeft(gameRules());
     hud.offerDynamicResolution = offerAnswerFile.has_value();
     if (recorded) {

@@ -164,10 +164,16 @@ Enemy::Enemy(float time, Material* material, InstanceList* instances,
     const SpawnArea& area = drawSpawnArea();
     const float x = wholeBetween(area.minX, area.maxX, std::rand());
     const int r = std::rand();
-    position = glm::vec3(x, area.height, spawnZ(area, x, r, playerPosition));
     // Drawn and colliding where it appeared, not at the player's start where the Player
     // constructor put it: no update runs before the first control, and the enemies of the
     // first top-up would otherwise sit inside the player's cube until then.
+    dropAt(glm::vec3(x, area.height, spawnZ(area, x, r, playerPosition)));
+}
+
+void Enemy::dropAt(glm::vec3 place) {
+    position = place;
+    tumbling = false;
+    jumping = false;
     transform = glm::translate(glm::mat4(1.0f), position);
     copyTransform(transform, *collisionObject);
     if (body.size != 1.0f) {

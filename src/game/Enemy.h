@@ -37,6 +37,9 @@ public:
     const EnemyKind& kind() const { return enemyKind(kindId); }
     // Gives it the tactics of the Waves mode; its first shot comes one interval after `time`.
     void fightWith(const EnemyTactics& waveTactics, float time);
+    // Puts it at `place`, drawn and colliding there at once, out of any tumble or jump: it
+    // falls from there as a new enemy does.
+    void dropAt(glm::vec3 place);
 
     Player* target;
     float actionDelay;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 // Where a game of the Waves mode stands; the Classic mode leaves it as it is.
 struct WaveProgress {
     // The wave under way, or announced in the calm before it; 0 before the first.
@@ -10,6 +12,8 @@ struct WaveProgress {
     double phaseStart = 0.0;
     // Enemies of this wave spawned so far.
     int spawned = 0;
+    // Game seconds when someone last hit someone in this wave (or it began).
+    double lastClash = 0.0;
     int score = 0;
     // Kills in a quick row raise it (Score.h); it shows only while the row may go on.
     int multiplier = 1;
@@ -39,6 +43,9 @@ struct GameState {
     bool decidedWon = false;
     int decidedKills = 0;
     double decidedAt = 0.0;
+    // The kills when the win's sweep began: every enemy it removes counts as a kill too, but
+    // the win was decided by these, and the display and the records keep them.
+    std::optional<int> killsAtTarget;
     // Hostile hits that took a life without ending the game, and the last one's end too.
     int livesLost = 0;
     // Game seconds until which hostile shots do nothing to the player.

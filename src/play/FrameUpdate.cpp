@@ -9,6 +9,7 @@
 #include "game/GameState.h"
 #include "game/Rules.h"
 #include "game/SceneUpdate.h"
+#include "game/Waves.h"
 #include "particles/ParticleSystem.h"
 #include "play/CameraPull.h"
 #include "play/CameraShake.h"
@@ -51,8 +52,8 @@ GameRules gameRulesOf(const Settings& from) {
     rules.godMode = from.godMode;
     rules.drawParticles = from.drawParticles;
     rules.particleCount = from.particleCount;
-    rules.lives = from.lives;
     rules.mode = gameModeOf(from);
+    rules.lives = rules.mode == GameMode::Waves ? wavesStartingLives(from.lives) : from.lives;
     return rules;
 }
 

@@ -5,6 +5,7 @@
 
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "assets/ModelGpuData.h"
 #include "game/Arena.h"
@@ -291,6 +292,37 @@ TEST_F(WavesRunTest, ACalmAnnouncesEachWaveWhoseEnemiesArriveOverSeconds) {
     EXPECT_EQ(gameState.waves.wave, 2);
     EXPECT_TRUE(waveBannerShown());
     EXPECT_FALSE(gameState.won) << "the Waves mode has no win";
+}
+
+// Enemies a player cannot find (a far corner of the maze, another causeway) would keep a wave
+// waiting for ever: once nobody has hit anybody for a while, they drop in around the player.
+TEST_F(WavesRunTest, TheEnemiesOfAWaveNobodyFightsComeLooking) {
+    gameState.playStarted = true;
+    run(0.0f, 3.5f);
+    ASSERT_EQ(enemies().size(), 2u);
+    player->position = glm::vec3(20.0f, 1.0f, 20.0f);
+    const auto farthest = [&] {
+        float most = 0.0f;
+        for (const Enemy* enemy : enemies()) {
+            const glm::vec2 apart(enemy->position.x - player->position.x,
+                                  enemy->position.z - player->position.z);
+            most = std::max(most, glm::length(apart));
+        }
+        return most;
+    };
+    for (Enemy* enemy : enemies()) {
+        enemy->dropAt(glm::vec3(-40.0f, 40.0f, -40.0f));
+    }
+    // A wound at 10 s: the fight was on then.
+    gameEvents.record(GameEventKind::Wounded, Role::Enemy, glm::vec3(0.0f));
+    spawnEnemies(10.0f, rules);
+    gameEvents.clear();
+    run(10.0f + kDt, 10.0f + static_cast<float>(kComeLookingSeconds) - 0.1f);
+    EXPECT_GT(farthest(), 80.0f) << "too soon: they are where they were";
+    run(10.0f + static_cast<float>(kComeLookingSeconds), 10.1f + static_cast<float>(kComeLookingSeconds));
+    EXPECT_LE(farthest(), 10.5f) << "they came, each to a side of the player";
+    EXPECT_GE(farthest(), 9.5f) << "not on top of the player";
+    EXPECT_EQ(gameState.waves.wave, 1) << "the same wave goes on";
 }
 
 TEST_F(WavesRunTest, ALifeIsOfferedAfterEveryFifthWaveAndNothingComesAfterTheGameOver) {
