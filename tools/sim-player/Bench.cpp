@@ -92,6 +92,8 @@ std::vector<BenchCell> runBench(const BenchPlan& plan) {
         }
         if (pid == 0) {
             int status = 0;
+            // The game's own console lines (wins, lost lives) say nothing here.
+            std::cout.rdbuf(nullptr);
             try {
                 const BenchCell& cell = cells[i];
                 std::ofstream out(path);

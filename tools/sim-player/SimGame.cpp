@@ -1,5 +1,7 @@
 #include "SimGame.h"
 
+#include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <stdexcept>
 
@@ -14,6 +16,8 @@
 #include "game/Arena.h"
 #include "game/ArenaFile.h"
 #include "game/GameState.h"
+#include "game/InstanceList.h"
+#include "game/Player.h"
 #include "platform/InputSource.h"
 #include "play/FrameUpdate.h"
 #include "play/Game.h"
@@ -118,6 +122,20 @@ GameResult SimArena::play(const GameSetup& setup) {
         }
         if (!endedAt) {
             watch.look(playTime);
+        }
+        if (std::getenv("SIM_TRACE") != nullptr && frame % 120 == 0) {
+            const ScreenView view = lookAtScreen({settings.screenWidth, settings.screenHeight});
+            std::cerr << "t " << playTime << " player " << player->position.x << ','
+                      << player->position.y << ',' << player->position.z << " yaw "
+                      << player->yaw << " pitch " << player->pitch << " seen "
+                      << view.enemies.size() << " arrows " << view.arrows.size();
+            for (const ModelInstance* object : instanceList) {
+                if (object->role() == Role::Enemy) {
+                    const glm::vec3 p = object->getPosition();
+                    std::cerr << " e " << p.x << ',' << p.y << ',' << p.z;
+                }
+            }
+            std::cerr << '\n';
         }
     }
     result.lost = gameState.gameOver;

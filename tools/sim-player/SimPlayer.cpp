@@ -131,7 +131,7 @@ glm::dvec2 SimPlayer::turnTowards(double yaw, double pitch, double dt) const {
 // jump's arc the nearest point may have none, and a neighbour stands in.
 std::optional<glm::ivec2> SimPlayer::onTheWay() const {
     const glm::ivec2 at = survey.nearest(flat(player->position));
-    for (int ring = 0; ring <= 1; ++ring) {
+    for (int ring = 0; ring <= 2; ++ring) {
         for (int dx = -ring; dx <= ring; ++dx) {
             for (int dz = -ring; dz <= ring; ++dz) {
                 const glm::ivec2 p = at + glm::ivec2(dx, dz);
@@ -147,10 +147,24 @@ std::optional<glm::ivec2> SimPlayer::onTheWay() const {
 void SimPlayer::chooseGoal(glm::vec2 place, double playTime) {
     goal.reset();
     goalSince = playTime;
-    const glm::ivec2 at = survey.nearest(flat(player->position));
-    if (!survey.contains(at)) {
+    // The nearest lattice point with room to stand: in a narrow way, or mid-jump, the very
+    // nearest may have none.
+    const glm::ivec2 nearest = survey.nearest(flat(player->position));
+    std::optional<glm::ivec2> start;
+    for (int ring = 0; ring <= 2 && !start; ++ring) {
+        for (int dx = -ring; dx <= ring && !start; ++dx) {
+            for (int dz = -ring; dz <= ring && !start; ++dz) {
+                const glm::ivec2 p = nearest + glm::ivec2(dx, dz);
+                if (survey.contains(p) && survey.standing(p)) {
+                    start = p;
+                }
+            }
+        }
+    }
+    if (!start) {
         return;
     }
+    const glm::ivec2 at = *start;
     const std::vector<bool> reachable = walk.reached(at, true);
     const glm::ivec2 wanted = survey.nearest(place);
     for (int ring = 0; ring <= 6 && !goal; ++ring) {

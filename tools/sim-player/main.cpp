@@ -6,6 +6,9 @@
 //     sim-player bench [--games N] [--jobs J] [--arenas a,b,...] [--out PAGE.md]
 //         N games (200) per arena, mode and profile; writes the page and its picture
 //         (PAGE.svg beside it), docs/difficulty.md by default
+//
+// SIM_TRACE=1 prints, every two seconds of a game, where the player and the enemies are and
+// what the screen shows.
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
