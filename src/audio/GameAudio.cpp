@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -31,6 +32,11 @@ namespace {
 constexpr float kEffectsHeadroom = 0.85f;
 // The music plays at this share of its volume setting.
 constexpr float kMusicLevel = 0.9f;
+// The percussion files peak under the music's pad; at a full fight the layer plays this many
+// times louder, about 7 dB, so that at the shipped music volume it comes up to the music's
+// own loudness and a player hears the fight grow. A source's gain stops at 1: at a music
+// volume over a half the lift is smaller.
+constexpr float kPercussionLift = 2.2f;
 
 // Shots, the most frequent sound by far, sit under the kills and the warnings.
 constexpr float kShotLevel = 0.6f;
@@ -231,7 +237,7 @@ void GameAudio::startMusic() {
     const ALuint drums = live->percussion.get();
     const ALuint drumBuffer = live->bank.buffer(SoundId::Percussion);
     if (drums != 0 && drumBuffer != 0) {
-        loopBeside(drums, drumBuffer, musicGain * kMusicLevel * fight.level());
+        loopBeside(drums, drumBuffer, percussionGain());
         loops.push_back(drums);
     }
     alSourcePlayv(static_cast<ALsizei>(loops.size()), loops.data());
@@ -254,9 +260,13 @@ void GameAudio::followFight(const FightMoment& moment, double dt) {
     applyPercussionGain();
 }
 
+float GameAudio::percussionGain() const {
+    return std::min(musicGain * kMusicLevel * kPercussionLift * fight.level(), 1.0f);
+}
+
 void GameAudio::applyPercussionGain() {
     if (live) {
-        alSourcef(live->percussion.get(), AL_GAIN, musicGain * kMusicLevel * fight.level());
+        alSourcef(live->percussion.get(), AL_GAIN, percussionGain());
     }
 }
 

@@ -68,6 +68,8 @@ private:
 
     void applyGain();
     void start(SoundCue cue, double now);
+    // The percussion source's gain: the music's, lifted, times the fight's level.
+    float percussionGain() const;
     void applyPercussionGain();
     void startMusic();
     void turnOff(const char* why);

@@ -216,9 +216,10 @@ TEST(GameAudio, TheCelebrationNeverClipsAndThePoolNeverGrows) {
 constexpr double kHatsHertz = 5000.0;
 
 // The percussion over the music, as a Waves fight drives it frame by frame from the moment
-// the music plays: the hats' level over the last `measured` seconds of `seconds`.
+// the music plays: the hats' level over the last `measured` seconds of `seconds`, or with
+// `wholeMix` the level of everything heard then; the music at `musicVolume`.
 double hatsWithFight(const std::function<FightMoment(double)>& fightAt, double seconds,
-                     double measured) {
+                     double measured, bool wholeMix = false, float musicVolume = 1.0f) {
     double musicAt = 0.0;
     const auto& wav = record(
         [&](GameAudio& audio) {
@@ -242,8 +243,10 @@ double hatsWithFight(const std::function<FightMoment(double)>& fightAt, double s
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
         },
-        1.0f, 1.0f);
-    return measureAbove(wav, kHatsHertz, musicAt + seconds - measured).rms;
+        1.0f, musicVolume);
+    const double from = musicAt + seconds - measured;
+    return wholeMix ? measureSound(wav, {}, from, measured).rms
+                    : measureAbove(wav, kHatsHertz, from).rms;
 }
 
 FightMoment nearFight(int enemies) {
@@ -265,4 +268,16 @@ TEST(GameAudio, ThePercussionRisesWithEnemiesNearAndFallsInTheCalm) {
     EXPECT_GT(one, 3.0 * calm + kSilence) << "one enemy near brings the beat in";
     EXPECT_GT(four, 2.0 * one) << "more enemies near, a louder beat";
     EXPECT_LT(ended, 0.5 * four) << "the calm takes it out";
+}
+
+// At the shipped music volume a full fight's beat is heard over the music, not 20 dB under
+// it: the whole mix grows by more than a decibel and a half when four enemies come near.
+TEST(GameAudio, AFullFightIsHeardOverTheMusic) {
+    constexpr float kShippedMusicVolume = 0.5f;
+    const double calm = hatsWithFight([](double) { return FightMoment{}; }, 4.0, 2.0, true,
+                                      kShippedMusicVolume);
+    const double fight = hatsWithFight([](double) { return nearFight(4); }, 4.0, 2.0, true,
+                                       kShippedMusicVolume);
+    ASSERT_GT(calm, kSilence) << "the music did not play";
+    EXPECT_GT(fight, 1.19 * calm) << "calm " << calm << ", fight " << fight;
 }
