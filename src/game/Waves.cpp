@@ -135,8 +135,8 @@ std::vector<glm::vec3> lookingPlaces(const glm::vec3& at) {
                                  0.5f * kLookingDistance}) {
         for (int side = 0; side < 8; ++side) {
             const float angle = glm::quarter_pi<float>() * static_cast<float>(side);
-            const glm::vec2 place = glm::vec2(at.x, at.z) +
-                                    distance * glm::vec2(std::sin(angle), std::cos(angle));
+            const glm::vec2 place =
+                glm::vec2(at.x, at.z) + distance * glm::vec2(std::sin(angle), std::cos(angle));
             if (distance == kLookingDistance && side % 2 == 0) {
                 anyway.push_back(nearestSpawnPoint(place));
             }
@@ -198,7 +198,8 @@ void runWaves(float time) {
     noteClashes(progress, time);
     if (progress.spawned == plan.enemies && gameState.enemyCount <= 0) {
         finishWave(progress, time);
-    } else if (progress.spawned == plan.enemies && time - progress.lastClash >= kComeLookingSeconds) {
+    } else if (progress.spawned == plan.enemies &&
+               time - progress.lastClash >= kComeLookingSeconds) {
         comeLooking();
         progress.lastClash = time;
     }

@@ -34,8 +34,8 @@ constexpr float kButtonWidth = 260.0f;
 // The menu's title, in the banner font but smaller than a banner.
 constexpr float kPausedTitle = 0.6f;
 
-// The arrows: an enemy's own pink, a red that warns and a life's green; each with a dark rim that reads on
-// the lilac sky and the meadow alike.
+// The arrows: an enemy's own pink, a red that warns and a life's green; each with a dark rim that
+// reads on the lilac sky and the meadow alike.
 constexpr float kArrowInset = 28.0f;
 constexpr float kArrowLength = 22.0f;
 constexpr float kThreatArrowGrowth = 1.4f;

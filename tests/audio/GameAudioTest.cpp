@@ -274,10 +274,10 @@ TEST(GameAudio, ThePercussionRisesWithEnemiesNearAndFallsInTheCalm) {
 // it: the whole mix grows by more than a decibel and a half when four enemies come near.
 TEST(GameAudio, AFullFightIsHeardOverTheMusic) {
     constexpr float kShippedMusicVolume = 0.5f;
-    const double calm = hatsWithFight([](double) { return FightMoment{}; }, 4.0, 2.0, true,
-                                      kShippedMusicVolume);
-    const double fight = hatsWithFight([](double) { return nearFight(4); }, 4.0, 2.0, true,
-                                       kShippedMusicVolume);
+    const double calm =
+        hatsWithFight([](double) { return FightMoment{}; }, 4.0, 2.0, true, kShippedMusicVolume);
+    const double fight =
+        hatsWithFight([](double) { return nearFight(4); }, 4.0, 2.0, true, kShippedMusicVolume);
     ASSERT_GT(calm, kSilence) << "the music did not play";
     EXPECT_GT(fight, 1.19 * calm) << "calm " << calm << ", fight " << fight;
 }

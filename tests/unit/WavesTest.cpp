@@ -319,7 +319,8 @@ TEST_F(WavesRunTest, TheEnemiesOfAWaveNobodyFightsComeLooking) {
     gameEvents.clear();
     run(10.0f + kDt, 10.0f + static_cast<float>(kComeLookingSeconds) - 0.1f);
     EXPECT_GT(farthest(), 80.0f) << "too soon: they are where they were";
-    run(10.0f + static_cast<float>(kComeLookingSeconds), 10.1f + static_cast<float>(kComeLookingSeconds));
+    run(10.0f + static_cast<float>(kComeLookingSeconds),
+        10.1f + static_cast<float>(kComeLookingSeconds));
     EXPECT_LE(farthest(), 10.5f) << "they came, each to a side of the player";
     EXPECT_GE(farthest(), 9.5f) << "not on top of the player";
     EXPECT_EQ(gameState.waves.wave, 1) << "the same wave goes on";

@@ -83,8 +83,8 @@ std::vector<BenchCell> runBench(const BenchPlan& plan) {
         if (static_cast<int>(running.size()) >= plan.jobs) {
             finishOne();
         }
-        const std::string path = "/tmp/difficulty-" + std::to_string(::getpid()) + "-" +
-                                 std::to_string(i) + ".txt";
+        const std::string path =
+            "/tmp/difficulty-" + std::to_string(::getpid()) + "-" + std::to_string(i) + ".txt";
         std::cout.flush();
         const pid_t pid = ::fork();
         if (pid < 0) {

@@ -52,9 +52,9 @@ std::string profileTable() {
     for (const PlayerProfile& p : playerProfiles()) {
         text += "| " + std::string(p.name) + " | " + fixed(p.reactionSeconds, 2) + " s | " +
                 fixed(p.firstAimError, 1) + "° → " + fixed(p.settledAimError, 1) + "° (" +
-                fixed(p.settleSeconds, 2) + " s) | " + fixed(p.turnDegreesPerSecond, 0) +
-                "°/s | " + fixed(p.fireConeDegrees, 1) + "° | " + percent(p.dodgeShare) +
-                " of warnings | " + fixed(p.searchAfterSeconds, 1) + " s |\n";
+                fixed(p.settleSeconds, 2) + " s) | " + fixed(p.turnDegreesPerSecond, 0) + "°/s | " +
+                fixed(p.fireConeDegrees, 1) + "° | " + percent(p.dodgeShare) + " of warnings | " +
+                fixed(p.searchAfterSeconds, 1) + " s |\n";
     }
     return text;
 }
@@ -80,8 +80,7 @@ std::string aims(const std::vector<BenchCell>& cells) {
         const auto mark = [](bool holds) { return holds ? "yes" : "**no**"; };
         text += "| " + arena + " | " + percent(first) + " " + mark(first >= 0.9) + " | " +
                 percent(third) + " " + mark(third >= 0.5) + " | " + percent(tenth) + " " +
-                mark(tenth <= 0.5) + " | " + percent(stuck) + " " + mark(stuck <= 0.05) +
-                " |\n";
+                mark(tenth <= 0.5) + " | " + percent(stuck) + " " + mark(stuck <= 0.05) + " |\n";
     }
     return text;
 }
@@ -176,9 +175,8 @@ double shareWithWaveOver(const std::vector<GameResult>& games, double seconds) {
     if (games.empty()) {
         return 0.0;
     }
-    const auto stuck = std::count_if(games.begin(), games.end(), [&](const GameResult& g) {
-        return g.longestWave > seconds;
-    });
+    const auto stuck = std::count_if(games.begin(), games.end(),
+                                     [&](const GameResult& g) { return g.longestWave > seconds; });
     return static_cast<double>(stuck) / static_cast<double>(games.size());
 }
 
@@ -206,8 +204,7 @@ std::string difficultyPage(const std::vector<BenchCell>& cells, int games,
          << "Replay any game with `sim-player play ARENA MODE PROFILE SEED FILE.demo` and "
             "`marble-meadow --replay FILE.demo`.\n\n"
          << "## The players\n\n"
-         << profileTable()
-         << "\nWhy these values: tools/sim-player/PlayerProfile.cpp.\n\n"
+         << profileTable() << "\nWhy these values: tools/sim-player/PlayerProfile.cpp.\n\n"
          << "## The games\n\n"
          << "Classic stops at the win, the game over or " << kClassicSpan
          << " s; Waves at the game over, once wave 10 is cleared, or at " << kWavesSpan
@@ -222,8 +219,7 @@ std::string difficultyPage(const std::vector<BenchCell>& cells, int games,
              << (waves ? percent(shareReachingWave(cell.games, 2)) : "") << " | "
              << (waves ? percent(shareReachingWave(cell.games, 3)) : "") << " | "
              << (waves ? percent(shareReachingWave(cell.games, 10)) : "") << " | "
-             << (waves ? percent(shareWithWaveOver(cell.games, kStuckWaveSeconds)) : "")
-             << " |\n";
+             << (waves ? percent(shareWithWaveOver(cell.games, kStuckWaveSeconds)) : "") << " |\n";
     }
     page << "\n## The aims of the Waves mode\n\n"
          << "| arena | newcomer clears wave 1 (≥ 90 %) | newcomer reaches wave 3 (≥ 50 %) | "
@@ -251,8 +247,8 @@ std::string survivalPicture(const std::vector<BenchCell>& cells) {
         << "' font-family='sans-serif'>\n<rect width='100%' height='100%' fill='#f6f6f2'/>\n";
     double legendX = kMarginLeft;
     for (const PlayerProfile& profile : playerProfiles()) {
-        svg << "<line x1='" << legendX << "' y1='18' x2='" << legendX + 24
-            << "' y2='18' stroke='" << colourOf(profile.name) << "' stroke-width='3'/>"
+        svg << "<line x1='" << legendX << "' y1='18' x2='" << legendX + 24 << "' y2='18' stroke='"
+            << colourOf(profile.name) << "' stroke-width='3'/>"
             << "<text x='" << legendX + 30 << "' y='22' font-size='13'>" << profile.name
             << "</text>\n";
         legendX += 120.0;
@@ -269,11 +265,13 @@ std::string survivalPicture(const std::vector<BenchCell>& cells) {
         frame(svg, plots[2], arenas[column] + ": Waves", "wave reached");
         for (const PlayerProfile& profile : playerProfiles()) {
             const char* colour = colourOf(profile.name);
-            if (const BenchCell* c = findCell(cells, arenas[column], GameMode::Classic, profile.name)) {
+            if (const BenchCell* c =
+                    findCell(cells, arenas[column], GameMode::Classic, profile.name)) {
                 curve(svg, plots[0], colour, 120,
                       [&](double t) { return shareAliveAt(c->games, t); });
             }
-            if (const BenchCell* c = findCell(cells, arenas[column], GameMode::Waves, profile.name)) {
+            if (const BenchCell* c =
+                    findCell(cells, arenas[column], GameMode::Waves, profile.name)) {
                 curve(svg, plots[1], colour, 120,
                       [&](double t) { return shareAliveAt(c->games, t); });
                 curve(svg, plots[2], colour, kLastWave - 1, [&](double w) {

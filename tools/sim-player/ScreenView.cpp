@@ -51,7 +51,8 @@ ScreenView lookAtScreen(glm::vec2 screenSize) {
     const glm::vec3 eye = viewEye();
     ScreenView view;
     for (const IndicatorScene::Enemy& enemy : scene.enemies) {
-        if (screenPlace(matrix, screenSize, enemy.position).inView && inSight(eye, enemy.position)) {
+        if (screenPlace(matrix, screenSize, enemy.position).inView &&
+            inSight(eye, enemy.position)) {
             view.enemies.push_back({enemy.serial, enemy.position});
         }
     }

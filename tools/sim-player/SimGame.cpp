@@ -101,8 +101,7 @@ GameResult SimArena::play(const GameSetup& setup) {
         const double playTime = playFrom ? sinceStart - *playFrom : 0.0;
         const bool decided = gameState.gameOver || gameState.won ||
                              (setup.mode == GameMode::Waves && watch.wave > setup.lastWave) ||
-                             watch.longest > setup.stuckAfter ||
-                             playTime >= setup.timeBox;
+                             watch.longest > setup.stuckAfter || playTime >= setup.timeBox;
         if (decided && !endedAt) {
             endedAt = sinceStart;
             result.seconds = playTime;
@@ -126,9 +125,9 @@ GameResult SimArena::play(const GameSetup& setup) {
         if (std::getenv("SIM_TRACE") != nullptr && frame % 120 == 0) {
             const ScreenView view = lookAtScreen({settings.screenWidth, settings.screenHeight});
             std::cerr << "t " << playTime << " player " << player->position.x << ','
-                      << player->position.y << ',' << player->position.z << " yaw "
-                      << player->yaw << " pitch " << player->pitch << " seen "
-                      << view.enemies.size() << " arrows " << view.arrows.size();
+                      << player->position.y << ',' << player->position.z << " yaw " << player->yaw
+                      << " pitch " << player->pitch << " seen " << view.enemies.size() << " arrows "
+                      << view.arrows.size();
             for (const ModelInstance* object : instanceList) {
                 if (object->role() == Role::Enemy) {
                     const glm::vec3 p = object->getPosition();

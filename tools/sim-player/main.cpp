@@ -81,8 +81,10 @@ int playOne(const std::vector<std::string>& args) {
     }
     const GameResult r = place.play(setup);
     std::cout << args[0] << ' ' << args[1] << ' ' << args[2] << " seed " << setup.seed << ": "
-              << (r.won ? "won" : r.lost ? "lost" : "time box") << " after " << r.seconds
-              << " s, kills " << r.kills;
+              << (r.won    ? "won"
+                  : r.lost ? "lost"
+                           : "time box")
+              << " after " << r.seconds << " s, kills " << r.kills;
     if (setup.mode == GameMode::Waves) {
         std::cout << ", wave " << r.wave << ", longest wave " << r.longestWave << " s";
     }
