@@ -27,8 +27,9 @@ namespace {
 constexpr double kFrameTime = 1.0 / 60.0;
 // The first frame's clock value: start-up takes about this long before the loop runs.
 constexpr double kStartTime = 1.25;
-// A recorded game goes on this long after its end, so the end banner shows in the replay.
-constexpr double kAfterEnd = 2.0;
+// A recorded game goes on this long after its end, so the end banner shows in the replay long
+// enough to read.
+constexpr double kAfterEnd = 6.0;
 
 // Where a Waves game's wave clock stands.
 struct WaveWatch {
