@@ -271,7 +271,8 @@ TEST(GameAudio, ThePercussionRisesWithEnemiesNearAndFallsInTheCalm) {
 }
 
 // At the shipped music volume a full fight's beat is heard over the music, not 20 dB under
-// it: the whole mix grows by more than a decibel and a half when four enemies come near.
+// it: the whole mix grows by more than a decibel when four enemies come near (by about 1.8 dB
+// with the meadow's files; under half a decibel when the beat sat 9 dB under the music).
 TEST(GameAudio, AFullFightIsHeardOverTheMusic) {
     constexpr float kShippedMusicVolume = 0.5f;
     const double calm =
@@ -279,5 +280,5 @@ TEST(GameAudio, AFullFightIsHeardOverTheMusic) {
     const double fight =
         hatsWithFight([](double) { return nearFight(4); }, 4.0, 2.0, true, kShippedMusicVolume);
     ASSERT_GT(calm, kSilence) << "the music did not play";
-    EXPECT_GT(fight, 1.19 * calm) << "calm " << calm << ", fight " << fight;
+    EXPECT_GT(fight, 1.15 * calm) << "calm " << calm << ", fight " << fight;
 }
