@@ -1,15 +1,25 @@
 #include "overlay/NewGamePage.h"
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 #include <imgui.h>
 
-#include "overlay/PageWindow.h"
-
+#include "assets/Texture2.h"
+#include "config/Presets.h"
+#include "game/ArenaCatalogue.h"
+#include "overlay/HudText.h"
 #include "overlay/OptionsScreen.h"
+#include "overlay/PageHost.h"
+#include "overlay/PageWindow.h"
+#include "records/RecordKeeper.h"
+#include "render/ArenaThumbnail.h"
 
 namespace {
 
+// The maps, in pixels a side.
+constexpr int kArenaMapSide = 128;
 // A map's side, in lines of text height.
 constexpr float kThumbnailLines = 6.0f;
 // Text wraps at this many lines of text height.
@@ -53,10 +63,10 @@ void modeChoice(NewGameChoice& choice) {
     }
 }
 
-}  // namespace
+enum class PageChoice { None, Start, Back };
 
-NewGameAction drawNewGamePage(const std::vector<NewGameArena>& arenas, NewGameChoice& choice,
-                              OptionValues& options, float fontScale) {
+PageChoice drawNewGamePage(const std::vector<NewGameArena>& arenas, NewGameChoice& choice,
+                           OptionValues& options, float fontScale) {
     beginPageWindow("New game", fontScale);
     if (choice.arena < 0 || choice.arena >= static_cast<int>(arenas.size())) {
         choice.arena = 0;
@@ -80,14 +90,79 @@ NewGameAction drawNewGamePage(const std::vector<NewGameArena>& arenas, NewGameCh
     ImGui::Separator();
     drawPresetChoice(options);
     ImGui::Separator();
-    NewGameAction action = NewGameAction::None;
+    PageChoice action = PageChoice::None;
     if (ImGui::Button("Start")) {
-        action = NewGameAction::Start;
+        action = PageChoice::Start;
     }
     ImGui::SameLine();
     if (ImGui::Button("Back")) {
-        action = NewGameAction::Back;
+        action = PageChoice::Back;
     }
     ImGui::End();
     return action;
+}
+
+}  // namespace
+
+NewGamePage::NewGamePage(PageHost& host) : host(host) {}
+
+NewGamePage::~NewGamePage() = default;
+
+void NewGamePage::open() {
+    choice.waves = gameModeOf(host.options()) == GameMode::Waves;
+    const std::vector<Arena>& all = host.arenas().arenas();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].name == host.arena().name) {
+            choice.arena = static_cast<int>(i);
+        }
+    }
+    if (maps.empty()) {
+        for (const Arena& arena : all) {
+            maps.push_back(makeArenaThumbnail(arena, kArenaMapSide));
+        }
+    }
+}
+
+std::vector<NewGameArena> NewGamePage::offered() {
+    std::vector<NewGameArena> offered;
+    const std::vector<Arena>& all = host.arenas().arenas();
+    const Records& records = host.records().records();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::optional<double> best =
+            recordOn(records, settings, all[i].name, GameMode::Classic).bestSeconds;
+        const std::optional<int> score =
+            recordOn(records, settings, all[i].name, GameMode::Waves).bestScore;
+        const Texture2* map = i < maps.size() ? maps[i].get() : nullptr;
+        offered.push_back({all[i].title, all[i].description,
+                           best ? "Best " + clockText(*best) : "Not won yet",
+                           score ? "Best score " + std::to_string(*score) : "No score yet",
+                           map != nullptr ? map->handle() : 0u});
+    }
+    return offered;
+}
+
+void NewGamePage::draw(const PageFrame& frame) {
+    switch (drawNewGamePage(offered(), choice, host.options(), frame.fontScale)) {
+        case PageChoice::Start:
+            chosen = Action::Start;
+            break;
+        case PageChoice::Back:
+            chosen = Action::Back;
+            break;
+        case PageChoice::None:
+            break;
+    }
+}
+
+PageOutcome NewGamePage::apply() {
+    switch (std::exchange(chosen, Action::None)) {
+        case Action::Start:
+            host.chooseNextGame(choice.arena, choice.waves ? GameMode::Waves : GameMode::Classic);
+            return PageOutcome::NewGame;
+        case Action::Back:
+            return PageOutcome::Back;
+        case Action::None:
+            break;
+    }
+    return PageOutcome::None;
 }

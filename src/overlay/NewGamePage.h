@@ -1,9 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "config/OptionValues.h"
+#include "overlay/MenuPage.h"
+
+class PageHost;
+class Texture2;
 
 // One arena as the New game page offers it.
 struct NewGameArena {
@@ -23,12 +27,28 @@ struct NewGameChoice {
     bool waves = false;
 };
 
-enum class NewGameAction { None, Start, Back };
+// The pause menu's New game page, in the middle of the screen: the arenas in a row of maps to
+// click, the mode beside them, the chosen one's title, description and best in that mode,
+// then the presets, which set their values in the options as the options screen's do. Start
+// sets up the next game on the arena and mode chosen.
+class NewGamePage : public MenuPage {
+public:
+    explicit NewGamePage(PageHost& host);
+    ~NewGamePage() override;
 
-// The pause menu's New game page as one ImGui window in the middle of the screen, the arenas
-// in a row of maps to click, the mode beside them, the chosen one's title, description and
-// best in that mode, then the presets,
-// which set their values in `options` as the options screen's do. Call between ImGui's
-// NewFrame and Render.
-NewGameAction drawNewGamePage(const std::vector<NewGameArena>& arenas, NewGameChoice& choice,
-                              OptionValues& options, float fontScale);
+    // The choice starts at the arena and mode played now.
+    void open() override;
+    void draw(const PageFrame& frame) override;
+    PageOutcome apply() override;
+
+private:
+    enum class Action { None, Start, Back };
+
+    std::vector<NewGameArena> offered();
+
+    PageHost& host;
+    NewGameChoice choice;
+    Action chosen = Action::None;
+    // The arenas' maps, made the first time the page opens.
+    std::vector<std::unique_ptr<Texture2>> maps;
+};

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <imgui.h>
 
+#include "overlay/PageHost.h"
 #include "overlay/PageWindow.h"
+#include "overlay/RecordsTable.h"
+#include "records/RecordKeeper.h"
 
 namespace {
 
@@ -65,9 +71,8 @@ void recordsTable(const std::vector<RecordsRow>& rows) {
     ImGui::EndTable();
 }
 
-}  // namespace
-
-bool drawRecordsPage(const std::vector<RecordsRow>& rows, std::string_view note, float fontScale) {
+// True when the player chose to go back.
+bool drawRecords(const std::vector<RecordsRow>& rows, std::string_view note, float fontScale) {
     beginPageWindow("Records", fontScale);
     recordsTable(rows);
     if (!note.empty()) {
@@ -81,4 +86,15 @@ bool drawRecordsPage(const std::vector<RecordsRow>& rows, std::string_view note,
     const bool back = ImGui::Button("Back");
     ImGui::End();
     return back;
+}
+
+}  // namespace
+
+void RecordsPage::draw(const PageFrame& frame) {
+    RecordKeeper& records = host.records();
+    back = drawRecords(recordsRows(records.records()), records.saveProblem(), frame.fontScale);
+}
+
+PageOutcome RecordsPage::apply() {
+    return std::exchange(back, false) ? PageOutcome::Back : PageOutcome::None;
 }

@@ -347,6 +347,14 @@ bool Records::insert(const RecordEntry& entry) {
     return true;
 }
 
+GameRecord recordOn(const Records& records, const Settings& played, std::string_view arena,
+                    GameMode mode) {
+    Settings there = played;
+    there.arena = arena;
+    there.mode = kModeWords[static_cast<int>(mode)];
+    return records.recordOf(gameSetupOf(there));
+}
+
 bool isNewBest(const GameRecord& before, const GameOutcome& outcome) {
     return outcome.won && (!before.bestSeconds || outcome.seconds < *before.bestSeconds);
 }

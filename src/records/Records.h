@@ -58,6 +58,10 @@ private:
     friend bool operator==(const Records&, const Records&) = default;
 };
 
+// The record of the setup that `played` makes, moved to the arena named `arena` and to `mode`.
+GameRecord recordOn(const Records& records, const Settings& played, std::string_view arena,
+                    GameMode mode);
+
 // Whether a game's outcome beats the best of the record from before it: any first win does.
 bool isNewBest(const GameRecord& before, const GameOutcome& outcome);
 
