@@ -24,13 +24,14 @@ void cell(const std::string& text) {
     ImGui::TextUnformatted(text.c_str());
 }
 
-constexpr int kColumns = 7;
+constexpr int kColumns = 9;
 const char* const kHeadings[kColumns] = {
-    "Game", "Played", "Won", "Best time", "Most kills (lost games)", "Best score", "Best wave"};
+    "Game",       "Played",    "Won",        "Best time", "Most kills (lost games)",
+    "Best score", "Best wave", "Best today", "Best day"};
 
 std::array<const std::string*, kColumns> cellsOf(const RecordsRow& row) {
-    return {&row.game,      &row.played,    &row.won,     &row.bestTime,
-            &row.mostKills, &row.bestScore, &row.bestWave};
+    return {&row.game,      &row.played,   &row.won,       &row.bestTime, &row.mostKills,
+            &row.bestScore, &row.bestWave, &row.bestToday, &row.bestDay};
 }
 
 // Each column as wide as its widest text: a column fitted by the table itself takes a frame
