@@ -10,7 +10,7 @@
 
 #include "game/Arena.h"
 #include "game/CollisionWorld.h"
-#include "game/EnemySpawner.h"
+#include "game/EnemyMaterials.h"
 #include "game/GameEvents.h"
 
 namespace {

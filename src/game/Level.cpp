@@ -9,6 +9,7 @@
 #include "errors/DataError.h"
 #include "game/Arena.h"
 #include "game/ArenaCheck.h"
+#include "game/InstanceList.h"
 #include "game/Teapot.h"
 #include "game/World.h"
 
@@ -53,12 +54,12 @@ std::shared_ptr<btTriangleMesh> levelTriangles() {
 }
 
 World* createWorld(Material* material, std::shared_ptr<btTriangleMesh> triangles) {
-    return new World(material, std::move(triangles));
+    return &instanceList.make<World>(material, std::move(triangles));
 }
 
 Teapot* createTeapot(Material* material) {
     if (!arena.cowPlace) {
         return nullptr;
     }
-    return new Teapot(material, *arena.cowPlace);
+    return &instanceList.make<Teapot>(material, *arena.cowPlace);
 }

@@ -282,8 +282,8 @@ class EnemyAtAFrameRate : public Level, public ::testing::WithParamInterface<int
 TEST_P(EnemyAtAFrameRate, DrivenIntoAWallStaysInsideAndAboveTheFloor) {
     constexpr double kStart = 1.0;
     gameState.playStarted = true;
-    auto* enemy = new Enemy(static_cast<float>(kStart), &enemyLook, &instanceList, collisionWorld,
-                            player->position);
+    auto* enemy = &instanceList.make<Enemy>(static_cast<float>(kStart), &enemyLook, &instanceList,
+                                            collisionWorld, player->position);
     // Its own controller never acts; the test steers it forwards into the west wall, a few
     // degrees off square.
     enemy->actionDelay = 1.0e6f;
