@@ -5,6 +5,7 @@
 #include <assimp/mesh.h>
 #include <btBulletCollisionCommon.h>
 
+#include "assets/ModelGpuData.h"
 #include "assets/ModelImport.h"
 #include "errors/DataError.h"
 #include "game/Arena.h"
@@ -40,13 +41,13 @@ std::unique_ptr<btTriangleMesh> buildTriangleMesh(const aiMesh& mesh) {
 }
 
 std::shared_ptr<btTriangleMesh> levelTriangles() {
-    std::shared_ptr<btTriangleMesh> triangles = buildTriangleMesh(*meshOfFile(kWorldMesh).source);
+    std::shared_ptr<btTriangleMesh> triangles = buildTriangleMesh(*meshNamed(kLevelModel).source);
     // The library cannot build a bounding-volume tree over nothing (it crashes), and a level
     // of points and lines would leave every cube falling forever anyway.
     if (triangles->getNumTriangles() == 0) {
         throw DataError("Unable to build the level: its mesh has no triangles\n");
     }
-    const std::vector<std::string> faults = checkArenaModel(arena, *meshOfFile(kWorldMesh).source);
+    const std::vector<std::string> faults = checkArenaModel(arena, *meshNamed(kLevelModel).source);
     if (!faults.empty()) {
         throw DataError(faultMessage(faults));
     }
