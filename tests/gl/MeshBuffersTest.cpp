@@ -1,8 +1,11 @@
 #include "render/MeshBuffers.h"
 
 #include <cstring>
+#include <string_view>
 #include <vector>
 
+#include "assets/ModelGpuData.h"
+#include "assets/ModelImport.h"
 #include "assets/Program.h"
 #include "gl/RenderTestScene.h"
 #include "gl/support/GlQuery.h"

@@ -168,13 +168,13 @@ TEST_F(RenderObjectDrawingTest, GlowAloneShowsACubeInTheDark) {
 // of their own, so no shader file is read for them): each shows in its own colour where it
 // stands, and its outline and shadow come from the same programs.
 TEST_F(RenderObjectDrawingTest, EnemyKindsDrawTheirOwnShapesWithTheCubesPrograms) {
-    const MeshBuffers& heavy = gpu->meshOf(modelNamed("heavy"));
-    const MeshBuffers& runner = gpu->meshOf(modelNamed("runner"));
-    EXPECT_EQ(heavy.program.handle(), 0u);
-    EXPECT_EQ(runner.program.handle(), 0u);
-    EXPECT_NE(heavy.vao.get(), 0u);
-    EXPECT_NE(heavy.indexCount, gpu->cube.indexCount) << "the heavy has a shape of its own";
-    EXPECT_NE(runner.indexCount, gpu->cube.indexCount) << "so has the runner";
+    const MeshBuffers& heavyShape = gpu->meshOf(modelNamed("heavy"));
+    const MeshBuffers& runnerShape = gpu->meshOf(modelNamed("runner"));
+    EXPECT_EQ(heavyShape.program.handle(), 0u);
+    EXPECT_EQ(runnerShape.program.handle(), 0u);
+    EXPECT_NE(heavyShape.vao.get(), 0u);
+    EXPECT_NE(heavyShape.indexCount, gpu->cube.indexCount) << "the heavy has a shape of its own";
+    EXPECT_NE(runnerShape.indexCount, gpu->cube.indexCount) << "so has the runner";
     EXPECT_EQ(&gpu->programsOf(modelNamed("heavy")), &gpu->cube);
 
     cube->yaw = 135.0f;
