@@ -164,7 +164,7 @@ void comeLooking() {
 
 void finishWave(WaveProgress& progress, float time) {
     if (progress.wave % kWavesPerLife == 0) {
-        new LifePickup(time);
+        instanceList.make<LifePickup>(time);
     }
     announce(progress, progress.wave + 1, time);
 }

@@ -6,6 +6,7 @@
 #include "config/Settings.h"
 #include "game/CollisionWorld.h"
 #include "game/GameEvents.h"
+#include "game/GameModes.h"
 #include "game/GameState.h"
 #include "game/Rules.h"
 #include "game/SceneUpdate.h"
@@ -53,7 +54,7 @@ GameRules gameRulesOf(const Settings& from) {
     rules.drawParticles = from.drawParticles;
     rules.particleCount = from.particleCount;
     rules.mode = gameModeOf(from);
-    rules.lives = rules.mode == GameMode::Waves ? wavesStartingLives(from.lives) : from.lives;
+    rules.lives = playsWaves(rules.mode) ? wavesStartingLives(from.lives) : from.lives;
     return rules;
 }
 

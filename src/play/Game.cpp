@@ -7,6 +7,7 @@
 
 #include "config/Settings.h"
 #include "game/CollisionWorld.h"
+#include "game/DailySeed.h"
 #include "game/GameEvents.h"
 #include "game/Player.h"
 #include "game/SceneAssets.h"
@@ -22,7 +23,9 @@ namespace {
 SceneAssets startAssets;
 std::optional<unsigned> fixedSeed;
 unsigned currentSeed = 1;
-// Whether the current game drew its seed for the Waves mode.
+// The calendar day the current game began on (UTC).
+int currentDay = 0;
+// Whether the current game drew a seed of its own (a mode of waves).
 bool seededGame = false;
 
 // The clock's microseconds, folded to the generator's seed width: two games started a
@@ -34,10 +37,15 @@ unsigned clockSeed() {
 }
 
 unsigned seedOfNextGame() {
-    if (gameRules().mode != GameMode::Waves) {
-        return 1;
+    switch (gameMode(gameRules().mode).seeding) {
+        case Seeding::Unseeded:
+            break;
+        case Seeding::EachGame:
+            return fixedSeed.value_or(clockSeed());
+        case Seeding::EachDay:
+            return fixedSeed.value_or(daySeed(currentDay));
     }
-    return fixedSeed.value_or(clockSeed());
+    return 1;
 }
 
 void beginGame() {
@@ -49,8 +57,9 @@ void beginGame() {
     resetLight(settings.marbleDoomMode);
     // The Classic game never seeds the generator, so a fresh process draws the sequence of
     // seed 1; nothing draws from it before the first frame.
+    currentDay = today();
     currentSeed = seedOfNextGame();
-    seededGame = gameRules().mode == GameMode::Waves;
+    seededGame = gameMode(gameRules().mode).seeding != Seeding::Unseeded;
     std::srand(currentSeed);
 }
 
@@ -91,9 +100,21 @@ unsigned gameSeed() {
     return currentSeed;
 }
 
+int gameDay() {
+    return currentDay;
+}
+
 unsigned fixSeedForRecording() {
     if (!fixedSeed) {
-        fixedSeed = seededGame ? currentSeed : clockSeed();
+        // The game in play when it drew a seed; else the day's for a Daily game to come, or
+        // a fresh one from the clock.
+        if (seededGame) {
+            fixedSeed = currentSeed;
+        } else if (gameMode(gameRules().mode).seeding == Seeding::EachDay) {
+            fixedSeed = daySeed(today());
+        } else {
+            fixedSeed = clockSeed();
+        }
     }
     return *fixedSeed;
 }

@@ -15,6 +15,7 @@
 #include "demo/SceneHash.h"
 #include "game/Arena.h"
 #include "game/ArenaFile.h"
+#include "game/GameModes.h"
 #include "game/GameState.h"
 #include "game/InstanceList.h"
 #include "game/Player.h"
@@ -76,7 +77,7 @@ SimArena::~SimArena() {
 }
 
 GameResult SimArena::play(const GameSetup& setup) {
-    settings.mode = kModeWords[static_cast<int>(setup.mode)];
+    settings.mode = std::string(gameMode(setup.mode).word);
     fixGameSeed(setup.seed);
     DemoInput bot;
     input = &bot;

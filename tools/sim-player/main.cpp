@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "Bench.h"
 #include "DifficultyReport.h"
 #include "config/Settings.h"
+#include "game/GameModes.h"
 
 namespace {
 
@@ -31,13 +33,11 @@ const std::vector<std::string> kShippedArenas = {"meadow", "terraces", "hedge-ma
                                                  "night-court"};
 
 GameMode modeNamed(const std::string& word) {
-    if (word == kModeWords[static_cast<int>(GameMode::Classic)]) {
-        return GameMode::Classic;
+    const std::optional<GameMode> mode = gameModeNamed(word);
+    if (!mode || (*mode != GameMode::Classic && *mode != GameMode::Waves)) {
+        throw std::invalid_argument("no mode " + word + " (classic or waves)");
     }
-    if (word == kModeWords[static_cast<int>(GameMode::Waves)]) {
-        return GameMode::Waves;
-    }
-    throw std::invalid_argument("no mode " + word + " (classic or waves)");
+    return *mode;
 }
 
 const PlayerProfile& profileNamed(const std::string& name) {
