@@ -137,7 +137,7 @@ void GameShell::endUpdate(double time) {
 // A game decided before any control (a kill target of 0) was not played.
 void GameShell::keepRecord() {
     const std::optional<GameSession::DecidedFigures>& decided = session.decidedFigures();
-    if (!keepRecords || recorded || !gameState.playStarted || !decided) {
+    if (!keepRecords || recorded || !gameState.playStarted || !decided || !decided->played) {
         return;
     }
     recorded = GameOutcome{decided->won, decided->playSeconds, decided->kills};
@@ -159,7 +159,9 @@ void GameShell::answerOffer(bool accepted) {
         applySettings(options);
         saveOptions();
     }
-    keepRendererOfferAnswer(*offerAnswerFile, accepted);
+    if (const auto problem = keepRendererOfferAnswer(*offerAnswerFile, accepted)) {
+        std::cerr << *problem << '\n';
+    }
     offerAnswerFile.reset();
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // Whether a GL renderer string names a software rasteriser (Mesa's llvmpipe, softpipe or
@@ -17,6 +18,9 @@ std::optional<std::filesystem::path> rendererOfferFile(
 // Whether the player has answered the offer: its file exists.
 bool rendererOfferAnswered(const std::filesystem::path& answerFile);
 
-// Keeps the answer, so the offer never comes back; a file that cannot be written only means
-// the offer comes again at the next start.
-void keepRendererOfferAnswer(const std::filesystem::path& answerFile, bool accepted);
+// Keeps the answer, so the offer never comes back. A file that cannot be written only means
+// the offer comes again at the next start; the returned line says so, for the player to
+// read once ("Renderer offer: could not keep the answer in FILE: why; ..."), and is none when
+// the answer was kept.
+std::optional<std::string> keepRendererOfferAnswer(const std::filesystem::path& answerFile,
+                                                   bool accepted);

@@ -9,6 +9,8 @@
 
 #include "config/Settings.h"
 #include "files/TextFile.h"
+#include "game/Arena.h"
+#include "game/ArenaHash.h"
 #include "play/FrameUpdate.h"
 #include "play/Game.h"
 
@@ -19,7 +21,11 @@ DemoRecorder::DemoRecorder(const std::string& path, InputSource& live, std::stri
     if (descriptor < 0) {
         throw DemoError(path + ": cannot write the demo file: " + std::strerror(errno));
     }
-    write(demoHeaderText(demoHeaderFor(settings, gameVersion, gameSeed())));
+    DemoHeader header = demoHeaderFor(settings, gameVersion, gameSeed());
+    // A replay on an arena changed since would play another game: the header says which
+    // arena this one was.
+    header.arenaHash = arenaHash(arena);
+    write(demoHeaderText(header));
     // A game started over during the recording begins from the same seed, which the
     // header holds, as it will in the replay.
     fixGameSeed(gameSeed());
