@@ -234,8 +234,8 @@ ArenaCatalogue findArenas(const CommandLineOptions& options, const DemoRequest& 
         std::cerr << "arena=" << name << " names no arena; using " << Arena{}.name << '\n';
         name = Arena{}.name;
     }
-    arena = fromDemo ? demoArena(demo.demo, demo.path, catalogue, name)
-                     : arenaToPlay(catalogue, name);
+    arena =
+        fromDemo ? demoArena(demo.demo, demo.path, catalogue, name) : arenaToPlay(catalogue, name);
     // The game's setup (records, a recording's header) names the arena played.
     settings.arena = arena.name;
     limitToArena(settings, std::cerr);

@@ -15,6 +15,13 @@ struct DecodedFree {
     void operator()(unsigned char* pixels) const { stbi_image_free(pixels); }
 };
 
+// The decoder's own short reason ("too large", "bad IHDR len") after ours.
+std::string unreadable(const std::string& path) {
+    const char* const reason = stbi_failure_reason();
+    return path + " is not an image the game can read" +
+           (reason != nullptr ? " (" + std::string(reason) + ")" : std::string());
+}
+
 }  // namespace
 
 std::optional<std::string> textureFault(const std::string& path) {
@@ -28,7 +35,7 @@ std::optional<std::string> textureFault(const std::string& path) {
     int height = 0;
     int channels = 0;
     if (stbi_info_from_memory(bytes, size, &width, &height, &channels) == 0) {
-        return path + " is not an image the game can read";
+        return unreadable(path);
     }
     if (width > kLargestTextureSide || height > kLargestTextureSide) {
         return path + " is " + std::to_string(width) + " x " + std::to_string(height) +
@@ -38,7 +45,7 @@ std::optional<std::string> textureFault(const std::string& path) {
     const std::unique_ptr<unsigned char, DecodedFree> decoded(
         stbi_load_from_memory(bytes, size, &width, &height, &channels, 0));
     if (!decoded) {
-        return path + " is not an image the game can read";
+        return unreadable(path);
     }
     return std::nullopt;
 }

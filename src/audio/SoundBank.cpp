@@ -64,8 +64,7 @@ std::optional<DecodedSound> decodeSound(const std::string& path, SoundLimits lim
         if (frames <= 0) {
             break;
         }
-        if (sound.samples.size() + static_cast<std::size_t>(frames) * info.channels >
-            mostSamples) {
+        if (sound.samples.size() + static_cast<std::size_t>(frames) * info.channels > mostSamples) {
             std::ostringstream why;
             why << "decodes to more than the " << limits.longestSeconds
                 << " s the game plays (its header claims " << std::lround(seconds) << " s)";

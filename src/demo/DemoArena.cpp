@@ -7,14 +7,13 @@ namespace {
 // The demo's line for `key`, or its first line for a key its header lacks.
 std::string at(const Demo& demo, const std::string& path, std::string_view key) {
     const auto found = demo.header.lines.find(key);
-    return path + ":" + std::to_string(found == demo.header.lines.end() ? 1 : found->second) +
-           ": ";
+    return path + ":" + std::to_string(found == demo.header.lines.end() ? 1 : found->second) + ": ";
 }
 
 }  // namespace
 
-const Arena& demoArena(const Demo& demo, const std::string& path,
-                       const ArenaCatalogue& catalogue, std::string_view name) {
+const Arena& demoArena(const Demo& demo, const std::string& path, const ArenaCatalogue& catalogue,
+                       std::string_view name) {
     const Arena* const found = catalogue.named(name);
     if (found == nullptr) {
         throw DemoError(at(demo, path, "arena") + "arena: No arena named " + std::string(name) +
@@ -24,8 +23,10 @@ const Arena& demoArena(const Demo& demo, const std::string& path,
         const std::string now = arenaHash(*found);
         if (now != *demo.header.arenaHash) {
             throw DemoError(at(demo, path, "arenaHash") + "arenaHash: the arena " + found->name +
-                            " (" + found->source.file + ") has changed since this demo was "
-                            "recorded (" + *demo.header.arenaHash + ", now " + now +
+                            " (" + found->source.file +
+                            ") has changed since this demo was "
+                            "recorded (" +
+                            *demo.header.arenaHash + ", now " + now +
                             "); its replay would be another game");
         }
     }

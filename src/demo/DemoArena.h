@@ -10,5 +10,5 @@
 // names another). Throws DemoError naming the demo's file and line (`path`) when there is
 // no such arena, or when the demo carries an arenaHash and the arena is not the one it was
 // recorded on: either would replay another game than the one recorded.
-const Arena& demoArena(const Demo& demo, const std::string& path,
-                       const ArenaCatalogue& catalogue, std::string_view name);
+const Arena& demoArena(const Demo& demo, const std::string& path, const ArenaCatalogue& catalogue,
+                       std::string_view name);

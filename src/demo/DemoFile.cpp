@@ -193,8 +193,9 @@ private:
             return;
         }
         lineNumber = header.lines.at("mode");
-        fail("a Waves demo needs the seed its game started from (a seed= line), and this one "
-             "has none");
+        fail(
+            "a Waves demo needs the seed its game started from (a seed= line), and this one "
+            "has none");
     }
 
     void arenaHash(std::string_view value, DemoHeader& header) {

@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <string_view>
 
@@ -28,7 +28,8 @@ std::atomic<unsigned> savesStarted{0};
 // A new file of ours beside `path`: its descriptor and name, or -1 with errno set.
 int createTemporary(const std::string& path, std::string& name) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        name = path + std::string(kSavingMark) + std::to_string(::getpid()) + "." + std::to_string(savesStarted++);
+        name = path + std::string(kSavingMark) + std::to_string(::getpid()) + "." +
+               std::to_string(savesStarted++);
         const int descriptor =
             ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (descriptor >= 0 || errno != EEXIST) {

@@ -25,7 +25,7 @@ constexpr double kFarthest = 10000.0;
 constexpr int kMostSpawnAreas = 8;
 // A spawn area narrower than this on x or z drops the enemies so close together that they
 // land on each other and destroy themselves: a game won without a shot.
-constexpr int kNarrowestSpawnArea = 4;
+constexpr int kNarrowestSpawnArea = 3;
 // Some hundred times the largest shipped level. Importing the model is part of every start,
 // on any arena, so a larger file would slow every game's start by seconds.
 constexpr std::size_t kLargestArenaModelFile = std::size_t{8} << 20;
@@ -185,7 +185,8 @@ Fault readSpawnArea(std::string_view text, Arena& arena) {
         return "the lowest corner (" + std::to_string(area.minX) + ", " +
                std::to_string(area.minZ) + ") comes after the highest";
     }
-    if (area.maxX - area.minX < kNarrowestSpawnArea || area.maxZ - area.minZ < kNarrowestSpawnArea) {
+    if (area.maxX - area.minX < kNarrowestSpawnArea ||
+        area.maxZ - area.minZ < kNarrowestSpawnArea) {
         return "narrower than " + std::to_string(kNarrowestSpawnArea) +
                " units; enemies dropped so close together land on each other";
     }

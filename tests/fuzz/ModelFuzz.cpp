@@ -25,8 +25,8 @@ std::vector<std::uint32_t> indicesOf(const aiMesh& mesh) {
     for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
         const aiFace& face = mesh.mFaces[f];
         for (unsigned corner = 0; corner < 3; ++corner) {
-            indices.push_back(face.mIndices[corner < face.mNumIndices ? corner
-                                                                      : face.mNumIndices - 1]);
+            indices.push_back(
+                face.mIndices[corner < face.mNumIndices ? corner : face.mNumIndices - 1]);
         }
     }
     return indices;

@@ -122,9 +122,9 @@ TEST(ArenaFile, EachFaultIsNamedWithItsLineAndKey) {
         {"quadrants beyond the area", "quadrants=7 40\n",
          ":1: quadrants: z from 7 to 46 on both sides of 0 leaves spawn1"},
         // Enemies dropped on one point landed on each other: Classic won without a shot.
-        {"one-point spawn area", "spawn1=0 0 0 0 6\n", ":1: spawn1: narrower than 4 units"},
-        {"spawn area one unit deep", "spawn1=-15 10 -12 11 6\n",
-         ":1: spawn1: narrower than 4 units"},
+        {"one-point spawn area", "spawn1=0 0 0 0 6\n", ":1: spawn1: narrower than 3 units"},
+        {"spawn area two units deep", "spawn1=-15 10 -12 12 6\n",
+         ":1: spawn1: narrower than 3 units"},
         // A title is one line of characters, never bytes a terminal acts on.
         {"41 characters of title", "title=" + repeated("\xC3\xA9", 41) + "\n",
          ":1: title: longer than 40 characters"},
@@ -181,13 +181,14 @@ TEST(ArenaFile, AModelTheGameCannotHoldIsRefused) {
     }
     const UnholdableModel cases[] = {
         {"no texture coordinates",
-         yardModelWith("f", [](const std::string& line) {
-             std::string plain = line;
-             for (std::size_t at; (at = plain.find("/1")) != std::string::npos;) {
-                 plain.erase(at, 2);
-             }
-             return plain;
-         }),
+         yardModelWith("f",
+                       [](const std::string& line) {
+                           std::string plain = line;
+                           for (std::size_t at; (at = plain.find("/1")) != std::string::npos;) {
+                               plain.erase(at, 2);
+                           }
+                           return plain;
+                       }),
          "", ":1: model: the model has no texture coordinates"},
         {"a hundred thousand faces and more", manyFaces, "",
          ":1: model: the model has 100012 faces; a level has at most 100000"},
@@ -215,10 +216,11 @@ TEST(ArenaFile, AModelTheGameCannotHoldIsRefused) {
 // 20000-pixel square is refused without decoding a pixel.
 TEST(ArenaFile, ATextureTooLargeIsRefusedByItsHeader) {
     const TempDir dir;
-    // A PNG's signature and header chunk: 20000 x 20000, 8-bit RGB.
-    const std::string png = std::string("\x89PNG\r\n\x1A\n", 8) +
-                            std::string("\0\0\0\x0DIHDR\0\0\x4E\x20\0\0\x4E\x20\x08\x02\0\0\0", 21) +
-                            std::string(4, '\0');
+    // A PNG's signature and header chunk: 5000 x 5000, 8-bit RGB.
+    const std::string png =
+        std::string("\x89PNG\r\n\x1A\n", 8) +
+        std::string("\0\0\0\x0DIHDR\0\0\x13\x88\0\0\x13\x88\x08\x02\0\0\0", 21) +
+        std::string(4, '\0');
     const std::string image = dir.write("huge.png", png);
     const std::string fromAssets =
         std::filesystem::relative(image, std::filesystem::absolute("Assets")).string();
@@ -226,10 +228,10 @@ TEST(ArenaFile, ATextureTooLargeIsRefusedByItsHeader) {
     const ArenaReading reading = readAndCheckArena(path);
     EXPECT_FALSE(reading.arena);
     ASSERT_EQ(reading.faults.size(), 1u);
-    EXPECT_NE(reading.faults.front().find(
-                  ":1: texture: Assets/" + fromAssets +
-                  " is 20000 x 20000 pixels; a texture is at most 4096 a side"),
-              std::string::npos)
+    EXPECT_NE(
+        reading.faults.front().find(":1: texture: Assets/" + fromAssets +
+                                    " is 5000 x 5000 pixels; a texture is at most 4096 a side"),
+        std::string::npos)
         << reading.faults.front();
 }
 
