@@ -199,6 +199,11 @@ TEST(ArenaFile, AModelTheGameCannotHoldIsRefused) {
          ":1: model: the placed model reaches 10010 units from the origin; at most 10000"},
         {"a file of 8 MiB and more", "#" + std::string(8 << 20, ' '), "",
          ":1: model: Unable to import model "},
+        // The importer leaks what it built of the first group (the sanitizer build's
+        // suppressions name it); the arena is refused like any other broken model.
+        {"a face past the vertices in a second group",
+         "v 0 0 0\nv 1 0 0\nv 0 0 1\ng a\nf 1 2 3\ng b\ns 1\nf 1 2 3 4 5\n", "",
+         ":1: model: Unable to import model "},
     };
     for (const UnholdableModel& c : cases) {
         SCOPED_TRACE(c.name);
