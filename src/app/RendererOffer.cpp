@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <system_error>
 
@@ -47,4 +48,15 @@ std::optional<std::string> keepRendererOfferAnswer(const std::filesystem::path& 
     const std::string why = errno != 0 ? std::strerror(errno) : "the write failed";
     return "Renderer offer: could not keep the answer in " + answerFile.string() + ": " + why +
            "; the offer comes again at the next start.";
+}
+
+std::optional<bool> DynamicResolutionOffer::answer(bool yes, bool no) {
+    if (!file || !(yes || no)) {
+        return std::nullopt;
+    }
+    if (const std::optional<std::string> problem = keepRendererOfferAnswer(*file, yes)) {
+        std::cerr << *problem << '\n';
+    }
+    file.reset();
+    return yes;
 }

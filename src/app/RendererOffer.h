@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Whether a GL renderer string names a software rasteriser (Mesa's llvmpipe, softpipe or
 // swrast, and the like): a machine that draws on its CPU.
@@ -24,3 +25,18 @@ bool rendererOfferAnswered(const std::filesystem::path& answerFile);
 // the answer was kept.
 std::optional<std::string> keepRendererOfferAnswer(const std::filesystem::path& answerFile,
                                                    bool accepted);
+
+// The offer of dynamic resolution, standing from when it is made until the player answers it.
+class DynamicResolutionOffer {
+public:
+    // The answer goes into `answerFile`.
+    void make(std::filesystem::path answerFile) { file = std::move(answerFile); }
+    bool standing() const { return file.has_value(); }
+    // Y takes the offer and N declines it, given whether each is held down now: the answer,
+    // kept in the file (or a line on standard error saying it could not be), once given;
+    // none while neither is held or no offer stands.
+    std::optional<bool> answer(bool yes, bool no);
+
+private:
+    std::optional<std::filesystem::path> file;
+};
