@@ -70,7 +70,7 @@ double GameSession::playSeconds(double time) const {
 
 void GameSession::noteDecided(bool won, int killCount, double time) {
     if (!decided) {
-        decided = DecidedFigures{won, killCount, playSeconds(time)};
+        decided = DecidedFigures{won, killCount, playSeconds(time), playing};
     }
 }
 

@@ -45,6 +45,9 @@ public:
         bool won;
         int kills;
         double playSeconds;
+        // Whether the game was decided after the first control: one decided before it (a
+        // kill target of 0, won in its first frame) was not played.
+        bool played = true;
     };
     // Call after every frame of a decided game; only the first call of a game counts.
     void noteDecided(bool won, int killCount, double time);

@@ -135,7 +135,7 @@ void GameShell::endUpdate(double time) {
 // A game decided before any control (a kill target of 0) was not played.
 void GameShell::keepRecord() {
     const std::optional<GameSession::DecidedFigures>& decided = session.decidedFigures();
-    if (!keepRecords || recorded || !gameState.playStarted || !decided) {
+    if (!keepRecords || recorded || !gameState.playStarted || !decided || !decided->played) {
         return;
     }
     recorded = GameOutcome{decided->won, decided->playSeconds, decided->kills};

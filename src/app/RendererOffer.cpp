@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <system_error>
 
@@ -31,18 +34,29 @@ bool rendererOfferAnswered(const std::filesystem::path& answerFile) {
     return std::filesystem::exists(answerFile, ignored);
 }
 
-void keepRendererOfferAnswer(const std::filesystem::path& answerFile, bool accepted) {
+std::optional<std::string> keepRendererOfferAnswer(const std::filesystem::path& answerFile,
+                                                   bool accepted) {
     std::error_code ignored;
     std::filesystem::create_directories(answerFile.parent_path(), ignored);
-    std::ofstream(answerFile) << "dynamicResolution offer " << (accepted ? "accepted" : "declined")
-                              << "\n";
+    errno = 0;
+    std::ofstream file(answerFile);
+    file << "dynamicResolution offer " << (accepted ? "accepted" : "declined") << "\n";
+    file.close();
+    if (file) {
+        return std::nullopt;
+    }
+    const std::string why = errno != 0 ? std::strerror(errno) : "the write failed";
+    return "Renderer offer: could not keep the answer in " + answerFile.string() + ": " + why +
+           "; the offer comes again at the next start.";
 }
 
 std::optional<bool> DynamicResolutionOffer::answer(bool yes, bool no) {
     if (!file || !(yes || no)) {
         return std::nullopt;
     }
-    keepRendererOfferAnswer(*file, yes);
+    if (const std::optional<std::string> problem = keepRendererOfferAnswer(*file, yes)) {
+        std::cerr << *problem << '\n';
+    }
     file.reset();
     return yes;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -18,9 +19,12 @@ std::optional<std::filesystem::path> rendererOfferFile(
 // Whether the player has answered the offer: its file exists.
 bool rendererOfferAnswered(const std::filesystem::path& answerFile);
 
-// Keeps the answer, so the offer never comes back; a file that cannot be written only means
-// the offer comes again at the next start.
-void keepRendererOfferAnswer(const std::filesystem::path& answerFile, bool accepted);
+// Keeps the answer, so the offer never comes back. A file that cannot be written only means
+// the offer comes again at the next start; the returned line says so, for the player to
+// read once ("Renderer offer: could not keep the answer in FILE: why; ..."), and is none when
+// the answer was kept.
+std::optional<std::string> keepRendererOfferAnswer(const std::filesystem::path& answerFile,
+                                                   bool accepted);
 
 // The offer of dynamic resolution, standing from when it is made until the player answers it.
 class DynamicResolutionOffer {
@@ -29,7 +33,8 @@ public:
     void make(std::filesystem::path answerFile) { file = std::move(answerFile); }
     bool standing() const { return file.has_value(); }
     // Y takes the offer and N declines it, given whether each is held down now: the answer,
-    // kept in the file, once given; none while neither is held or no offer stands.
+    // kept in the file (or a line on standard error saying it could not be), once given;
+    // none while neither is held or no offer stands.
     std::optional<bool> answer(bool yes, bool no);
 
 private:

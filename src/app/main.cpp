@@ -22,6 +22,7 @@
 #include "config/DataPaths.h"
 #include "config/SettingLimits.h"
 #include "config/Settings.h"
+#include "demo/DemoArena.h"
 #include "demo/DemoReplay.h"
 #include "errors/DataError.h"
 #include "game/Arena.h"
@@ -175,6 +176,9 @@ int runGame(const DemoRequest& demo, const ArenaCatalogue& arenas) {
         offerDynamicResolution(shell, demo.kind, rendererOfferFile(dataFile));
         runMainLoop(*gpu, glfwInput, shell, *mode, *audio, scaledWindow);
     }
+    // A game kept back while another game held the records' folder is written now, when no
+    // frame waits for it.
+    records.savePending();
     mode->end();
     mode.reset();
     // Closed before a quit signal ends the process, so a sound file being written (the
@@ -217,9 +221,12 @@ void locateData(const CommandLineOptions& options) {
 
 // Every arena there is, and the one to play in: the command line's, else the settings' (a
 // demo's header has put its own there, the meadow when it names none). Throws DataError for
-// a shipped arena that cannot be used, and for a name no arena has on the command line or in
-// a demo; the configuration's is said once and the meadow plays.
-ArenaCatalogue findArenas(const CommandLineOptions& options, bool fromDemo) {
+// a shipped arena that cannot be used and for a name no arena has on the command line, and
+// DemoError naming the demo's line for a demo's arena that is missing or has changed since it
+// was recorded; the configuration's is said once and the meadow plays.
+ArenaCatalogue findArenas(const CommandLineOptions& options, const DemoRequest& demo) {
+    const bool fromDemo =
+        demo.kind != DemoRequest::Kind::none && demo.kind != DemoRequest::Kind::record;
     std::string name = options.arenaName.value_or(settings.arena);
     ArenaCatalogue catalogue = ArenaCatalogue::find(
         assetPath("Arenas/"), playerArenaFolder(currentDataPlaces()), name, std::cerr);
@@ -227,7 +234,8 @@ ArenaCatalogue findArenas(const CommandLineOptions& options, bool fromDemo) {
         std::cerr << "arena=" << name << " names no arena; using " << Arena{}.name << '\n';
         name = Arena{}.name;
     }
-    arena = arenaToPlay(catalogue, name);
+    arena =
+        fromDemo ? demoArena(demo.demo, demo.path, catalogue, name) : arenaToPlay(catalogue, name);
     // The game's setup (records, a recording's header) names the arena played.
     settings.arena = arena.name;
     limitToArena(settings, std::cerr);
@@ -255,9 +263,7 @@ int main(int argc, char** argv) {
     }
     try {
         const DemoRequest demo = readDemoRequest(commandLine.options);
-        const bool playsDemo =
-            demo.kind != DemoRequest::Kind::none && demo.kind != DemoRequest::Kind::record;
-        const ArenaCatalogue arenas = findArenas(commandLine.options, playsDemo);
+        const ArenaCatalogue arenas = findArenas(commandLine.options, demo);
         if (demo.kind == DemoRequest::Kind::replayWithoutWindow) {
             std::cout << replayWithoutWindow(demo.demo, sceneAssetsWithoutGpu()) << '\n';
             releaseModels();

@@ -25,9 +25,6 @@ static_assert(kImportFlags == (aiProcess_JoinIdenticalVertices | aiProcess_Trian
                                aiProcess_GenSmoothNormals | aiProcess_ImproveCacheLocality |
                                aiProcess_SortByPType));
 
-// The level, the largest shipped model, is some 44 KB.
-constexpr std::size_t kLargestModelFile = std::size_t{64} << 20;
-
 // MeshData hands the importer's vectors to GL as plain float triples.
 static_assert(sizeof(aiVector3D) == 3 * sizeof(float));
 
@@ -116,8 +113,8 @@ const char* problemOf(const aiScene* scene, const Assimp::Importer& importer) {
 }
 
 // The model's bytes, read as every data file is: a FIFO blocked start-up for good.
-std::string modelBytes(const std::string& path) {
-    WholeFile file = readWholeFile(path, kLargestModelFile);
+std::string modelBytes(const std::string& path, std::size_t largest = kLargestModelFile) {
+    WholeFile file = readWholeFile(path, largest);
     std::string problem = file.problem;
     if (file.unopened) {
         problem = "Unable to open file \"" + path + "\".";
@@ -132,8 +129,8 @@ std::string modelBytes(const std::string& path) {
 
 // The importer reads the bytes already checked; the extension only hints at the format,
 // which it finds by the content otherwise.
-const aiScene& importScene(Assimp::Importer& importer, const std::string& path) {
-    const std::string bytes = modelBytes(path);
+const aiScene& importBytes(Assimp::Importer& importer, std::string_view bytes,
+                           const std::string& path) {
     const std::string hint = std::filesystem::path(path).extension().string();
     const aiScene* const scene =
         importer.ReadFileFromMemory(bytes.data(), bytes.size(), kImportFlags,
@@ -143,6 +140,10 @@ const aiScene& importScene(Assimp::Importer& importer, const std::string& path) 
         throw DataError("Unable to import model " + path + ": " + problem + "\n");
     }
     return *scene;
+}
+
+const aiScene& importScene(Assimp::Importer& importer, const std::string& path) {
+    return importBytes(importer, modelBytes(path), path);
 }
 
 std::string meshCountProblem(const std::string& path, std::size_t meshCount) {
@@ -215,12 +216,17 @@ void releaseModels() {
     importers.clear();
 }
 
-ModelFile::ModelFile(const std::string& path) : importer(std::make_unique<Assimp::Importer>()) {
-    const aiScene& scene = importScene(*importer, path);
+const aiMesh& importOnlyMesh(Assimp::Importer& importer, std::string_view bytes,
+                             const std::string& name) {
+    const aiScene& scene = importBytes(importer, bytes, name);
     if (scene.mNumMeshes != 1) {
-        throw DataError(meshCountProblem(path, scene.mNumMeshes));
+        throw DataError(meshCountProblem(name, scene.mNumMeshes));
     }
-    onlyMesh = scene.mMeshes[0];
+    return *scene.mMeshes[0];
 }
+
+ModelFile::ModelFile(const std::string& path, std::size_t largestFile)
+    : importer(std::make_unique<Assimp::Importer>()),
+      onlyMesh(&importOnlyMesh(*importer, modelBytes(path, largestFile), path)) {}
 
 ModelFile::~ModelFile() = default;

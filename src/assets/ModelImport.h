@@ -45,12 +45,23 @@ void replaceModel(std::string_view name, const std::string& path);
 // Releases every imported scene and every MeshData.
 void releaseModels();
 
+// Far beyond the largest shipped model (the level, some 44 KB); a larger file is refused
+// unread.
+inline constexpr std::size_t kLargestModelFile = std::size_t{64} << 20;
+
+// The one mesh of a model file's bytes, imported and checked as importModel and meshOfFile
+// do; `name` stands for the file in messages and its extension hints at the format. The mesh
+// lives in `importer`'s scene until its next import, so one importer can serve many.
+const aiMesh& importOnlyMesh(Assimp::Importer& importer, std::string_view bytes,
+                             const std::string& name);
+
 // One model file imported on its own, beside loadedMeshes, to look at its shape before the game
 // uses it (an arena's model, checked before the arena is offered). Throws DataError as
 // importModel and meshOfFile do.
 class ModelFile {
 public:
-    explicit ModelFile(const std::string& path);
+    // A file larger than `largestFile` bytes is refused before it is imported.
+    explicit ModelFile(const std::string& path, std::size_t largestFile = kLargestModelFile);
     ~ModelFile();
     ModelFile(const ModelFile&) = delete;
     ModelFile& operator=(const ModelFile&) = delete;

@@ -54,11 +54,22 @@ std::optional<DecodedSound> decodeSound(const std::string& path, SoundLimits lim
     }
     DecodedSound sound{{}, info.channels, static_cast<int>(info.sample_rate)};
     std::vector<short> piece(static_cast<std::size_t>(kFramesPerPiece) * info.channels);
+    // The length above is what the file's last page claims; the decoding is held to the
+    // limit on its own, as a file that claims 10 s may decode for an hour.
+    const auto mostSamples =
+        static_cast<std::size_t>(limits.longestSeconds * info.sample_rate) * info.channels;
     while (!(stop != nullptr && stop->load())) {
         const int frames = stb_vorbis_get_samples_short_interleaved(
             vorbis.get(), info.channels, piece.data(), static_cast<int>(piece.size()));
         if (frames <= 0) {
             break;
+        }
+        if (sound.samples.size() + static_cast<std::size_t>(frames) * info.channels > mostSamples) {
+            std::ostringstream why;
+            why << "decodes to more than the " << limits.longestSeconds
+                << " s the game plays (its header claims " << std::lround(seconds) << " s)";
+            refuse(path, why.str());
+            return std::nullopt;
         }
         sound.samples.insert(sound.samples.end(), piece.begin(),
                              piece.begin() + static_cast<std::ptrdiff_t>(frames) * info.channels);

@@ -20,6 +20,9 @@ constexpr std::string_view kMagic = "marble-meadow demo ";
 constexpr std::string_view kGameField = "game ";
 constexpr std::string_view kFramesLine = "frames";
 constexpr std::string_view kSeedField = "seed=";
+constexpr std::string_view kArenaHashField = "arenaHash=";
+// The mode whose games start from a seed of their own, which its demos must carry.
+constexpr std::string_view kSeededMode = "waves";
 constexpr std::string_view kGamepadField = "pad";
 constexpr std::string_view kAwayField = "away";
 constexpr std::string_view kPressField = "press";
@@ -166,8 +169,11 @@ private:
                 header.gameVersion = line.substr(kGameField.size());
             } else if (line.starts_with(kSeedField)) {
                 seed(line.substr(kSeedField.size()), header);
+            } else if (line.starts_with(kArenaHashField)) {
+                arenaHash(line.substr(kArenaHashField.size()), header);
             } else if (line.find('=') != std::string_view::npos) {
                 setting(line, header.settings);
+                header.lines.emplace(line.substr(0, line.find('=')), lineNumber);
             } else {
                 fail("unreadable header line " + shown(line));
             }
@@ -175,7 +181,32 @@ private:
         if (header.gameVersion.empty()) {
             fail("the header names no game version");
         }
+        requireSeed(header);
         return header;
+    }
+
+    // Without its seed a Waves game starts from a new random one at each replay, and every
+    // replay is another game: such a demo is refused rather than replayed wrong.
+    void requireSeed(const DemoHeader& header) {
+        const auto mode = header.settings.find("mode");
+        if (header.seed || mode == header.settings.end() || mode->second != kSeededMode) {
+            return;
+        }
+        lineNumber = header.lines.at("mode");
+        fail(
+            "a Waves demo needs the seed its game started from (a seed= line), and this one "
+            "has none");
+    }
+
+    void arenaHash(std::string_view value, DemoHeader& header) {
+        if (header.arenaHash) {
+            fail("arenaHash given twice");
+        }
+        if (value.size() != 16 || value.find_first_not_of("0123456789abcdef") != value.npos) {
+            fail("unreadable arenaHash " + shown(value) + " (16 hexadecimal digits)");
+        }
+        header.arenaHash = std::string(value);
+        header.lines.emplace("arenaHash", lineNumber);
     }
 
     void seed(std::string_view value, DemoHeader& header) {
@@ -183,6 +214,7 @@ private:
             fail("seed given twice");
         }
         header.seed = numberOf<unsigned>(value);
+        header.lines.emplace("seed", lineNumber);
         if (!header.seed) {
             fail("unreadable seed " + shown(value));
         }
@@ -388,6 +420,9 @@ std::string demoHeaderText(const DemoHeader& header) {
     }
     if (header.seed) {
         text += std::string(kSeedField) + std::to_string(*header.seed) + "\n";
+    }
+    if (header.arenaHash) {
+        text += std::string(kArenaHashField) + *header.arenaHash + "\n";
     }
     text += std::string(kFramesLine) + "\n";
     return text;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -82,6 +83,13 @@ struct DemoHeader {
     // "seed=N": where the game's random sequence began, for a mode that seeds it per game;
     // none for the Classic mode's unseeded sequence.
     std::optional<unsigned> seed;
+    // "arenaHash=XXXXXXXXXXXXXXXX": the arena's file and model as they were recorded on
+    // (arenaHash in game/ArenaHash.h); none in a demo recorded before there was one, which
+    // replays on the arena as it is.
+    std::optional<std::string> arenaHash;
+    // The line each header key was read on ("arena", "mode", "seed", "arenaHash", ...), for
+    // a message about its value found after the reading.
+    std::map<std::string, int, std::less<>> lines;
 };
 
 struct Demo {

@@ -9,6 +9,8 @@
 
 #include "config/Settings.h"
 #include "files/TextFile.h"
+#include "game/Arena.h"
+#include "game/ArenaHash.h"
 #include "play/FrameUpdate.h"
 #include "play/Game.h"
 
@@ -21,7 +23,11 @@ DemoRecorder::DemoRecorder(const std::string& path, InputSource& live, std::stri
     }
     // Every game of the recording, the first one included when the recording begins before
     // it, starts from the seed the header holds, as it will in the replay.
-    write(demoHeaderText(demoHeaderFor(settings, gameVersion, fixSeedForRecording())));
+    DemoHeader header = demoHeaderFor(settings, gameVersion, fixSeedForRecording());
+    // A replay on an arena changed since would play another game: the header says which
+    // arena this one was.
+    header.arenaHash = arenaHash(arena);
+    write(demoHeaderText(header));
     previousInput = input;
     input = &demoInput;
 }

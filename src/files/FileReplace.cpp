@@ -1,12 +1,15 @@
 #include "files/FileReplace.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <string_view>
 
 #include "files/TextFile.h"
 
@@ -14,9 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Names taken by other writers, or left by a crash, are passed over, never removed: one of
-// them may be another game halfway through its own save.
+// Names taken by other writers are passed over: one of them may be another game halfway
+// through its own save. Only a name whose writer is gone is removed (removeDeadTemporaries).
 constexpr int kNameAttempts = 100;
+constexpr std::string_view kSavingMark = ".saving.";
 
 // Each save of this process takes the next number, so two threads never meet either.
 std::atomic<unsigned> savesStarted{0};
@@ -24,8 +28,8 @@ std::atomic<unsigned> savesStarted{0};
 // A new file of ours beside `path`: its descriptor and name, or -1 with errno set.
 int createTemporary(const std::string& path, std::string& name) {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        name =
-            path + ".saving." + std::to_string(::getpid()) + "." + std::to_string(savesStarted++);
+        name = path + std::string(kSavingMark) + std::to_string(::getpid()) + "." +
+               std::to_string(savesStarted++);
         const int descriptor =
             ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (descriptor >= 0 || errno != EEXIST) {
@@ -66,9 +70,45 @@ void flushFolder(const std::string& path) {
     }
 }
 
+// The process that made a temporary file of ours ("NAME.saving.PID.N"), or 0 for a name that
+// is not one.
+pid_t writerOf(std::string_view name, std::string_view base) {
+    if (!name.starts_with(base) || !name.substr(base.size()).starts_with(kSavingMark)) {
+        return 0;
+    }
+    name.remove_prefix(base.size() + kSavingMark.size());
+    const std::size_t dot = name.find('.');
+    pid_t pid = 0;
+    const char* const last = name.data() + (dot == std::string_view::npos ? name.size() : dot);
+    const auto read = std::from_chars(name.data(), last, pid);
+    return read.ec == std::errc() && read.ptr == last && pid > 0 ? pid : 0;
+}
+
+// A writer killed halfway through its save (kill -9, a power cut) leaves its temporary file
+// for good. One whose process no longer exists is removed; a living one's is left, as is
+// any name this cannot tell.
+void removeDeadTemporaries(const std::string& path) {
+    const fs::path file(path);
+    const std::string base = file.filename().string();
+    fs::path folder = file.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        const pid_t writer = writerOf(entry->path().filename().string(), base);
+        if (writer != 0 && writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH) {
+            std::error_code ignored;
+            fs::remove(entry->path(), ignored);
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> replaceFileContent(const std::string& path, const std::string& content) {
+    removeDeadTemporaries(path);
     std::string temporary;
     const int descriptor = createTemporary(path, temporary);
     if (descriptor < 0) {

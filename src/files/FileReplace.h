@@ -10,7 +10,9 @@
 // over it, so a reader, or a crash, sees the old file or the new one, never half of one. A
 // file replaced keeps its permissions; a new one gets the user's own (0666 less the umask).
 // Returns the reason when it could not, naming the obstacle when it is not the file itself;
-// the old file is then untouched and no temporary file is left behind.
+// the old file is then untouched and no temporary file is left behind. A temporary file a
+// writer killed mid-save left beside the file ("NAME.saving.PID.N" of a process no longer
+// running) is removed first.
 std::optional<std::string> replaceFileContent(const std::string& path, const std::string& content);
 
 // The file a save changes: a symbolic link's target (followed to the end of a chain), so the

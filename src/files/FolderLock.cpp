@@ -18,14 +18,15 @@ constexpr std::chrono::milliseconds kLockPause{10};
 
 }  // namespace
 
-FolderLock::FolderLock(const std::filesystem::path& folder) {
+FolderLock::FolderLock(const std::filesystem::path& folder, Wait wait) {
     const std::string name = folder.empty() ? "." : folder.string();
     descriptor = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) {
         problem = std::strerror(errno);
         return;
     }
-    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+    const int attempts = wait == Wait::never ? 1 : kLockAttempts;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
         if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
             return;
         }
@@ -33,8 +34,11 @@ FolderLock::FolderLock(const std::filesystem::path& folder) {
             problem = std::strerror(errno);
             return;
         }
-        std::this_thread::sleep_for(kLockPause);
+        if (attempt + 1 < attempts) {
+            std::this_thread::sleep_for(kLockPause);
+        }
     }
+    heldElsewhere = true;
     problem = "another game kept " + name + " locked";
 }
 

@@ -8,9 +8,11 @@
 #include <string_view>
 
 #include "assets/AssetPath.h"
+#include "assets/ImageCheck.h"
 #include "assets/ModelImport.h"
 #include "errors/DataError.h"
 #include "files/ConfigFile.h"
+#include "files/PrintableText.h"
 #include "files/TextFile.h"
 #include "game/ArenaCheck.h"
 
@@ -21,6 +23,12 @@ constexpr std::size_t kLargestArenaFile = 1 << 20;
 // No coordinate lies farther out: the camera's far plane could not show it anyway.
 constexpr double kFarthest = 10000.0;
 constexpr int kMostSpawnAreas = 8;
+// A spawn area narrower than this on x or z drops the enemies so close together that they
+// land on each other and destroy themselves: a game won without a shot.
+constexpr int kNarrowestSpawnArea = 3;
+// Some hundred times the largest shipped level. Importing the model is part of every start,
+// on any arena, so a larger file would slow every game's start by seconds.
+constexpr std::size_t kLargestArenaModelFile = std::size_t{8} << 20;
 constexpr std::string_view kNone = "none";
 constexpr std::string_view kSurface = "surface";
 
@@ -91,8 +99,13 @@ Fault readColor(std::string_view text, glm::vec3& into) {
     return fault;
 }
 
+// One line of UTF-8 text, measured in characters, not bytes ("é" is one).
 Fault readText(std::string_view text, std::size_t longest, std::string& into) {
-    if (text.size() > longest) {
+    const std::optional<std::size_t> characters = textCharacters(text);
+    if (!characters) {
+        return "not one line of UTF-8 text (\"" + printableText(text.substr(0, 40)) + "\")";
+    }
+    if (*characters > longest) {
         return "longer than " + std::to_string(longest) + " characters";
     }
     into = std::string(text);
@@ -110,12 +123,15 @@ Fault readTrackName(std::string_view text, std::string& into) {
     return std::nullopt;
 }
 
-// A file the game ships under "Assets/" (a texture).
-Fault readAssetFile(std::string_view text, std::string& into) {
+// A texture under "Assets/": a file that decodes as an image the game can load.
+Fault readTexture(std::string_view text, std::string& into) {
     std::error_code ignored;
     const std::string path = assetPath(std::string(text));
     if (text.empty() || !std::filesystem::is_regular_file(path, ignored)) {
         return "no file " + path;
+    }
+    if (Fault fault = textureFault(path)) {
+        return fault;
     }
     into = std::string(text);
     return std::nullopt;
@@ -168,6 +184,11 @@ Fault readSpawnArea(std::string_view text, Arena& arena) {
     if (area.minX > area.maxX || area.minZ > area.maxZ) {
         return "the lowest corner (" + std::to_string(area.minX) + ", " +
                std::to_string(area.minZ) + ") comes after the highest";
+    }
+    if (area.maxX - area.minX < kNarrowestSpawnArea ||
+        area.maxZ - area.minZ < kNarrowestSpawnArea) {
+        return "narrower than " + std::to_string(kNarrowestSpawnArea) +
+               " units; enemies dropped so close together land on each other";
     }
     arena.spawnAreas.push_back(area);
     return std::nullopt;
@@ -230,7 +251,7 @@ const KeyReader kKeyReaders[] = {
     {"texture", kSurface,
      [](std::string_view v, const std::string&, Arena& a) -> Fault {
          a.texture.clear();
-         return v == kSurface ? std::nullopt : readAssetFile(v, a.texture);
+         return v == kSurface ? std::nullopt : readTexture(v, a.texture);
      }},
     {"start",
      {},
@@ -432,7 +453,7 @@ ArenaReading readAndCheckArena(const std::string& path) {
         return reading;
     }
     try {
-        const ModelFile model(reading.arena->modelFile);
+        const ModelFile model(reading.arena->modelFile, kLargestArenaModelFile);
         reading.faults = checkArenaModel(*reading.arena, model.mesh());
     } catch (const DataError& error) {
         std::string message = error.what();

@@ -2,15 +2,13 @@
 
 #include <memory>
 
+#include "game/LevelTriangles.h"
+
 class btTriangleMesh;
 class Teapot;
 class World;
 struct Material;
 struct aiMesh;
-
-// The level's triangles as stored in the model, for its collision shape. Faces with other
-// than three indices (points and lines the import keeps) are left out.
-std::unique_ptr<btTriangleMesh> buildTriangleMesh(const aiMesh& mesh);
 
 // The collision triangles of the level model's mesh (the model named "level"), built once at
 // start-up. A level without triangles, or one the arena in play does not fit (its start or a

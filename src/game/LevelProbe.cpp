@@ -5,7 +5,7 @@
 #include <btBulletCollisionCommon.h>
 #include <glm/common.hpp>
 
-#include "game/Level.h"
+#include "game/LevelTriangles.h"
 
 namespace {
 

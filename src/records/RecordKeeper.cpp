@@ -10,6 +10,7 @@
 
 #include "files/FileReplace.h"
 #include "files/FolderLock.h"
+#include "files/PrintableText.h"
 #include "files/TextFile.h"
 
 namespace fs = std::filesystem;
@@ -63,18 +64,45 @@ GameRecord RecordKeeper::recordGame(const GameSetup& setup, const GameOutcome& o
     const fs::path target = linkTarget(*file);
     std::error_code error;
     fs::create_directories(target.parent_path(), error);
-    // Held from the read to the end of the write, so that two games take turns.
-    const FolderLock lock(target.parent_path());
+    // Held from the read to the end of the write, so that two games take turns; never waited
+    // for here, as the picture would stand still meanwhile.
+    const FolderLock lock(target.parent_path(), FolderLock::Wait::never);
+    if (lock.busy()) {
+        const GameRecord before = book->recordOf(setup);
+        book->add(setup, outcome);
+        pending.emplace_back(setup, outcome);
+        say("Records: another game holds " + target.parent_path().string() +
+            " locked; this game's records are saved once it is free.");
+        return before;
+    }
     const Next next = refresh(target, lock);
     // The best before this game is the best of every game saved so far, another game's too.
     const GameRecord before = book->recordOf(setup);
     book->add(setup, outcome);
     pending.emplace_back(setup, outcome);
-    if (next == Next::Write && save()) {
+    if (next == Next::Write) {
+        writeBook();
+    }
+    return before;
+}
+
+void RecordKeeper::savePending() {
+    if (!file || pending.empty()) {
+        return;
+    }
+    const fs::path target = linkTarget(*file);
+    const FolderLock lock(target.parent_path());
+    if (refresh(target, lock) == Next::Write) {
+        writeBook();
+    }
+}
+
+// Under the folder's lock: the book, the file's records and this game's, becomes the file.
+void RecordKeeper::writeBook() {
+    if (save()) {
         base = *book;
         pending.clear();
     }
-    return before;
 }
 
 // What the file holds now, other games' results included, read under the lock.
@@ -182,11 +210,11 @@ void RecordKeeper::rebuild() {
 }
 
 bool RecordKeeper::save() {
-    const std::string text = recordsText(*book);
+    const std::string text = recordsText(writable());
     // Never a file the next game could not read: it would be moved aside, and every record
     // in it with it.
     const RecordsReading check = parseRecords(text);
-    if (check.records != book || !check.dropped.empty()) {
+    if (!check.records || !check.dropped.empty()) {
         notSaved("they would not read back", "Records: not saved, as they would not read back.");
         return false;
     }
@@ -201,6 +229,26 @@ bool RecordKeeper::save() {
     }
     notSaved(*failure, "Records: could not save " + file->string() + ": " + *failure);
     return false;
+}
+
+// The book without any game whose section would not read back: that game's record lasts
+// until the game ends, said once, and never costs the others theirs.
+Records RecordKeeper::writable() {
+    Records kept;
+    for (const RecordEntry& entry : book->entries()) {
+        Records alone;
+        alone.insert(entry);
+        const RecordsReading check = parseRecords(recordsText(alone));
+        if (check.records == alone && check.dropped.empty()) {
+            kept.insert(entry);
+        } else {
+            const std::string why =
+                check.dropped.empty() ? "it reads back otherwise" : check.dropped.front();
+            say("Records: a game's setup cannot be written (" + printableText(why) +
+                "); its record lasts until the game ends.");
+        }
+    }
+    return kept;
 }
 
 void RecordKeeper::say(const std::string& line) {

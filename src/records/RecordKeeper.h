@@ -33,7 +33,14 @@ public:
     const Records& records();
 
     // Adds a decided game and writes the file. Returns the setup's record from before it.
+    // Called in a frame, so it never waits for another game's lock on the folder: while
+    // another game holds it, the game is kept here (said once) and written with the next
+    // game's record or by savePending.
     GameRecord recordGame(const GameSetup& setup, const GameOutcome& outcome);
+
+    // Writes the games not written yet, waiting a few seconds for another game's lock if it
+    // must: for the end of the session, when no frame waits.
+    void savePending();
 
     // Why the records are not being saved, for the records page; empty while they are.
     const std::string& saveProblem() const { return unsaved; }
@@ -44,10 +51,12 @@ private:
 
     void load();
     Next refresh(const std::filesystem::path& target, const FolderLock& lock);
+    void writeBook();
     Next readFile();
     bool moveAside(const std::filesystem::path& target);
     void rebuild();
     bool save();
+    Records writable();
     void say(const std::string& line);
     void notSaved(const std::string& reason, const std::string& line);
 

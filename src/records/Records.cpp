@@ -39,6 +39,58 @@ bool unnamedInSections(const SettingRow& row, const Settings& values) {
     return row.type == SettingType::Text && settingText(row, values) == row.shipped;
 }
 
+// A text setting's value in a section's name: the name is split at spaces and ends at the
+// line's end, so a space, a control byte (a line feed), "%" itself and any byte past ASCII are
+// written as "%XX". Every name the game had before (a shipped arena's) has none of them and
+// reads as it always did.
+std::string escapedValue(std::string_view text) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string escaped;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte >= 0x7F || c == '%') {
+            escaped += '%';
+            escaped += kHex[byte >> 4];
+            escaped += kHex[byte & 0xF];
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// The text escapedValue wrote; none for a "%" not followed by two of its digits.
+std::optional<std::string> unescapedValue(std::string_view text) {
+    std::string value;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            value += text[i];
+            continue;
+        }
+        if (i + 2 >= text.size()) {
+            return std::nullopt;
+        }
+        const int high = hexDigit(text[i + 1]);
+        const int low = hexDigit(text[i + 2]);
+        if (high < 0 || low < 0) {
+            return std::nullopt;
+        }
+        value += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return value;
+}
+
 std::string sectionName(const GameSetup& setup) {
     if (const auto name = presetName(setup)) {
         return std::string(*name);
@@ -48,8 +100,9 @@ std::string sectionName(const GameSetup& setup) {
         if (unnamedInSections(*row, setup.values())) {
             continue;
         }
+        const std::string value = settingText(*row, setup.values());
         name += (name.empty() ? "" : " ") + std::string(row->key) + "=" +
-                settingText(*row, setup.values());
+                (row->type == SettingType::Text ? escapedValue(value) : value);
     }
     return name;
 }
@@ -60,10 +113,14 @@ bool readSetupValue(const SettingRow& row, std::string_view text, Settings& into
     return std::visit(
         [&]<typename T>(T Settings::*field) {
             if constexpr (std::is_same_v<T, std::string>) {
-                if (usableText(row, text) != text) {
+                const std::optional<std::string> value = unescapedValue(text);
+                // A text of the row's own words, or any text for a row without them (an
+                // arena's name is its file's, whatever its characters).
+                if (!value || value->empty() ||
+                    (!row.limit.words.empty() && usableText(row, *value) != *value)) {
                     return false;
                 }
-                into.*field = std::string(text);
+                into.*field = *value;
             } else if constexpr (std::is_same_v<T, bool>) {
                 const std::optional<int> value = numberOf<int>(text);
                 if (!value || (*value != 0 && *value != 1)) {

@@ -22,6 +22,9 @@ constexpr float kLevelTolerance = 1e-3f;
 constexpr float kEdgeTolerance = 1e-4f;
 // The outline pass pushes each face this far out along its normal, and a little more.
 constexpr float kOutlineReach = 0.1f;
+// The plan covers at most this many cells a side; arenas refuse wider tiled levels long
+// before (at 2048 units), and this keeps every count below within an int.
+constexpr float kWidestPlan = 16384.0f;
 // Rays cast round the eye over the ground plan, and the step they advance by.
 constexpr int kRays = 1024;
 constexpr float kStep = 0.5f;
@@ -112,8 +115,8 @@ void LevelTiles::buildPlan(const std::vector<Triangle>& triangles) {
     }
     minX = std::floor(low.x);
     minZ = std::floor(low.y);
-    columns = std::max(1, static_cast<int>(std::ceil(high.x - minX)));
-    rows = std::max(1, static_cast<int>(std::ceil(high.y - minZ)));
+    columns = static_cast<int>(std::clamp(std::ceil(high.x - minX), 1.0f, kWidestPlan));
+    rows = static_cast<int>(std::clamp(std::ceil(high.y - minZ), 1.0f, kWidestPlan));
 
     // Points every half cell, corners and centres alike.
     const int pointColumns = 2 * columns + 1;

@@ -4,19 +4,52 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "audio/SoundBank.h"
+#include "support/FileText.h"
 #include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Rewrites an Ogg file's last page to claim the stream ends at `samples`, with the page's
+// checksum made again so the decoder trusts it: the length a file claims is only a claim.
+void claimLength(const fs::path& file, std::uint64_t samples) {
+    std::string bytes = fileText(file);
+    const std::size_t page = bytes.rfind("OggS");
+    ASSERT_NE(page, std::string::npos);
+    for (int i = 0; i < 8; ++i) {
+        bytes[page + 6 + i] = static_cast<char>((samples >> (8 * i)) & 0xFF);
+    }
+    const auto segments = static_cast<unsigned char>(bytes[page + 26]);
+    std::size_t length = 27 + segments;
+    for (unsigned i = 0; i < segments; ++i) {
+        length += static_cast<unsigned char>(bytes[page + 27 + i]);
+    }
+    std::uint32_t crc = 0;
+    for (int i = 0; i < 4; ++i) {
+        bytes[page + 22 + i] = 0;
+    }
+    for (std::size_t i = page; i < page + length; ++i) {
+        crc ^= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[i])) << 24;
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc & 0x80000000u) != 0 ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+        }
+    }
+    for (int i = 0; i < 4; ++i) {
+        bytes[page + 22 + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 struct SoundFileCase {
     const char* what;
@@ -63,6 +96,21 @@ TEST(SoundFiles, FilesThatBlockOrNeverEndAreRefusedWithTheirName) {
              return std::system(make.c_str()) == 0 ? file.string() : std::string();
          },
          kMusicLimits, " lasts 301 s, longer than the 300 s the game plays; it stays silent\n"},
+        // Its last page claiming 10 s, such a file once decoded 50 minutes into 1.26 GB.
+        {"music past its length that claims less",
+         [](const fs::path& folder) {
+             const fs::path file = folder / "music.ogg";
+             const std::string make =
+                 "sox -n -r 8000 -c 1 -C -1 '" + file.string() + "' synth 301 sine 440 2>/dev/null";
+             if (std::system(make.c_str()) != 0) {
+                 return std::string();
+             }
+             claimLength(file, 10 * 8000);
+             return file.string();
+         },
+         kMusicLimits,
+         " decodes to more than the 300 s the game plays (its header claims 10 s); it stays "
+         "silent\n"},
         {"the shipped music", [](const fs::path&) { return std::string("Assets/Sound/music.ogg"); },
          kMusicLimits, ""},
     };

@@ -70,7 +70,7 @@ TEST(Arenas, ThePlayersOwnArenaPlaysWithTheArenaOption) {
 }
 
 // A demo names the arena it was played in; replayed where that arena is not installed, it
-// ends at once with the reason.
+// ends at once with the reason and the demo's line that names it.
 TEST(Arenas, ADemoOfAnArenaNotInstalledEndsWithStatus255) {
     GameRun game({.arguments = {"--replay", "moon.demo", "--no-window"}});
     std::ofstream(game.directory() / "moon.demo")
@@ -79,8 +79,8 @@ TEST(Arenas, ADemoOfAnArenaNotInstalledEndsWithStatus255) {
     const GameResult result = game.finish(30s);
     EXPECT_EQ(result.exitStatus, 255);
     EXPECT_EQ(result.err,
-              "No arena named moon is installed (there are: meadow, causeways, hedge-maze, "
-              "night-court, terraces)\n");
+              "moon.demo:3: arena: No arena named moon is installed (there are: meadow, causeways, "
+              "hedge-maze, night-court, terraces)\n");
 }
 
 }  // namespace

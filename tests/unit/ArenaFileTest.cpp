@@ -26,6 +26,14 @@ std::string text(const SpawnArea& a) {
     return out.str();
 }
 
+std::string repeated(const std::string& part, int times) {
+    std::string whole;
+    for (int i = 0; i < times; ++i) {
+        whole += part;
+    }
+    return whole;
+}
+
 std::string text(float value) {
     std::ostringstream out;
     out << value;
@@ -113,6 +121,21 @@ TEST(ArenaFile, EachFaultIsNamedWithItsLineAndKey) {
          ":1: spawn1: inside the level at (5, 0), height 2"},
         {"quadrants beyond the area", "quadrants=7 40\n",
          ":1: quadrants: z from 7 to 46 on both sides of 0 leaves spawn1"},
+        // Enemies dropped on one point landed on each other: Classic won without a shot.
+        {"one-point spawn area", "spawn1=0 0 0 0 6\n", ":1: spawn1: narrower than 3 units"},
+        {"spawn area two units deep", "spawn1=-15 10 -12 12 6\n",
+         ":1: spawn1: narrower than 3 units"},
+        // A title is one line of characters, never bytes a terminal acts on.
+        {"41 characters of title", "title=" + repeated("\xC3\xA9", 41) + "\n",
+         ":1: title: longer than 40 characters"},
+        {"escape in a title", "title=\x1B[31mRed\n",
+         ":1: title: not one line of UTF-8 text (\"?[31mRed\")"},
+        {"half a character in a title", "title=caf\xC3\n",
+         ":1: title: not one line of UTF-8 text (\"caf?\")"},
+        // A binary file's bytes are never echoed as they are.
+        {"control bytes in a key", "\x1B]0;x\x07=1\n", ":1: ?]0;x?: unknown key"},
+        {"sound as a texture", "texture=Sound/jump.ogg\n",
+         ":1: texture: Assets/Sound/jump.ogg is not an image the game can read"},
     };
     for (const BrokenArena& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,6 +146,107 @@ TEST(ArenaFile, EachFaultIsNamedWithItsLineAndKey) {
         ASSERT_FALSE(reading.faults.empty());
         EXPECT_EQ(reading.faults.front().rfind(path + c.fault, 0), 0u) << reading.faults.front();
     }
+}
+
+// The yard's model with every line of `kind` ("v", "vt", "f") given to `change`.
+std::string yardModelWith(const std::string& kind, std::string (*change)(const std::string&)) {
+    std::istringstream lines(testArenaModelText());
+    std::string text;
+    for (std::string line; std::getline(lines, line);) {
+        text += (line.starts_with(kind + " ") ? change(line) : line) + "\n";
+    }
+    return text;
+}
+
+struct UnholdableModel {
+    const char* name;
+    std::string model;  // written as other.obj
+    std::string extra;
+    std::string fault;
+};
+
+// What the game could not hold is refused with the model's line, before the model is probed:
+// a level 23,170 units wide drawn in tiles overflowed the tiles' plan and ended the game.
+TEST(ArenaFile, AModelTheGameCannotHoldIsRefused) {
+    const auto scaled = [](const std::string& line) {
+        std::istringstream words(line.substr(2));
+        float x = 0, y = 0, z = 0;
+        words >> x >> y >> z;
+        return "v " + std::to_string(x * 100) + ' ' + std::to_string(y) + ' ' +
+               std::to_string(z * 100);
+    };
+    std::string manyFaces = testArenaModelText();
+    for (int i = 0; i < 100000; ++i) {
+        manyFaces += "f 1/1 2/1 3/1\n";
+    }
+    const UnholdableModel cases[] = {
+        {"no texture coordinates",
+         yardModelWith("f",
+                       [](const std::string& line) {
+                           std::string plain = line;
+                           for (std::size_t at; (at = plain.find("/1")) != std::string::npos;) {
+                               plain.erase(at, 2);
+                           }
+                           return plain;
+                       }),
+         "", ":1: model: the model has no texture coordinates"},
+        {"a hundred thousand faces and more", manyFaces, "",
+         ":1: model: the model has 100012 faces; a level has at most 100000"},
+        {"4000 units across, drawn in tiles", yardModelWith("v", +scaled), "occlusionTile=8\n",
+         ":1: model: the model is 4000 units across; a level drawn in tiles (occlusionTile) is "
+         "at most 2048"},
+        {"placed beyond the far plane's reach", testArenaModelText(), "modelPlace=9990 -1 0\n",
+         ":1: model: the placed model reaches 10010 units from the origin; at most 10000"},
+        {"a file of 8 MiB and more", "#" + std::string(8 << 20, ' '), "",
+         ":1: model: Unable to import model "},
+        // The importer leaks what it built of the first group (the sanitizer build's
+        // suppressions name it); the arena is refused like any other broken model.
+        {"a face past the vertices in a second group",
+         "v 0 0 0\nv 1 0 0\nv 0 0 1\ng a\nf 1 2 3\ng b\ns 1\nf 1 2 3 4 5\n", "",
+         ":1: model: Unable to import model "},
+    };
+    for (const UnholdableModel& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TempDir dir;
+        dir.write("other.obj", c.model);
+        const std::string path = writeTestArena(dir, "model=other.obj\n" + c.extra);
+        const ArenaReading reading = readAndCheckArena(path);
+        EXPECT_FALSE(reading.arena);
+        ASSERT_FALSE(reading.faults.empty());
+        EXPECT_EQ(reading.faults.front().rfind(path + c.fault, 0), 0u) << reading.faults.front();
+    }
+}
+
+// A texture is decoded before the arena is offered; its size is read from its header, so a
+// 20000-pixel square is refused without decoding a pixel.
+TEST(ArenaFile, ATextureTooLargeIsRefusedByItsHeader) {
+    const TempDir dir;
+    // A PNG's signature and header chunk: 5000 x 5000, 8-bit RGB.
+    const std::string png =
+        std::string("\x89PNG\r\n\x1A\n", 8) +
+        std::string("\0\0\0\x0DIHDR\0\0\x13\x88\0\0\x13\x88\x08\x02\0\0\0", 21) +
+        std::string(4, '\0');
+    const std::string image = dir.write("huge.png", png);
+    const std::string fromAssets =
+        std::filesystem::relative(image, std::filesystem::absolute("Assets")).string();
+    const std::string path = writeTestArena(dir, "texture=" + fromAssets + "\n");
+    const ArenaReading reading = readAndCheckArena(path);
+    EXPECT_FALSE(reading.arena);
+    ASSERT_EQ(reading.faults.size(), 1u);
+    EXPECT_NE(
+        reading.faults.front().find(":1: texture: Assets/" + fromAssets +
+                                    " is 5000 x 5000 pixels; a texture is at most 4096 a side"),
+        std::string::npos)
+        << reading.faults.front();
+}
+
+// "é" is two bytes and one character: forty of them make a title of forty characters.
+TEST(ArenaFile, ATitleIsMeasuredInCharacters) {
+    const TempDir dir;
+    const std::string title = repeated("\xC3\xA9", 40);
+    const ArenaReading reading = readAndCheckArena(writeTestArena(dir, "title=" + title + "\n"));
+    ASSERT_TRUE(reading.arena) << reading.faults.front();
+    EXPECT_EQ(reading.arena->title, title);
 }
 
 TEST(ArenaFile, AnEmptyFileNamesEveryKeyItMisses) {

@@ -156,6 +156,15 @@ TEST(DemoFile, BrokenFilesNameTheFileAndTheLine) {
         {"press after the gamepad", kHeader + "1 W - 0 0 pad 0 0 0 0 0 0 0001 press W -\n",
          "expected six gamepad axes"},
         {"bad gamepad buttons", kHeader + "1 - - 0 0 pad 0 0 0 0 0 0 zz\n", "bad gamepad buttons"},
+        // Without its seed a Waves game replayed as another game each time.
+        {"Waves without a seed", "marble-meadow demo 1\ngame 1\nlives=3\nmode=waves\nframes\n",
+         "broken.demo:4: a Waves demo needs the seed its game started from (a seed= line)"},
+        {"arena hash twice",
+         "marble-meadow demo 1\ngame 1\narenaHash=0123456789abcdef\narenaHash=0123456789abcdef\n"
+         "frames\n",
+         "broken.demo:4: arenaHash given twice"},
+        {"arena hash too short", "marble-meadow demo 1\ngame 1\narenaHash=0123\nframes\n",
+         "broken.demo:3: unreadable arenaHash '0123' (16 hexadecimal digits)"},
     };
     for (const auto& c : cases) {
         EXPECT_THAT(demoErrorOf(c.text), HasSubstr(c.message)) << c.what;

@@ -79,6 +79,38 @@ TEST(FileReplace, WhatStandsBesideTheFileNeverBlocksASaveOrIsRemoved) {
     }
 }
 
+// A writer killed halfway through a save left its temporary file for good. One whose
+// process is gone is removed at the next save; a living writer's, another file's and a name
+// that is none of ours stay.
+TEST(FileReplace, ADeadWritersTemporaryFileIsRemoved) {
+    const pid_t dead = ::fork();
+    ASSERT_GE(dead, 0);
+    if (dead == 0) {
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(dead, &status, 0), dead);
+    TempDir dir;
+    const std::string deadName = "records.txt.saving." + std::to_string(dead) + ".3";
+    const std::string kept[] = {
+        "records.txt.saving.1.0",  // the first process lives as long as the system
+        "records.txt.saving." + std::to_string(::getppid()) + ".7",
+        "other.txt.saving." + std::to_string(dead) + ".0",
+        "records.txt.saving.12x.0",
+    };
+    dir.write(deadName, "half of a sa");
+    for (const std::string& name : kept) {
+        dir.write(name, "someone's");
+    }
+    const fs::path path = dir.path() / "records.txt";
+    EXPECT_EQ(replaceFileContent(path.string(), "new\n"), std::nullopt);
+    EXPECT_EQ(fileText(path), "new\n");
+    EXPECT_FALSE(fs::exists(dir.path() / deadName));
+    for (const std::string& name : kept) {
+        EXPECT_TRUE(fs::exists(dir.path() / name)) << name;
+    }
+}
+
 // Two processes save the same file over and over while a third reads it: every save is
 // told landed, and every read finds one whole save, never an empty or a half-written file
 // (191 reads in 2,000 were empty when both writers used one temporary name).

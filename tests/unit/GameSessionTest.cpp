@@ -112,11 +112,21 @@ TEST(GameSession, TheDisplayHoldsTheWinningFiguresThroughTheCelebration) {
     EXPECT_FALSE(session.decidedFigures().has_value()) << "a new game is not decided yet";
 }
 
+// Nor was it played: with a kill target of 0 the records once kept a win in 0:00.0 for it.
 TEST(GameSession, AGameWonBeforeAnyControlHasNoPlayTime) {
     GameSession session;
     session.noteGameState(false, true, 3.0);
+    session.noteDecided(true, 0, 3.0);
     session.noteGameState(true, true, 8.0);
     EXPECT_EQ(session.playSeconds(9.0), 0.0);
+    ASSERT_TRUE(session.decidedFigures());
+    EXPECT_FALSE(session.decidedFigures()->played);
+
+    GameSession played;
+    played.noteGameState(true, false, 3.0);
+    played.noteGameState(true, true, 8.0);
+    played.noteDecided(true, 20, 8.0);
+    EXPECT_TRUE(played.decidedFigures()->played);
 }
 
 TEST(GameSession, RestartEndsAPause) {

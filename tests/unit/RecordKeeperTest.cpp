@@ -1,5 +1,7 @@
 #include "records/RecordKeeper.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -324,7 +326,13 @@ TEST(RecordKeeper, TwoGamesAtOnceKeepEachOthersRecords) {
                 keeper.recordGame(game % 2 ? kClassic : setups[player],
                                   {false, 1.0, player * 1000 + game});
             }
-            ::_exit(report.str().empty() && keeper.saveProblem().empty() ? 0 : 1);
+            // A game that found the other holding the folder is written with the next one,
+            // and the last by the end of the session.
+            keeper.savePending();
+            const std::string said = report.str();
+            const bool quiet = said.empty() || (said.starts_with("Records: another game holds ") &&
+                                                std::count(said.begin(), said.end(), '\n') == 1);
+            ::_exit(quiet && keeper.saveProblem().empty() ? 0 : 1);
         }
     }
     for (const pid_t player : players) {
@@ -339,6 +347,30 @@ TEST(RecordKeeper, TwoGamesAtOnceKeepEachOthersRecords) {
     EXPECT_EQ(records.recordOf(kClassic).played, kGamesEach + kGamesEach / 2);
     EXPECT_EQ(records.recordOf(kClassic).mostKills, 1000 + kGamesEach - 1);
     EXPECT_EQ(records.recordOf(setups[1]).played, kGamesEach / 2);
+}
+
+// Another game holding the records' folder never holds up a frame: the game's record is
+// kept, said once, and written once the folder is free, with every game kept meanwhile.
+TEST(RecordKeeper, AHeldFolderDelaysTheSaveNotTheGame) {
+    TempDir data;
+    const fs::path file = data.path() / "records.txt";
+    const int other = ::open(data.path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    std::ostringstream report;
+    RecordKeeper keeper(file, report);
+    EXPECT_EQ(bannerAfter(keeper, {true, 80.0, 20}), "New best: 1:20.0");
+    EXPECT_EQ(bannerAfter(keeper, {true, 75.0, 20}), "New best: 1:15.0");
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(report.str(), "Records: another game holds " + data.path().string() +
+                                " locked; this game's records are saved once it is free.\n");
+    EXPECT_EQ(keeper.saveProblem(), "");
+    ::close(other);
+    keeper.savePending();
+    EXPECT_EQ(RecordKeeper(file, report).records().recordOf(kClassic),
+              (GameRecord{2, 2, 75.0, std::nullopt}));
+    const std::string said = report.str();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 // A folder the game cannot write to keeps this process's records in memory: the banner

@@ -102,6 +102,36 @@ TEST(Records, EachArenaKeepsItsOwnAndTheOldFileIsTheMeadows) {
     EXPECT_EQ(parseRecords(text).records, records);
 }
 
+// An arena is named after its file, whatever its characters: a space or a line feed in
+// the name once made the section unreadable, and every save of the session was refused.
+TEST(Records, AnArenaOfAnyNameReadsBack) {
+    const struct {
+        const char* name;
+        const char* section;
+    } cases[] = {
+        {"my yard", "arena=my%20yard]"},
+        {"two\nlines", "arena=two%0Alines]"},
+        {"100%", "arena=100%25]"},
+        {"%41", "arena=%2541]"},
+        {"caf\xC3\xA9", "arena=caf%C3%A9]"},
+        {"[x]=y", "arena=[x]=y]"},
+        {"tab\tand\rreturn", "arena=tab%09and%0Dreturn]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings values = kClassic.values();
+        values.arena = c.name;
+        Records records;
+        records.add(GameSetup(values), {true, 61.5, 20});
+        records.add(kClassic, {false, 3.0, 7});
+        const std::string text = recordsText(records);
+        EXPECT_NE(text.find(std::string(c.section) + "\n"), std::string::npos) << text;
+        const RecordsReading back = parseRecords(text);
+        EXPECT_EQ(back.records, records);
+        EXPECT_TRUE(back.dropped.empty());
+    }
+}
+
 // A Waves game keeps the highest score and the furthest wave, each on its own: a game can
 // reach further and score less.
 TEST(Records, WavesGamesKeepTheBestScoreAndWave) {

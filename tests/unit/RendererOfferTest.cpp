@@ -1,5 +1,8 @@
 #include "app/RendererOffer.h"
 
+#include <optional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "overlay/HudText.h"
@@ -33,8 +36,24 @@ TEST(RendererOffer, AnAnswerIsKeptSoTheOfferIsMadeOnce) {
     const auto file = rendererOfferFile(data.path() / "marble-meadow" / "records.txt");
     ASSERT_TRUE(file);
     EXPECT_FALSE(rendererOfferAnswered(*file));
-    keepRendererOfferAnswer(*file, false);
+    EXPECT_EQ(keepRendererOfferAnswer(*file, false), std::nullopt);
     EXPECT_TRUE(rendererOfferAnswered(*file));
+}
+
+// An answer that cannot be kept (a data folder where a file stands) was lost without a word,
+// and the offer came at every start; the player is told so, once, at the answer.
+TEST(RendererOffer, AnAnswerThatCannotBeKeptIsSaid) {
+    TempDir data;
+    data.write("marble-meadow", "a file where the folder should be");
+    const auto file = rendererOfferFile(data.path() / "marble-meadow" / "records.txt");
+    ASSERT_TRUE(file);
+    const std::optional<std::string> said = keepRendererOfferAnswer(*file, true);
+    ASSERT_TRUE(said);
+    EXPECT_EQ(
+        said->rfind("Renderer offer: could not keep the answer in " + file->string() + ": ", 0), 0u)
+        << *said;
+    EXPECT_NE(said->find("; the offer comes again at the next start."), std::string::npos);
+    EXPECT_FALSE(rendererOfferAnswered(*file));
 }
 
 // The offer stands before the first control only, with one key to take it and one to decline.
