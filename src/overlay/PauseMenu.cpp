@@ -2,6 +2,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include "overlay/ControlsPage.h"
 #include "overlay/NewGamePage.h"
 #include "overlay/OptionsScreen.h"
 #include "overlay/RecordsPage.h"
@@ -18,6 +19,7 @@ const MenuRow kPauseMenu[] = {
     {"New game", MenuAction::OpenPage, make<NewGamePage>, GLFW_KEY_N},
     {"Restart", MenuAction::Restart, nullptr, 0, "RESTART?", "Yes, start again"},
     {"Options", MenuAction::OpenPage, make<OptionsPage>},
+    {"Controls", MenuAction::OpenPage, make<ControlsPage>},
     {"Records", MenuAction::OpenPage, make<RecordsPage>},
     {"Quit", MenuAction::Quit, nullptr, 0, "QUIT?", "Yes, quit"},
 };

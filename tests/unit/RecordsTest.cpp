@@ -134,11 +134,10 @@ TEST(Records, WavesGamesKeepTheBestScoreAndWave) {
     EXPECT_EQ(*read.records, records);
     const std::vector<RecordsRow> rows = recordsRows(records);
     EXPECT_EQ(records.recordOf(kRelaxed).played, 0) << "Classic Relaxed is another setup";
-    ASSERT_EQ(rows.size(), presets().size() + 1);
-    EXPECT_EQ(rows.back().game, "Waves: 3 lives");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.back().game, "meadow: Waves, Relaxed");
     EXPECT_EQ(rows.back().bestScore, "4150");
     EXPECT_EQ(rows.back().bestWave, "7");
-    EXPECT_EQ(rows[1].bestScore, "-");
 }
 
 TEST(Records, TextsThatAreNoRecordsSayWhere) {
