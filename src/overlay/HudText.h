@@ -54,7 +54,7 @@ struct HudState {
     int bestWave = 0;
     // Before the first control of a Waves game: the best score on this arena and setup.
     std::optional<int> arenaBestScore{};
-    Keys keys;
+    Keys keys{};
 };
 
 // The lines of the on-screen display; an empty line is not shown.

@@ -354,6 +354,9 @@ Overlay::Overlay(GLFWwindow* window, const std::optional<std::string>& fontFile)
 
     // Installed callbacks pass every event on to callbacks set before them.
     ImGui_ImplGlfw_InitForOpenGL(window, true);
+    // Tab steps the menus as the down arrow does (MenuNavigation); left to ImGui it would also
+    // jump into a slider's text box.
+    io.KeyMap[ImGuiKey_Tab] = -1;
     ImGui_ImplOpenGL3_Init("#version 330 core");
     // Made now, at start-up, rather than in the first frame that shows something.
     ImGui_ImplOpenGL3_CreateDeviceObjects();
