@@ -303,7 +303,7 @@ constexpr SettingRow kRows[] = {
         "1 flashes kills white, pops the kill count and shakes the view when you are hit.")
         .shown(OptionsGroup::Picture, 5, "Hit feedback", OptionsControl::Checkbox),
     Row("keyForward", &Settings::keyForward, kText, "W",
-        "Controls: the key or mouse button of each (the pause menu's Controls page sets them).")
+        "Controls: the key or mouse button of each (the options screen's Controls page sets them).")
         .words(kKeyNameWords)
         .startsParagraph(),
     Row("keyBackward", &Settings::keyBackward, kText, "S", "Tumble backwards.")

@@ -7,10 +7,10 @@
 
 class PageHost;
 
-// The pause menu's Controls page: each control with its key or mouse button and a Change
-// button that listens for the next key or button pressed, what else that key does when it is
-// shared, the shipped keys back, Save and Back. A change is taken up at once; Save keeps it in
-// the player's configuration file with the options.
+// The Controls page, opened from the options screen: each control with its key or mouse button and
+// a Change button that listens for the next key or button pressed, what else that key does when it
+// is shared, the shipped keys back, Save and Back (to the options screen). A change is taken up at
+// once; Save keeps it in the player's configuration file with the options.
 class ControlsPage : public MenuPage {
 public:
     explicit ControlsPage(PageHost& host) : host(host) {}

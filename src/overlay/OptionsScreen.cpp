@@ -259,6 +259,10 @@ OptionsChoice saveAndBack(const OptionsContext& context, float wrapWidth) {
     if (ImGui::Button("Back")) {
         choice = OptionsChoice::Back;
     }
+    ImGui::SameLine();
+    if (ImGui::Button("Controls")) {
+        choice = OptionsChoice::Controls;
+    }
     const float messageTop = ImGui::GetCursorPosY();
     if (!context.saveMessage.empty()) {
         ImGui::PushStyleColor(ImGuiCol_Text, context.saveFailed ? kFailColour : kNoteColour);
@@ -318,9 +322,14 @@ void drawPresetChoice(OptionValues& values) {
 
 void OptionsPage::open() {
     host.status().text.clear();
+    controlsOpen = false;
 }
 
 void OptionsPage::draw(const PageFrame& frame) {
+    if (controlsOpen) {
+        controls.draw(frame);
+        return;
+    }
     OptionValues& options = host.options();
     const StatusLine& status = host.status();
     const OptionsContext context{awaitsRestart(options, settings),
@@ -337,8 +346,20 @@ void OptionsPage::draw(const PageFrame& frame) {
 }
 
 PageOutcome OptionsPage::apply() {
+    if (controlsOpen) {
+        const PageOutcome outcome = controls.apply();
+        if (outcome != PageOutcome::Back) {
+            return outcome;
+        }
+        controlsOpen = false;
+        return PageOutcome::Acted;
+    }
     host.applyOptions();
     switch (std::exchange(chosen, OptionsChoice::None)) {
+        case OptionsChoice::Controls:
+            controls.open();
+            controlsOpen = true;
+            return PageOutcome::Acted;
         case OptionsChoice::Back:
             return PageOutcome::Back;
         case OptionsChoice::Save:

@@ -2,7 +2,6 @@
 
 #include <GLFW/glfw3.h>
 
-#include "overlay/ControlsPage.h"
 #include "overlay/NewGamePage.h"
 #include "overlay/OptionsScreen.h"
 #include "overlay/RecordsPage.h"
@@ -19,7 +18,6 @@ const MenuRow kPauseMenu[] = {
     {"New game", MenuAction::OpenPage, make<NewGamePage>, GLFW_KEY_N},
     {"Restart", MenuAction::Restart, nullptr, 0, "RESTART?", "Yes, start again"},
     {"Options", MenuAction::OpenPage, make<OptionsPage>},
-    {"Controls", MenuAction::OpenPage, make<ControlsPage>},
     {"Records", MenuAction::OpenPage, make<RecordsPage>},
     {"Quit", MenuAction::Quit, nullptr, 0, "QUIT?", "Yes, quit"},
 };

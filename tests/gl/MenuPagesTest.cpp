@@ -317,13 +317,20 @@ TEST_F(MenuPagesTest, EveryPagePlaysToTheSameEndByMouseKeyboardAndGamepad) {
 TEST_F(MenuPagesTest, BackStepsBackOnePressAtATime) {
     for (const Hand hand : {Hand::Keyboard, Hand::Gamepad}) {
         SCOPED_TRACE(handName(hand));
-        for (const char* row : {"New game", "Options", "Controls", "Records"}) {
+        for (const char* row : {"New game", "Options", "Records"}) {
             SCOPED_TRACE(row);
             const Result result =
                 MenuPlayer(context.window(), rowOf(row), hand).play({Step::Back}, nullptr);
             EXPECT_EQ(result.outcomes, std::vector<PageOutcome>{PageOutcome::Back});
             EXPECT_EQ(result.saves, 0);
         }
+        const Result controls =
+            MenuPlayer(context.window(), rowOf("Options"), hand)
+                .play({Step::Right, Step::Right, Step::Activate, Step::Back, Step::Back}, nullptr);
+        EXPECT_EQ(
+            controls.outcomes,
+            (std::vector<PageOutcome>{PageOutcome::Acted, PageOutcome::Acted, PageOutcome::Back}))
+            << "Controls goes back to Options, Options to the menu";
         const Result menu =
             MenuPlayer(context.window(), rowOf("Resume"), hand).play({Step::Back}, nullptr);
         ASSERT_EQ(menu.actions.size(), 1u);
