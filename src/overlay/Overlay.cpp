@@ -413,16 +413,26 @@ bool Overlay::navigate(const MenuNavigation& navigation) {
     std::fill(std::begin(io.NavInputs), std::end(io.NavInputs), 0.0f);
     io.BackendFlags |= ImGuiBackendFlags_HasGamepad;
     const auto held = [](bool down) { return down ? 1.0f : 0.0f; };
+    const ImGuiContext& context = *ImGui::GetCurrentContext();
+    // Until a first step, no row is chosen and none shows it; Enter or A then shows the first
+    // row, as a step would, rather than doing nothing.
+    // The press that showed it chooses nothing, however long it is held.
+    const bool nothingChosen = context.NavId == 0;
+    if (navigation.activate && nothingChosen) {
+        activateShowsRow = true;
+    } else if (!navigation.activate) {
+        activateShowsRow = false;
+    }
     io.NavInputs[ImGuiNavInput_DpadUp] = held(navigation.up);
-    io.NavInputs[ImGuiNavInput_DpadDown] = held(navigation.down);
+    io.NavInputs[ImGuiNavInput_DpadDown] =
+        held(navigation.down || (navigation.activate && nothingChosen));
     io.NavInputs[ImGuiNavInput_DpadLeft] = held(navigation.left);
     io.NavInputs[ImGuiNavInput_DpadRight] = held(navigation.right);
-    io.NavInputs[ImGuiNavInput_Activate] = held(navigation.activate);
+    io.NavInputs[ImGuiNavInput_Activate] = held(navigation.activate && !activateShowsRow);
     const bool backPressed = navigation.back && !backHeld;
     backHeld = navigation.back;
     // An open list, a slider being moved or a scrolled part of a page the keys stepped into
     // takes Back for itself: it closes, lets go, or steps out.
-    const ImGuiContext& context = *ImGui::GetCurrentContext();
     const bool inChild = context.NavWindow != nullptr &&
                          (context.NavWindow->Flags & ImGuiWindowFlags_ChildWindow) != 0;
     if (!context.OpenPopupStack.empty() || context.ActiveId != 0 || inChild) {

@@ -85,6 +85,9 @@ private:
     std::optional<float> menuTop;
     // Back held in the previous frame: one press goes back one step, not all the way.
     bool backHeld = false;
+    // Enter or A went down with no row chosen: it showed the first row and chooses nothing
+    // until it is let go.
+    bool activateShowsRow = false;
     // Kept for the atlas, which reads the font from memory it does not own.
     std::vector<unsigned char> fontData;
     bool fontFileUsed = false;

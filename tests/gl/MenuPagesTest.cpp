@@ -2,6 +2,7 @@
 // alone and by a gamepad alone, each to the same end. The keys and the pad are read through
 // the game's own reading of them (menuNavigation) from a script of controls.
 #include <cfloat>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -157,14 +158,21 @@ public:
                     continue;
                 }
                 const ImVec2 at = (*clicks)[click++];
+                if (std::getenv("MM_MENU_TRACE") != nullptr) {
+                    std::cerr << "click " << at.x << "," << at.y << "\n";
+                }
                 if (at.x == kNoClick) {
                     continue;
                 }
+                // The pointer rests on the item a frame before the press, as a hand's would: a
+                // window that has just opened takes a frame to be hovered.
+                frame({}, MenuPointer{at.x, at.y, false});
                 frame({}, MenuPointer{at.x, at.y, false});
                 frame({}, MenuPointer{at.x, at.y, true});
                 frame({}, MenuPointer{at.x, at.y, false});
                 continue;
             }
+            const ImGuiWindow* before = ImGui::GetCurrentContext()->NavWindow;
             if (step == Step::Activate && clicks != nullptr) {
                 clicks->push_back(focusedItemCentre());
             }
@@ -173,6 +181,20 @@ public:
             script.setTime(0.5);
             frame(menuNavigation(script));
             frame({});
+            // Enter or A on a scrolled part of a page steps into it; the mouse reaches its
+            // items as they are.
+            const ImGuiWindow* after = ImGui::GetCurrentContext()->NavWindow;
+            if (step == Step::Activate && clicks != nullptr && after != before &&
+                after != nullptr && (after->Flags & ImGuiWindowFlags_ChildWindow) != 0) {
+                clicks->back() = {kNoClick, kNoClick};
+            }
+            if (std::getenv("MM_MENU_TRACE") != nullptr) {
+                const ImGuiContext& g = *ImGui::GetCurrentContext();
+                std::cerr << "step " << static_cast<int>(step) << " nav "
+                          << (g.NavWindow ? g.NavWindow->Name : "-") << " id " << g.NavId
+                          << " rect " << (g.NavWindow ? g.NavWindow->NavRectRel[0].Min.x : 0) << ","
+                          << (g.NavWindow ? g.NavWindow->NavRectRel[0].Min.y : 0) << "\n";
+            }
         }
         result.chosenArena = host.chosenArena;
         result.chosenMode = host.chosenMode;
@@ -202,17 +224,18 @@ private:
         }
     }
 
-    // The middle of the item the keys have stepped to, on the screen; none for a scrolled
-    // part of the page, which the keys step into and the mouse reaches as it is.
+    // The middle of the item the keys have stepped to, on the screen; none before the keys
+    // have chosen one (the first Enter only shows it).
     static ImVec2 focusedItemCentre() {
         const ImGuiContext& context = *ImGui::GetCurrentContext();
-        EXPECT_NE(context.NavWindow, nullptr);
-        if (context.NavWindow == nullptr || ImGui::FindWindowByID(context.NavId) != nullptr) {
+        if (context.NavWindow == nullptr || context.NavId == 0) {
             return {kNoClick, kNoClick};
         }
+        // Kept from where the window's content starts, under its title and padding.
         const ImRect rect = context.NavWindow->NavRectRel[0];
-        return {context.NavWindow->Pos.x + (rect.Min.x + rect.Max.x) * 0.5f,
-                context.NavWindow->Pos.y + (rect.Min.y + rect.Max.y) * 0.5f};
+        const ImVec2 origin = context.NavWindow->DC.CursorStartPos;
+        return {origin.x + (rect.Min.x + rect.Max.x) * 0.5f,
+                origin.y + (rect.Min.y + rect.Max.y) * 0.5f};
     }
 
     RecordingHost host;
@@ -260,14 +283,15 @@ TEST_F(MenuPagesTest, EveryPagePlaysToTheSameEndByMouseKeyboardAndGamepad) {
          }},
         {"Restart asks first, and its yes restarts",
          "Resume",
-         {Down, Down, Activate, Activate},
+         {Down, Down, Activate, Up, Up, Activate},
          [](const Result& r) {
              ASSERT_EQ(r.actions.size(), 1u);
              EXPECT_EQ(r.actions[0], MenuAction::Restart);
          }},
         {"New game: the third arena, by its name, in Waves",
          "New game",
-         {Right, Right, Down, Activate, Right, Activate, Down, Activate},
+         {Right, Right, Down, Activate, Up, Right, Right, Right, Right, Activate, Down, Down, Down,
+          Down, Left, Left, Left, Activate},
          [](const Result& r) {
              EXPECT_EQ(r.chosenArena, 2);
              EXPECT_EQ(r.chosenMode, GameMode::Waves);
@@ -280,16 +304,17 @@ TEST_F(MenuPagesTest, EveryPagePlaysToTheSameEndByMouseKeyboardAndGamepad) {
              EXPECT_TRUE(r.options.invertMouseY);
              EXPECT_EQ(r.saves, 1);
          }},
-        {"Controls: jump on J, saved",
-         "Controls",
-         {Down, Down, Down, Down, Right, Activate, KeyJ, Down, Down, Down, Down, Right, Activate},
+        {"Controls, from Options: jump on J, saved",
+         "Options",
+         {Right, Right, Activate, Down, Down, Down, Down, Down, Activate, KeyJ,
+          Down,  Down,  Down,     Down, Down, Down, Down, Down, Left,     Activate},
          [](const Result& r) {
              EXPECT_EQ(r.options.keyJump, "J");
              EXPECT_EQ(r.saves, 1);
          }},
         {"Records: Back",
          "Records",
-         {Activate},
+         {Down, Activate},
          [](const Result& r) {
              EXPECT_EQ(r.outcomes, std::vector<PageOutcome>{PageOutcome::Back});
          }},
@@ -305,8 +330,8 @@ TEST_F(MenuPagesTest, EveryPagePlaysToTheSameEndByMouseKeyboardAndGamepad) {
         }
         for (const Hand hand : {Hand::Gamepad, Hand::Mouse}) {
             SCOPED_TRACE(handName(hand));
-            const Result result =
-                MenuPlayer(context.window(), rowOf(c.row), hand).play(c.steps, &clicks);
+            const Result result = MenuPlayer(context.window(), rowOf(c.row), hand)
+                                      .play(c.steps, hand == Hand::Mouse ? &clicks : nullptr);
             EXPECT_EQ(result, byKeyboard);
         }
     }
