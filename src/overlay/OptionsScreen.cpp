@@ -305,7 +305,9 @@ OptionsChoice drawOptionsScreen(OptionValues& values, const OptionsContext& cont
     // Backspace or B.
     ImGuiStorage& kept = *ImGui::GetStateStorage();
     const ImGuiID heightKey = ImGui::GetID("##settingsHeight");
-    const float room = display.y - ImGui::GetCursorPosY() - style.WindowPadding.y;
+    // Below the settings come the window's padding, a gap and its border.
+    const float room = display.y - ImGui::GetCursorPosY() - style.WindowPadding.y -
+                       style.ItemSpacing.y - 2.0f * style.WindowBorderSize;
     const float measured = kept.GetFloat(heightKey, room);
     ImGui::BeginChild("##settings", {column * static_cast<float>(columns) + style.ScrollbarSize,
                                      std::max(std::min(measured, room), ImGui::GetFrameHeight())});
