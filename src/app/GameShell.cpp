@@ -149,11 +149,12 @@ void GameShell::keepRecord() {
         return;
     }
     recorded = GameOutcome{decided->won, decided->playSeconds, decided->kills};
-    if (gameRules().mode == GameMode::Waves) {
-        recorded->waves = true;
+    recorded->mode = gameRules().mode;
+    if (gameMode(recorded->mode).scores) {
         recorded->score = gameState.waves.score;
         recorded->wave = gameState.waves.wave;
     }
+    recorded->day = gameDay();
     recordBefore = keeper.recordGame(gameSetupOf(settings), *recorded);
 }
 
@@ -298,7 +299,7 @@ void GameShell::chooseNextGame(int arenaIndex, GameMode mode) {
     moveToArena(arenaIndex);
     // Like the arena, the mode is not on the options screen: the page's choice is taken up
     // here, for the game about to begin.
-    settings.mode = kModeWords[static_cast<int>(mode)];
+    settings.mode = gameMode(mode).word;
     chosenOptions.mode = settings.mode;
     // The choice is kept for the next start, as Save keeps the options; a file that cannot be
     // written says so on the status line, and the game starts all the same.
@@ -393,7 +394,7 @@ HudState::Keys boundKeys() {
 
 void fillWaves(HudState& hud, double time) {
     const WaveProgress& progress = gameState.waves;
-    hud.waves = gameRules().mode == GameMode::Waves;
+    hud.mode = gameRules().mode;
     hud.wave = progress.wave;
     hud.waveCalm = waveBannerShown();
     hud.score = progress.score;
@@ -454,8 +455,10 @@ OverlayView GameShell::overlayView(double time, float sceneScale) {
         const Records& played = keeper.records();
         view.hud.arenaBestSeconds =
             recordOn(played, settings, ::arena.name, GameMode::Classic).bestSeconds;
+        const GameMode mode = gameRules().mode;
         view.hud.arenaBestScore =
-            recordOn(played, settings, ::arena.name, GameMode::Waves).bestScore;
+            recordOn(played, settings, ::arena.name, playsWaves(mode) ? mode : GameMode::Waves)
+                .bestScore;
     }
     return view;
 }

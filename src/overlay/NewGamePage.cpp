@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string>
 #include <utility>
 
 #include <imgui.h>
@@ -54,17 +56,31 @@ void arenaRow(const std::vector<NewGameArena>& arenas, NewGameChoice& choice) {
     }
 }
 
-// Classic or Waves, as two buttons of which one is chosen. The presets below set how many
-// lives, enemies and kills, and are named apart from the modes.
+// Every mode, as buttons of which one is chosen, named apart from the presets below (which
+// set how many lives, enemies and kills).
 void modeChoice(NewGameChoice& choice) {
     ImGui::TextUnformatted("Mode");
-    if (ImGui::RadioButton("Classic mode", !choice.waves)) {
-        choice.waves = false;
+    const std::span<const GameModeRow> modes = gameModes();
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+        const auto mode = static_cast<GameMode>(i);
+        if (i > 0) {
+            ImGui::SameLine();
+        }
+        if (ImGui::RadioButton((std::string(modes[i].title) + " mode").c_str(),
+                               choice.mode == mode)) {
+            choice.mode = mode;
+        }
     }
-    ImGui::SameLine();
-    if (ImGui::RadioButton("Waves mode", choice.waves)) {
-        choice.waves = true;
+}
+
+// The best on an arena in a mode, as the page says it.
+std::string bestText(const Records& records, const Arena& arena, GameMode mode) {
+    const GameRecord record = recordOn(records, settings, arena.name, mode);
+    if (gameMode(mode).scores) {
+        return record.bestScore ? "Best score " + std::to_string(*record.bestScore)
+                                : "No score yet";
     }
+    return record.bestSeconds ? "Best " + clockText(*record.bestSeconds) : "Not won yet";
 }
 
 enum class PageChoice { None, Start, Back };
@@ -88,7 +104,8 @@ PageChoice drawNewGamePage(const std::vector<NewGameArena>& arenas, NewGameChoic
         ImGui::PushTextWrapPos(ImGui::GetFontSize() * kWrapWidth);
         ImGui::TextUnformatted(chosen.title.c_str());
         ImGui::TextUnformatted(chosen.description.c_str());
-        ImGui::TextUnformatted(choice.waves ? chosen.bestWaves.c_str() : chosen.best.c_str());
+        const auto mode = static_cast<std::size_t>(choice.mode);
+        ImGui::TextUnformatted(mode < chosen.bests.size() ? chosen.bests[mode].c_str() : "");
         ImGui::PopTextWrapPos();
     }
     ImGui::Separator();
@@ -114,7 +131,7 @@ NewGamePage::NewGamePage(PageHost& host) : host(host) {}
 NewGamePage::~NewGamePage() = default;
 
 void NewGamePage::open() {
-    choice.waves = gameModeOf(host.options()) == GameMode::Waves;
+    choice.mode = gameModeOf(host.options());
     const std::vector<Arena>& all = host.arenas().arenas();
     for (std::size_t i = 0; i < all.size(); ++i) {
         if (all[i].name == host.arena().name) {
@@ -133,14 +150,12 @@ std::vector<NewGameArena> NewGamePage::offered() {
     const std::vector<Arena>& all = host.arenas().arenas();
     const Records& records = host.records().records();
     for (std::size_t i = 0; i < all.size(); ++i) {
-        const std::optional<double> best =
-            recordOn(records, settings, all[i].name, GameMode::Classic).bestSeconds;
-        const std::optional<int> score =
-            recordOn(records, settings, all[i].name, GameMode::Waves).bestScore;
+        std::vector<std::string> bests;
+        for (std::size_t mode = 0; mode < gameModes().size(); ++mode) {
+            bests.push_back(bestText(records, all[i], static_cast<GameMode>(mode)));
+        }
         const Texture2* map = i < maps.size() ? maps[i].get() : nullptr;
-        offered.push_back({all[i].title, all[i].description,
-                           best ? "Best " + clockText(*best) : "Not won yet",
-                           score ? "Best score " + std::to_string(*score) : "No score yet",
+        offered.push_back({all[i].title, all[i].description, std::move(bests),
                            map != nullptr ? map->handle() : 0u});
     }
     return offered;
@@ -163,7 +178,7 @@ void NewGamePage::draw(const PageFrame& frame) {
 PageOutcome NewGamePage::apply() {
     switch (std::exchange(chosen, Action::None)) {
         case Action::Start:
-            host.chooseNextGame(choice.arena, choice.waves ? GameMode::Waves : GameMode::Classic);
+            host.chooseNextGame(choice.arena, choice.mode);
             return PageOutcome::NewGame;
         case Action::Back:
             return PageOutcome::Back;

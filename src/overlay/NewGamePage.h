@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameModes.h"
 #include "overlay/MenuPage.h"
 
 class PageHost;
@@ -13,10 +14,9 @@ class Texture2;
 struct NewGameArena {
     std::string title;
     std::string description;
-    // The player's best on it with the chosen setup, in each mode: "Best 1:10.2", or "Not won
-    // yet"; "Best score 4150", or "No score yet".
-    std::string best;
-    std::string bestWaves;
+    // The player's best on it with the chosen setup, in each mode, in the order of GameMode:
+    // "Best 1:10.2", or "Not won yet"; "Best score 4150", or "No score yet".
+    std::vector<std::string> bests;
     // The GL name of its map (a texture), 0 for none.
     unsigned thumbnail = 0;
 };
@@ -24,7 +24,7 @@ struct NewGameArena {
 // What the player has chosen on the page so far; the game keeps it between frames.
 struct NewGameChoice {
     int arena = 0;
-    bool waves = false;
+    GameMode mode = GameMode::Classic;
 };
 
 // The pause menu's New game page, in the middle of the screen: the arenas in a row of maps to

@@ -26,14 +26,15 @@ void cell(const std::string& text) {
     ImGui::TextUnformatted(text.c_str());
 }
 
-constexpr int kColumns = 7;
-// On two lines, so the table fits a window 640 pixels wide.
+constexpr int kColumns = 9;
+// On two lines, so the table fits a small window.
 const char* const kHeadings[kColumns] = {
-    "Game", "Played", "Won", "Best\ntime", "Most kills\nin a loss", "Best\nscore", "Best\nwave"};
+    "Game",        "Played",     "Won",         "Best\ntime", "Most kills\nin a loss",
+    "Best\nscore", "Best\nwave", "Best\ntoday", "Best\nday"};
 
 std::array<const std::string*, kColumns> cellsOf(const RecordsRow& row) {
-    return {&row.game,      &row.played,    &row.won,     &row.bestTime,
-            &row.mostKills, &row.bestScore, &row.bestWave};
+    return {&row.game,      &row.played,   &row.won,       &row.bestTime, &row.mostKills,
+            &row.bestScore, &row.bestWave, &row.bestToday, &row.bestDay};
 }
 
 // Each column as wide as its widest text: a column fitted by the table itself takes a frame
@@ -105,7 +106,7 @@ void RecordsPage::draw(const PageFrame& frame) {
     }
     // The arena played now, in case it is none of the catalogue's.
     titles.emplace(host.arena().name, host.arena().title);
-    back = drawRecords(recordsRows(records.records(), titles), records.saveProblem(),
+    back = drawRecords(recordsRows(records.records(), today(), titles), records.saveProblem(),
                        frame.fontScale) ||
            frame.back;
 }

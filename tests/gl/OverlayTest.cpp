@@ -185,11 +185,11 @@ TEST_F(OverlayTest, DrawsOverTheSceneAndLeavesTheGlStateAndTheNextFrameAsTheyWer
     hudAndBanner.showHud = true;
     hud.won = true;
     hudAndBanner.hud = hud;
-    OverlayView pauseMenu = view();
-    pauseMenu.paused = true;
+    OverlayView menu = view();
+    menu.paused = true;
     std::vector<std::pair<std::string, OverlayView>> cases = {
         {"HUD and banner", hudAndBanner},
-        {"pause menu", pauseMenu},
+        {"pause menu", menu},
     };
     // Every page of the menu, as the game makes them.
     std::vector<std::unique_ptr<MenuPage>> pages;
@@ -197,7 +197,7 @@ TEST_F(OverlayTest, DrawsOverTheSceneAndLeavesTheGlStateAndTheNextFrameAsTheyWer
         if (row.makePage != nullptr) {
             pages.push_back(row.makePage(host));
             pages.back()->open();
-            OverlayView page = pauseMenu;
+            OverlayView page = menu;
             page.page = pages.back().get();
             cases.emplace_back(std::string(row.label) + " page", page);
         }

@@ -38,13 +38,13 @@ TEST(RecordsTable, EverySetupPlayedNamedByArenaModeAndPreset) {
         "Causeways: Waves, 2 lives",
         "yard: Classic, 2 lives, 10 enemies, 25 kills",
     };
-    const std::vector<RecordsRow> rows = recordsRows(records, titles);
+    const std::vector<RecordsRow> rows = recordsRows(records, today(), titles);
     ASSERT_EQ(rows.size(), expected.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].game, expected[i]) << i;
     }
     EXPECT_EQ(rows[1], (RecordsRow{"Meadow: Classic, Relaxed", "1", "1", "1:15.3", "-"}));
-    EXPECT_TRUE(recordsRows(Records{}, titles).empty()) << "no game played, no row";
+    EXPECT_TRUE(recordsRows(Records{}, today(), titles).empty()) << "no game played, no row";
 }
 
 }  // namespace
