@@ -11,6 +11,8 @@
 #include "app/ArenaSwitch.h"
 #include "app/Startup.h"
 #include "audio/GameAudio.h"
+#include "config/KeyBindings.h"
+#include "config/KeyNames.h"
 #include "config/Options.h"
 #include "config/Presets.h"
 #include "config/Settings.h"
@@ -24,6 +26,7 @@
 #include "overlay/OverlayFont.h"
 #include "overlay/PauseMenu.h"
 #include "platform/InputSource.h"
+#include "platform/MenuKeys.h"
 #include "play/FrameUpdate.h"
 #include "play/Game.h"
 #include "render/CameraMatrix.h"
@@ -90,10 +93,17 @@ GameShell::Frame GameShell::beginFrame(double wallTime) {
                              static_cast<double>(settings.screenHeight) * kPointerHeight);
         }
     }
+    // While the offer stands, its keys answer it and nothing else: N does not also open the
+    // New game page.
+    const bool offerStood = offer.standing();
     if (!gameState.playStarted && !session.isPaused()) {
-        // Y takes the offer at once, and saves it as the options screen saves.
-        const std::optional<bool> accepted =
-            offer.answer(input->isKeyDown(GLFW_KEY_Y), input->isKeyDown(GLFW_KEY_N));
+        // Y takes the offer at once, and saves it as the options screen saves. On a gamepad,
+        // Y takes it and X declines it: A and B play.
+        const GamepadState pad = live.liveGamepad();
+        const bool padYes = pad.connected && pad.buttons[GLFW_GAMEPAD_BUTTON_Y];
+        const bool padNo = pad.connected && pad.buttons[GLFW_GAMEPAD_BUTTON_X];
+        const std::optional<bool> accepted = offer.answer(input->isKeyDown(GLFW_KEY_Y) || padYes,
+                                                          input->isKeyDown(GLFW_KEY_N) || padNo);
         if (accepted.value_or(false)) {
             chosenOptions.dynamicResolution = true;
             applySettings(chosenOptions);
@@ -105,7 +115,7 @@ GameShell::Frame GameShell::beginFrame(double wallTime) {
         audio.toggleMute();
     }
     muteHeld = muteDown;
-    readPageKeys(wallTime);
+    readPageKeys(wallTime, offerStood);
     const bool ended = gameState.won || gameState.gameOver;
     if (session.restartPressed(input->isKeyDown(GLFW_KEY_R)) && ended && !session.isPaused()) {
         restart(wallTime);
@@ -152,14 +162,14 @@ void GameShell::offerDynamicResolution(std::filesystem::path answerFile) {
     offer.make(std::move(answerFile));
 }
 
-void GameShell::readPageKeys(double wallTime) {
+void GameShell::readPageKeys(double wallTime, bool offerStood) {
     const std::span<const MenuRow> rows = pauseMenu();
     for (std::size_t row = 0; row < rows.size(); ++row) {
         if (rows[row].key == 0) {
             continue;
         }
         const bool down = input->isKeyDown(rows[row].key);
-        if (down && !keysHeld[row] && !session.isPaused()) {
+        if (down && !keysHeld[row] && !session.isPaused() && !offerStood) {
             openPage(wallTime, row);
         }
         keysHeld[row] = down;
@@ -291,6 +301,13 @@ void GameShell::chooseNextGame(int arenaIndex, GameMode mode) {
     // here, for the game about to begin.
     settings.mode = gameMode(mode).word;
     chosenOptions.mode = settings.mode;
+    // The choice is kept for the next start, as Save keeps the options; a file that cannot be
+    // written says so on the status line, and the game starts all the same.
+    const SettingRow* const chosenRows[] = {&settingRow(&Settings::arena),
+                                            &settingRow(&Settings::mode)};
+    if (const StatusLine saved = saveRows(chosenRows); saved.failed) {
+        statusLine = saved;
+    }
 }
 
 void GameShell::moveToArena(int arenaIndex) {
@@ -316,6 +333,18 @@ void GameShell::startNewGame(double wallTime, int arenaIndex, std::optional<Game
 // really to change. Until the player's own file exists, that is the file read (the installed
 // default), which the new file starts from.
 void GameShell::saveOptions() {
+    statusLine = saveRows(savedByOptions());
+}
+
+std::vector<const SettingRow*> GameShell::savedByOptions() {
+    const std::span<const SettingRow* const> shown = optionRows();
+    std::vector<const SettingRow*> rows(shown.begin(), shown.end());
+    const std::span<const SettingRow* const> keys = bindingRows();
+    rows.insert(rows.end(), keys.begin(), keys.end());
+    return rows;
+}
+
+StatusLine GameShell::saveRows(std::span<const SettingRow* const> rows) {
     std::error_code ignored;
     const bool ownFileExists = std::filesystem::exists(savePath, ignored);
     ConfigMap inFile;
@@ -325,9 +354,9 @@ void GameShell::saveOptions() {
         std::filesystem::create_directories(std::filesystem::path(savePath).parent_path(), ignored);
     }
     const std::optional<std::string> error = writeConfigValues(
-        savePath, changedConfigValues(chosenOptions, optionValues(computeSettings(inFile))),
+        savePath, changedConfigValues(rows, chosenOptions, optionValues(computeSettings(inFile))),
         configPath);
-    statusLine = {error.value_or("Saved to " + savePath + "."), error.has_value()};
+    return {error.value_or("Saved to " + savePath + "."), error.has_value()};
 }
 
 // A size the driver refuses is not fatal here, as it is at start-up: the game keeps the map
@@ -345,6 +374,23 @@ bool GameShell::rebuildShadowMap(int previousSize) {
 }
 
 namespace {
+
+std::string keyOf(const BoundControl& control) {
+    return keyLabel(chosenKey(settings, control).name);
+}
+
+// The keys the hint names, as the player bound them.
+HudState::Keys boundKeys() {
+    const std::span<const BoundControl> controls = boundControls();
+    HudState::Keys keys;
+    keys.move = keyOf(controls[0]) + " " + keyOf(controls[2]) + " " + keyOf(controls[1]) + " " +
+                keyOf(controls[3]);
+    keys.jump = keyOf(controls[4]);
+    keys.fire = keyOf(controls[5]);
+    keys.pause = keyOf(controls[6]);
+    keys.restart = keyOf(controls[7]);
+    return keys;
+}
 
 void fillWaves(HudState& hud, double time) {
     const WaveProgress& progress = gameState.waves;
@@ -376,6 +422,7 @@ HudState GameShell::hudState(double time) const {
     hud.lives = gameRules().lives;
     hud.livesLeft = livesLeft(gameRules());
     hud.offerDynamicResolution = offer.standing();
+    hud.keys = boundKeys();
     if (recorded) {
         noteGameRecord(hud, recordBefore, *recorded);
     }
@@ -397,6 +444,9 @@ OverlayView GameShell::overlayView(double time, float sceneScale) {
         view.camera = cameraMatrix();
     }
     view.paused = session.isPaused();
+    if (view.paused) {
+        view.navigation = menuNavigation(live);
+    }
     view.mouseIgnored = !menusTakeMouse;
     view.page = openedPage;
     view.sceneScale = sceneScale;

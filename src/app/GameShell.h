@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -91,12 +92,18 @@ private:
     // the status line.
     void moveToArena(int arenaIndex);
     void applyVolumes();
+    // Writes the rows whose chosen values differ from the player's file (the file read until
+    // the player has one of their own); says how.
+    StatusLine saveRows(std::span<const SettingRow* const> rows);
+    // What the options screen's Save writes: its own rows and the controls' keys.
+    static std::vector<const SettingRow*> savedByOptions();
     void pause(double wallTime);
     void resume(double wallTime);
     void restart(double wallTime);
     // From the pause menu, or with its key during play, which pauses the game first.
     void openPage(double wallTime, std::size_t row);
-    void readPageKeys(double wallTime);
+    // A key the renderer offer answers in the frame (`offerStood`) opens no page.
+    void readPageKeys(double wallTime, bool offerStood);
     void keepRecord();
     OverlayView overlayView(double time, float sceneScale);
 

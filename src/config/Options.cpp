@@ -56,8 +56,14 @@ bool awaitsRestart(const OptionValues& options, const Settings& current) {
 
 std::vector<ConfigValue> changedConfigValues(const OptionValues& wanted,
                                              const OptionValues& inFile) {
+    return changedConfigValues(optionRows(), wanted, inFile);
+}
+
+std::vector<ConfigValue> changedConfigValues(std::span<const SettingRow* const> rows,
+                                             const OptionValues& wanted,
+                                             const OptionValues& inFile) {
     std::vector<ConfigValue> values;
-    for (const SettingRow* row : optionRows()) {
+    for (const SettingRow* row : rows) {
         if (!sameSetting(*row, wanted, inFile)) {
             values.push_back({std::string(row->key), settingText(*row, wanted)});
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -47,4 +48,8 @@ bool awaitsRestart(const OptionValues& options, const Settings& current);
 // differs from what the file gives now, so a save leaves lines the player did not change
 // exactly as they were.
 std::vector<ConfigValue> changedConfigValues(const OptionValues& wanted,
+                                             const OptionValues& inFile);
+// The same for the given rows only (the New game page keeps its arena and mode so).
+std::vector<ConfigValue> changedConfigValues(std::span<const SettingRow* const> rows,
+                                             const OptionValues& wanted,
                                              const OptionValues& inFile);

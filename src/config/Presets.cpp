@@ -33,13 +33,14 @@ bool GameSetup::operator==(const GameSetup& other) const {
         setupRows(), [&](const SettingRow* row) { return sameSetting(*row, held, other.held); });
 }
 
-// Classic is the shipped config.cfg; Relaxed forgives two hits and thins the crossfire
-// while keeping the target; Hard doubles both the enemies and the target.
+// Classic is the shipped config.cfg (shown as Standard, apart from the Classic mode); Relaxed
+// forgives two hits and thins the crossfire while keeping the target; Hard doubles both the enemies
+// and the target.
 const std::array<Preset, 3>& presets() {
     static const std::array<Preset, 3> list = {{
-        {"Classic", GameSetup()},
-        {"Relaxed", setupWith(3, 6, 20)},
-        {"Hard", setupWith(1, 20, 40)},
+        {"Classic", GameSetup(), "Standard"},
+        {"Relaxed", setupWith(3, 6, 20), "Relaxed"},
+        {"Hard", setupWith(1, 20, 40), "Hard"},
     }};
     return list;
 }

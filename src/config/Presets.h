@@ -28,8 +28,12 @@ private:
 
 // A named setup the options screen offers beside the single settings.
 struct Preset {
+    // As the records file names its section.
     std::string_view name;
     GameSetup setup;
+    // As the screens name it: apart from the modes, so the shipped setup is not called
+    // Classic beside the Classic mode.
+    std::string_view title;
 };
 
 // Classic (the game as it ships), Relaxed and Hard, in the order the options screen shows

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "config/KeyNames.h"
 #include "files/ConfigFile.h"
 #include "files/NumberText.h"
 #include "render/RenderScale.h"
@@ -303,6 +304,19 @@ constexpr SettingRow kRows[] = {
     Row("hitFeedback", &Settings::hitFeedback, kFlag, "1",
         "1 flashes kills white, pops the kill count and shakes the view when you are hit.")
         .shown(OptionsGroup::Picture, 5, "Hit feedback", OptionsControl::Checkbox),
+    Row("keyForward", &Settings::keyForward, kText, "W",
+        "Controls: the key or mouse button of each (the options screen's Controls page sets them).")
+        .words(kKeyNameWords)
+        .startsParagraph(),
+    Row("keyBackward", &Settings::keyBackward, kText, "S", "Tumble backwards.")
+        .words(kKeyNameWords),
+    Row("keyLeft", &Settings::keyLeft, kText, "A", "Tumble left.").words(kKeyNameWords),
+    Row("keyRight", &Settings::keyRight, kText, "D", "Tumble right.").words(kKeyNameWords),
+    Row("keyJump", &Settings::keyJump, kText, "Space", "Jump.").words(kKeyNameWords),
+    Row("keyFire", &Settings::keyFire, kText, "MouseLeft", "Fire.").words(kKeyNameWords),
+    Row("keyPause", &Settings::keyPause, kText, "P", "Pause and resume.").words(kKeyNameWords),
+    Row("keyRestart", &Settings::keyRestart, kText, "R", "A new game once one has ended.")
+        .words(kKeyNameWords),
 };
 
 constexpr std::string_view kConfigHeader =
@@ -379,6 +393,8 @@ std::span<const SettingRow* const> optionRows() {
     return rows;
 }
 
+constexpr std::size_t kWordsSpelt = 8;
+
 std::string rangeText(const SettingRow& row) {
     switch (row.limit.kind) {
         case RangeKind::Fixed: {
@@ -391,6 +407,10 @@ std::string rangeText(const SettingRow& row) {
             return "1 to " + std::string(row.limit.displayEnd);
         case RangeKind::Any:
             break;
+    }
+    // A long list (the names of keys) is named, not spelt out.
+    if (row.limit.words.size() > kWordsSpelt) {
+        return "a key or button name";
     }
     if (!row.limit.words.empty()) {
         std::string text;

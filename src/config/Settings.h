@@ -65,6 +65,16 @@ struct Settings {
     bool cameraAvoidsWalls = false;
     bool showIndicators = false;
     bool hitFeedback = false;
+    // The key or mouse button of each control, a name of kKeyNames (config/KeyNames.h). The
+    // game reads each control as its shipped key, so demos keep controls whatever the keys.
+    std::string keyForward;
+    std::string keyBackward;
+    std::string keyLeft;
+    std::string keyRight;
+    std::string keyJump;
+    std::string keyFire;
+    std::string keyPause;
+    std::string keyRestart;
 
     bool operator==(const Settings&) const = default;
 };

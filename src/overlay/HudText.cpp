@@ -87,13 +87,13 @@ HudText hudText(const HudState& state) {
         text.lives = "Lives " + std::to_string(state.livesLeft);
     }
     if (!state.playStarted && !state.won) {
-        text.hint =
-            "W A S D tumble   Space jump   Left button fire   Mouse look   P pause   "
-            "Esc quit";
+        const HudState::Keys& keys = state.keys;
+        text.hint = keys.move + " tumble   " + keys.jump + " jump   " + keys.fire +
+                    " fire   Mouse look   " + keys.pause + " pause   Esc quit";
         if (state.offerDynamicResolution) {
             text.hint =
-                "No graphics card: Y turns on dynamic resolution for smoother play, N "
-                "keeps the full picture\n" +
+                "No graphics card: Y (pad Y) turns on dynamic resolution for smoother play, "
+                "N (pad X) keeps the full picture\n" +
                 text.hint;
         }
     }
@@ -117,7 +117,7 @@ HudText hudText(const HudState& state) {
         wavesText(state, text);
     }
     if (state.won || state.gameOver) {
-        text.bannerHelp = "R play again    Esc quit";
+        text.bannerHelp = state.keys.restart + " play again    Esc quit";
     }
     return text;
 }

@@ -7,6 +7,16 @@
 
 // Where the game stands, as the on-screen display shows it. Filled by the game loop each frame.
 struct HudState {
+    // The keys of the controls the hint names, as the player bound them (the shipped ones
+    // unless changed).
+    struct Keys {
+        std::string move = "W A S D";
+        std::string jump = "Space";
+        std::string fire = "Left button";
+        std::string pause = "P";
+        std::string restart = "R";
+    };
+
     bool playStarted = false;
     bool won = false;
     bool gameOver = false;
@@ -45,6 +55,7 @@ struct HudState {
     int bestWave = 0;
     // Before the first control of a Waves game: the best score on this arena and setup.
     std::optional<int> arenaBestScore{};
+    Keys keys{};
 };
 
 // The lines of the on-screen display; an empty line is not shown.

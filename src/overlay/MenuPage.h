@@ -7,6 +7,9 @@ struct PageFrame {
     float fontScale = 1.0f;
     float sceneScale = 1.0f;
     double framesPerSecond = 0.0;
+    // The player pressed Backspace or B this frame, and no list or slider of the page took it:
+    // the page goes back as its Back button would.
+    bool back = false;
 };
 
 // What became of the player's choice on a page in the frame drawn last.

@@ -28,7 +28,7 @@ constexpr float kThumbnailLines = 6.0f;
 constexpr float kWrapWidth = 30.0f;
 const ImVec4 kChosenFrame{1.0f, 0.85f, 0.3f, 1.0f};
 
-// Each arena's map as a button, the chosen one framed; clicking one chooses it.
+// Each arena's map and name as buttons, the chosen one framed; clicking either chooses it.
 void arenaRow(const std::vector<NewGameArena>& arenas, NewGameChoice& choice) {
     const float side = ImGui::GetFontSize() * kThumbnailLines;
     for (int i = 0; i < static_cast<int>(arenas.size()); ++i) {
@@ -47,13 +47,17 @@ void arenaRow(const std::vector<NewGameArena>& arenas, NewGameChoice& choice) {
             choice.arena = i;
         }
         ImGui::PopStyleColor();
-        ImGui::TextUnformatted(arena.title.c_str());
+        // The name chooses the arena as its map does.
+        if (ImGui::Selectable(arena.title.c_str(), chosen, 0, {side, 0.0f})) {
+            choice.arena = i;
+        }
         ImGui::EndGroup();
         ImGui::PopID();
     }
 }
 
-// Every mode, as buttons of which one is chosen.
+// Every mode, as buttons of which one is chosen, named apart from the presets below (which
+// set how many lives, enemies and kills).
 void modeChoice(NewGameChoice& choice) {
     ImGui::TextUnformatted("Mode");
     const std::span<const GameModeRow> modes = gameModes();
@@ -62,7 +66,8 @@ void modeChoice(NewGameChoice& choice) {
         if (i > 0) {
             ImGui::SameLine();
         }
-        if (ImGui::RadioButton(modes[i].title, choice.mode == mode)) {
+        if (ImGui::RadioButton((std::string(modes[i].title) + " mode").c_str(),
+                               choice.mode == mode)) {
             choice.mode = mode;
         }
     }
@@ -104,6 +109,7 @@ PageChoice drawNewGamePage(const std::vector<NewGameArena>& arenas, NewGameChoic
         ImGui::PopTextWrapPos();
     }
     ImGui::Separator();
+    ImGui::TextUnformatted("Preset");
     drawPresetChoice(options);
     ImGui::Separator();
     PageChoice action = PageChoice::None;
@@ -156,7 +162,8 @@ std::vector<NewGameArena> NewGamePage::offered() {
 }
 
 void NewGamePage::draw(const PageFrame& frame) {
-    switch (drawNewGamePage(offered(), choice, host.options(), frame.fontScale)) {
+    const PageChoice drawn = drawNewGamePage(offered(), choice, host.options(), frame.fontScale);
+    switch (frame.back ? PageChoice::Back : drawn) {
         case PageChoice::Start:
             chosen = Action::Start;
             break;

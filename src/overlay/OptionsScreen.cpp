@@ -184,7 +184,7 @@ void presetChoice(OptionValues& values) {
         const bool matches = std::ranges::all_of(setupRows(), [&](const SettingRow* row) {
             return !shown(row) || sameSetting(*row, values, preset.setup.values());
         });
-        if (ImGui::RadioButton(std::string(preset.name).c_str(), matches)) {
+        if (ImGui::RadioButton(std::string(preset.title).c_str(), matches)) {
             for (const SettingRow* row : setupRows()) {
                 if (shown(row)) {
                     copySetting(*row, preset.setup.values(), values);
@@ -259,6 +259,10 @@ OptionsChoice saveAndBack(const OptionsContext& context, float wrapWidth) {
     if (ImGui::Button("Back")) {
         choice = OptionsChoice::Back;
     }
+    ImGui::SameLine();
+    if (ImGui::Button("Controls")) {
+        choice = OptionsChoice::Controls;
+    }
     const float messageTop = ImGui::GetCursorPosY();
     if (!context.saveMessage.empty()) {
         ImGui::PushStyleColor(ImGuiCol_Text, context.saveFailed ? kFailColour : kNoteColour);
@@ -280,11 +284,11 @@ OptionsChoice saveAndBack(const OptionsContext& context, float wrapWidth) {
 OptionsChoice drawOptionsScreen(OptionValues& values, const OptionsContext& context) {
     const ImVec2 display = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos({display.x * 0.5f, display.y * 0.5f}, ImGuiCond_Always, {0.5f, 0.5f});
-    // A window too small for the whole screen gets a scroll bar instead of cut-off controls.
     ImGui::SetNextWindowSizeConstraints({0.0f, 0.0f}, display);
     ImGui::Begin("Options", nullptr,
                  ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
-                     ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings);
+                     ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
     ImGui::SetWindowFontScale(context.fontScale);
     const ImGuiStyle& style = ImGui::GetStyle();
     const float itemWidth = ImGui::GetFontSize() * kItemWidth;
@@ -295,7 +299,21 @@ OptionsChoice drawOptionsScreen(OptionValues& values, const OptionsContext& cont
     const int columns = 2.0f * column + 2.0f * style.WindowPadding.x <= display.x ? 2 : 1;
     const OptionsChoice choice = saveAndBack(context, column * static_cast<float>(columns));
     ImGui::Separator();
+    // A window too low for every setting scrolls the settings alone, under Save and Back,
+    // which stay in view. The settings' height is known once they are drawn: the frame before
+    // measured it. Keys and gamepad step into the settings with Enter or A, out with
+    // Backspace or B.
+    ImGuiStorage& kept = *ImGui::GetStateStorage();
+    const ImGuiID heightKey = ImGui::GetID("##settingsHeight");
+    // Below the settings come the window's padding, a gap and its border.
+    const float room = display.y - ImGui::GetCursorPosY() - style.WindowPadding.y -
+                       style.ItemSpacing.y - 2.0f * style.WindowBorderSize;
+    const float measured = kept.GetFloat(heightKey, room);
+    ImGui::BeginChild("##settings", {column * static_cast<float>(columns) + style.ScrollbarSize,
+                                     std::max(std::min(measured, room), ImGui::GetFrameHeight())});
     settingsTable(values, context, columns, itemWidth);
+    kept.SetFloat(heightKey, ImGui::GetCursorPosY());
+    ImGui::EndChild();
     ImGui::End();
     return choice;
 }
@@ -306,9 +324,14 @@ void drawPresetChoice(OptionValues& values) {
 
 void OptionsPage::open() {
     host.status().text.clear();
+    controlsOpen = false;
 }
 
 void OptionsPage::draw(const PageFrame& frame) {
+    if (controlsOpen) {
+        controls.draw(frame);
+        return;
+    }
     OptionValues& options = host.options();
     const StatusLine& status = host.status();
     const OptionsContext context{awaitsRestart(options, settings),
@@ -319,11 +342,26 @@ void OptionsPage::draw(const PageFrame& frame) {
                                  frame.framesPerSecond,
                                  host.optionsAwaitNewWindow()};
     chosen = drawOptionsScreen(options, context);
+    if (frame.back) {
+        chosen = OptionsChoice::Back;
+    }
 }
 
 PageOutcome OptionsPage::apply() {
+    if (controlsOpen) {
+        const PageOutcome outcome = controls.apply();
+        if (outcome != PageOutcome::Back) {
+            return outcome;
+        }
+        controlsOpen = false;
+        return PageOutcome::Acted;
+    }
     host.applyOptions();
     switch (std::exchange(chosen, OptionsChoice::None)) {
+        case OptionsChoice::Controls:
+            controls.open();
+            controlsOpen = true;
+            return PageOutcome::Acted;
         case OptionsChoice::Back:
             return PageOutcome::Back;
         case OptionsChoice::Save:

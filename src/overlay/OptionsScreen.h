@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "config/OptionValues.h"
+#include "overlay/ControlsPage.h"
 #include "overlay/MenuPage.h"
 
 class PageHost;
@@ -24,7 +25,7 @@ struct OptionsContext {
     bool awaitsNewWindow = false;
 };
 
-enum class OptionsChoice { None, Back, Save };
+enum class OptionsChoice { None, Back, Save, Controls };
 
 // The options screen as one ImGui window in the middle of the screen; call between ImGui's
 // NewFrame and Render. Edits `values` in place as the player moves the controls.
@@ -36,10 +37,11 @@ void drawPresetChoice(OptionValues& values);
 
 // The options screen as a page of the pause menu. While it is open, the options chosen are
 // taken up after each frame as far as the game takes them up between frames; Save writes them
-// to the player's file.
+// to the player's file. Its Controls button shows the Controls page in its place, whose Back
+// comes back here.
 class OptionsPage : public MenuPage {
 public:
-    explicit OptionsPage(PageHost& host) : host(host) {}
+    explicit OptionsPage(PageHost& host) : host(host), controls(host) {}
 
     // A page opened afresh has nothing to say of a save from before.
     void open() override;
@@ -49,4 +51,6 @@ public:
 private:
     PageHost& host;
     OptionsChoice chosen = OptionsChoice::None;
+    ControlsPage controls;
+    bool controlsOpen = false;
 };

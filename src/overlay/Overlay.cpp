@@ -12,6 +12,7 @@
 #include <backends/imgui_impl_glfw.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include "overlay/OverlayFont.h"
 
@@ -343,6 +344,9 @@ Overlay::Overlay(GLFWwindow* window, const std::optional<std::string>& fontFile)
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
+    // The keys and the gamepad reach the menus as one pad: the game reads both (MenuNavigation)
+    // and hands ImGui the steps, so the keys the game plays with never move a menu.
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableGamepad;
     ImGui::StyleColorsDark();
 
     if (fontFile) {
@@ -354,6 +358,9 @@ Overlay::Overlay(GLFWwindow* window, const std::optional<std::string>& fontFile)
 
     // Installed callbacks pass every event on to callbacks set before them.
     ImGui_ImplGlfw_InitForOpenGL(window, true);
+    // Tab steps the menus as the down arrow does (MenuNavigation); left to ImGui it would also
+    // jump into a slider's text box.
+    io.KeyMap[ImGuiKey_Tab] = -1;
     ImGui_ImplOpenGL3_Init("#version 330 core");
     // Made now, at start-up, rather than in the first frame that shows something.
     ImGui_ImplOpenGL3_CreateDeviceObjects();
@@ -368,7 +375,7 @@ Overlay::~Overlay() {
 // Restart and Quit lose the game under way, so each asks first. The question's rows stand
 // where the menu's were, with "Yes" on the top row, away from both: a double click on
 // either choice cannot answer it.
-OverlayCommand Overlay::drawPauseMenu() {
+OverlayCommand Overlay::drawPauseMenu(bool back) {
     const std::span<const MenuRow> rows = pauseMenu();
     OverlayCommand command;
     if (confirming) {
@@ -378,7 +385,7 @@ OverlayCommand Overlay::drawPauseMenu() {
             command = {asking.action, *confirming};
             confirming.reset();
         }
-        if (ImGui::Button("No", {buttonWidth, 0.0f})) {
+        if (ImGui::Button("No", {buttonWidth, 0.0f}) || back) {
             confirming.reset();
         }
         ImGui::End();
@@ -392,6 +399,10 @@ OverlayCommand Overlay::drawPauseMenu() {
         }
     }
     ImGui::End();
+    // Back from the menu is back to the game.
+    if (back && command.action == MenuAction::None) {
+        command = {MenuAction::Resume, 0};
+    }
     if (command.action != MenuAction::None && rows[command.row].question != nullptr) {
         confirming = command.row;
         return {};
@@ -399,9 +410,51 @@ OverlayCommand Overlay::drawPauseMenu() {
     return command;
 }
 
+bool Overlay::navigate(const MenuNavigation& navigation) {
+    ImGuiIO& io = ImGui::GetIO();
+    // The backend reads the first joystick's raw buttons, whose order differs from pad to pad;
+    // the game's own reading of the mapped gamepad replaces them.
+    std::fill(std::begin(io.NavInputs), std::end(io.NavInputs), 0.0f);
+    io.BackendFlags |= ImGuiBackendFlags_HasGamepad;
+    const auto held = [](bool down) { return down ? 1.0f : 0.0f; };
+    const ImGuiContext& context = *ImGui::GetCurrentContext();
+    // Until a first step, no row is chosen and none shows it; Enter or A then shows the first
+    // row, as a step would, rather than doing nothing.
+    // The press that showed it chooses nothing, however long it is held.
+    const bool nothingChosen = context.NavId == 0;
+    if (navigation.activate && nothingChosen) {
+        activateShowsRow = true;
+    } else if (!navigation.activate) {
+        activateShowsRow = false;
+    }
+    io.NavInputs[ImGuiNavInput_DpadUp] = held(navigation.up);
+    io.NavInputs[ImGuiNavInput_DpadDown] =
+        held(navigation.down || (navigation.activate && nothingChosen));
+    io.NavInputs[ImGuiNavInput_DpadLeft] = held(navigation.left);
+    io.NavInputs[ImGuiNavInput_DpadRight] = held(navigation.right);
+    io.NavInputs[ImGuiNavInput_Activate] = held(navigation.activate && !activateShowsRow);
+    const bool backPressed = navigation.back && !backHeld;
+    backHeld = navigation.back;
+    // An open list, a slider being moved or a scrolled part of a page the keys stepped into
+    // takes Back for itself: it closes, lets go, or steps out.
+    const bool inChild = context.NavWindow != nullptr &&
+                         (context.NavWindow->Flags & ImGuiWindowFlags_ChildWindow) != 0;
+    if (!context.OpenPopupStack.empty() || context.ActiveId != 0 || inChild) {
+        io.NavInputs[ImGuiNavInput_Cancel] = held(navigation.back);
+        return false;
+    }
+    return backPressed;
+}
+
 OverlayCommand Overlay::draw(const OverlayView& view) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();
+    const bool back = navigate(view.paused ? view.navigation : MenuNavigation{});
+    if (view.pointer) {
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = {view.pointer->x, view.pointer->y};
+        io.MouseDown[0] = view.pointer->down;
+    }
     if (view.mouseIgnored) {
         // The pointer still shows where it is; only its buttons are not heard.
         for (bool& down : ImGui::GetIO().MouseDown) {
@@ -419,9 +472,9 @@ OverlayCommand Overlay::draw(const OverlayView& view) {
         dimScene();
         if (view.page != nullptr) {
             view.page->draw(
-                {windowScale() / kRasterScale, view.sceneScale, view.hud.framesPerSecond});
+                {windowScale() / kRasterScale, view.sceneScale, view.hud.framesPerSecond, back});
         } else {
-            command = drawPauseMenu();
+            command = drawPauseMenu(back);
         }
     }
     std::vector<ScreenBox> panels;

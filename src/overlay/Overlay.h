@@ -11,6 +11,7 @@
 #include "config/OptionValues.h"
 #include "overlay/HudText.h"
 #include "overlay/Indicators.h"
+#include "overlay/MenuNavigation.h"
 #include "overlay/MenuPage.h"
 #include "overlay/PauseMenu.h"
 
@@ -35,6 +36,11 @@ struct OverlayView {
     // The menus see no mouse button this frame: the click that gave the window back its
     // focus is not a choice.
     bool mouseIgnored = false;
+    // The keys and the gamepad's steps through the menus, read only while they are shown.
+    MenuNavigation navigation;
+    // None in the game, where ImGui reads the window's pointer; a script's in tests, where
+    // no real pointer can be moved.
+    std::optional<MenuPointer> pointer;
     // What the options screen shows of performance (see PageFrame).
     float sceneScale = 1.0f;
 };
@@ -68,12 +74,20 @@ public:
     OverlayCommand draw(const OverlayView& view);
 
 private:
-    OverlayCommand drawPauseMenu();
+    OverlayCommand drawPauseMenu(bool back);
+    // Hands the frame's steps to ImGui's navigation; returns whether Back went down this
+    // frame for the page or the menu to act on.
+    bool navigate(const MenuNavigation& navigation);
 
     // The row (Restart or Quit) chosen once in the pause menu and awaiting a yes.
     std::optional<std::size_t> confirming;
     // Where the pause menu's window began last, for the question it asks to stand in.
     std::optional<float> menuTop;
+    // Back held in the previous frame: one press goes back one step, not all the way.
+    bool backHeld = false;
+    // Enter or A went down with no row chosen: it showed the first row and chooses nothing
+    // until it is let go.
+    bool activateShowsRow = false;
     // Kept for the atlas, which reads the font from memory it does not own.
     std::vector<unsigned char> fontData;
     bool fontFileUsed = false;

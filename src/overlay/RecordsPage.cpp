@@ -8,6 +8,8 @@
 
 #include <imgui.h>
 
+#include "game/Arena.h"
+#include "game/ArenaCatalogue.h"
 #include "overlay/PageHost.h"
 #include "overlay/PageWindow.h"
 #include "overlay/RecordsTable.h"
@@ -25,9 +27,10 @@ void cell(const std::string& text) {
 }
 
 constexpr int kColumns = 9;
+// On two lines, so the table fits a small window.
 const char* const kHeadings[kColumns] = {
-    "Game",       "Played",    "Won",        "Best time", "Most kills (lost games)",
-    "Best score", "Best wave", "Best today", "Best day"};
+    "Game",        "Played",     "Won",         "Best\ntime", "Most kills\nin a loss",
+    "Best\nscore", "Best\nwave", "Best\ntoday", "Best\nday"};
 
 std::array<const std::string*, kColumns> cellsOf(const RecordsRow& row) {
     return {&row.game,      &row.played,   &row.won,       &row.bestTime, &row.mostKills,
@@ -75,7 +78,11 @@ void recordsTable(const std::vector<RecordsRow>& rows) {
 // True when the player chose to go back.
 bool drawRecords(const std::vector<RecordsRow>& rows, std::string_view note, float fontScale) {
     beginPageWindow("Records", fontScale);
-    recordsTable(rows);
+    if (rows.empty()) {
+        ImGui::TextUnformatted("No game played to its end yet.");
+    } else {
+        recordsTable(rows);
+    }
     if (!note.empty()) {
         ImGui::PushStyleColor(ImGuiCol_Text, kNoteColour);
         ImGui::PushTextWrapPos(ImGui::GetFontSize() * kWrapWidth);
@@ -93,7 +100,15 @@ bool drawRecords(const std::vector<RecordsRow>& rows, std::string_view note, flo
 
 void RecordsPage::draw(const PageFrame& frame) {
     RecordKeeper& records = host.records();
-    back = drawRecords(recordsRows(records.records()), records.saveProblem(), frame.fontScale);
+    ArenaTitles titles;
+    for (const Arena& arena : host.arenas().arenas()) {
+        titles.emplace(arena.name, arena.title);
+    }
+    // The arena played now, in case it is none of the catalogue's.
+    titles.emplace(host.arena().name, host.arena().title);
+    back = drawRecords(recordsRows(records.records(), today(), titles), records.saveProblem(),
+                       frame.fontScale) ||
+           frame.back;
 }
 
 PageOutcome RecordsPage::apply() {

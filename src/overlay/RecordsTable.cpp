@@ -1,7 +1,10 @@
 #include "overlay/RecordsTable.h"
 
+#include <optional>
+#include <string_view>
 #include <utility>
 
+#include "game/GameModes.h"
 #include "overlay/HudText.h"
 
 namespace {
@@ -10,22 +13,40 @@ std::string plural(int count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-// "3 lives, 6 enemies, 25 kills", as the options screen names the settings, then the arena
-// when it is not the meadow; a game of waves has no target and brings its own enemies, so its
-// setup is its mode and its lives: "Waves: 3 lives".
-std::string setupText(const GameSetup& game) {
+// "3 lives, 6 enemies, 25 kills", as the options screen names the settings; a game of waves
+// has no target and brings its own enemies, so its setup is its lives alone.
+std::string countsText(const Settings& setup) {
+    if (playsWaves(gameModeOf(setup))) {
+        return plural(setup.lives, "life", "lives");
+    }
+    return plural(setup.lives, "life", "lives") + ", " +
+           plural(setup.numEnemies, "enemy", "enemies") + ", " +
+           plural(setup.killsToWin, "kill", "kills");
+}
+
+// The preset the setup matches, whatever its arena and mode.
+std::optional<std::string_view> presetOf(const Settings& setup) {
+    for (const Preset& preset : presets()) {
+        Settings moved = setup;
+        moved.arena = preset.setup.values().arena;
+        moved.mode = preset.setup.values().mode;
+        if (GameSetup(moved) == preset.setup) {
+            return preset.title;
+        }
+    }
+    return std::nullopt;
+}
+
+// "Hedge maze: Waves, Relaxed"; "Meadow: Classic, 3 lives, 1 enemy, 5 kills, god mode".
+std::string setupText(const GameSetup& game, const ArenaTitles& titles) {
     const Settings& setup = game.values();
-    std::string text;
-    if (const GameMode mode = gameModeOf(setup); playsWaves(mode)) {
-        text = std::string(gameMode(mode).title) + ": " + plural(setup.lives, "life", "lives");
-    } else {
-        text = plural(setup.lives, "life", "lives") + ", " +
-               plural(setup.numEnemies, "enemy", "enemies") + ", " +
-               plural(setup.killsToWin, "kill", "kills");
+    const auto title = titles.find(setup.arena);
+    std::string text = (title != titles.end() ? title->second : setup.arena) + ": " +
+                       gameMode(gameModeOf(setup)).title + ", ";
+    if (const std::optional<std::string_view> preset = presetOf(setup)) {
+        return text + std::string(*preset);
     }
-    if (setup.arena != GameSetup().values().arena) {
-        text += ", " + setup.arena;
-    }
+    text += countsText(setup);
     return setup.godMode ? text + ", god mode" : text;
 }
 
@@ -52,15 +73,10 @@ RecordsRow row(std::string game, const GameRecord& record, int today) {
 
 }  // namespace
 
-std::vector<RecordsRow> recordsRows(const Records& records, int today) {
+std::vector<RecordsRow> recordsRows(const Records& records, int today, const ArenaTitles& titles) {
     std::vector<RecordsRow> rows;
-    for (const Preset& preset : presets()) {
-        rows.push_back(row(std::string(preset.name), records.recordOf(preset.setup), today));
-    }
     for (const RecordEntry& entry : records.entries()) {
-        if (!presetName(entry.setup)) {
-            rows.push_back(row(setupText(entry.setup), entry.record, today));
-        }
+        rows.push_back(row(setupText(entry.setup, titles), entry.record, today));
     }
     return rows;
 }

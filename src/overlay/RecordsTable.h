@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,13 @@ struct RecordsRow {
     bool operator==(const RecordsRow&) const = default;
 };
 
-// The presets first, each whether played or not, then every other setup played, in the order
-// it was first played. `today` is the calendar day (game/DailySeed.h) the page is shown on.
-std::vector<RecordsRow> recordsRows(const Records& records, int today = ::today());
+// The arenas' titles by their names, for the rows' labels; an arena missing from them shows
+// its name.
+using ArenaTitles = std::map<std::string, std::string, std::less<>>;
+
+// Every setup played, in the order it was first played, each named by its arena's title, its
+// mode and its preset ("Meadow: Classic, Standard"), or its lives, enemies and kills where it
+// matches no preset. A setup never played has no row. `today` is the calendar day
+// (game/DailySeed.h) the page is shown on.
+std::vector<RecordsRow> recordsRows(const Records& records, int today = ::today(),
+                                    const ArenaTitles& titles = {});

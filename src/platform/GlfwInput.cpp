@@ -2,6 +2,8 @@
 
 #include <GLFW/glfw3.h>
 
+#include "config/KeyBindings.h"
+#include "config/Settings.h"
 #include "platform/CursorReach.h"
 
 namespace {
@@ -51,14 +53,26 @@ bool GlfwInput::isKeyDown(int key) {
     if (const PolledControl* polled = polledKey(key)) {
         return polled->isDown();
     }
-    return glfwGetKey(window, key) == GLFW_PRESS;
+    return physicalDown(key, false);
 }
 
 bool GlfwInput::isMouseButtonDown(int button) {
     if (const PolledControl* polled = polledButton(button)) {
         return polled->isDown();
     }
-    return glfwGetMouseButton(window, button) == GLFW_PRESS;
+    return physicalDown(button, true);
+}
+
+bool GlfwInput::physicalDown(int code, bool mouseButton) const {
+    for (const BoundControl& control : boundControls()) {
+        if (control.played.code == code && control.played.mouseButton == mouseButton) {
+            const KeyName chosen = chosenKey(settings, control);
+            return chosen.mouseButton ? glfwGetMouseButton(window, chosen.code) == GLFW_PRESS
+                                      : glfwGetKey(window, chosen.code) == GLFW_PRESS;
+        }
+    }
+    return mouseButton ? glfwGetMouseButton(window, code) == GLFW_PRESS
+                       : glfwGetKey(window, code) == GLFW_PRESS;
 }
 
 bool GlfwInput::wasKeyPressed(int key) {
@@ -108,12 +122,12 @@ void GlfwInput::readDevices() {
     // The first read takes the sticky press and clears it, so the second reads the key as it
     // is now.
     for (Polled& key : keys) {
-        const bool sticky = glfwGetKey(window, key.code) == GLFW_PRESS;
-        key.control.read(sticky, glfwGetKey(window, key.code) == GLFW_PRESS);
+        const bool sticky = physicalDown(key.code, false);
+        key.control.read(sticky, physicalDown(key.code, false));
     }
     for (Polled& button : buttons) {
-        const bool sticky = glfwGetMouseButton(window, button.code) == GLFW_PRESS;
-        button.control.read(sticky, glfwGetMouseButton(window, button.code) == GLFW_PRESS);
+        const bool sticky = physicalDown(button.code, true);
+        button.control.read(sticky, physicalDown(button.code, true));
     }
     pad = GamepadState{};
     // A gamepad is readable from every window; the game listens to it only with the focus,

@@ -11,6 +11,10 @@ struct GLFWwindow;
 // mouse buttons are sticky: a press released again before the next poll still reads as down
 // once, so a quick tap is never lost between two frames. The player's controls are read once
 // a frame and tell a press from a hold (PolledControl).
+//
+// A control the player bound to another key or button (config/KeyBindings.h) still answers
+// for its shipped key: with Jump on J, isKeyDown(GLFW_KEY_SPACE) reads J. So everything after
+// the window, demos included, knows controls, not keys.
 class GlfwInput : public InputSource {
 public:
     explicit GlfwInput(GLFWwindow* window);
@@ -42,6 +46,9 @@ private:
         int code;
         PolledControl control;
     };
+
+    // Whether the key or button the player chose for the shipped `code` is down now.
+    bool physicalDown(int code, bool mouseButton) const;
 
     const PolledControl* polledKey(int key) const;
     const PolledControl* polledButton(int button) const;

@@ -119,6 +119,37 @@ TEST(Demo, ARecordedGameReplaysToTheSameEnd) {
     EXPECT_EQ(endLine(replayed.out), expected);
 }
 
+// Demos keep controls, not keys: a game played with the controls on other keys replays to its
+// end on the shipped keys, and the committed demo replays to its line where the keys are
+// rebound.
+TEST(Demo, RebindingTheKeysChangesNoReplay) {
+    const std::string rebound =
+        kSmallWindow + "keyForward=Up\nkeyLeft=Left\nkeyJump=J\nkeyFire=F\n";
+    GameRun recording(withArguments({"--record", "game.demo"}, rebound));
+    recording.start();
+    ASSERT_TRUE(recording.waitUntilPlaying()) << recording.currentErrors();
+    recording.holdKey("Up", 0.6);
+    recording.holdKeys({"Left", "j"}, 0.3);
+    recording.holdKey("f", 0.4);
+    const GameResult recorded = recording.quit();
+    ASSERT_EQ(recorded.exitStatus, 0) << recorded.err;
+    ASSERT_THAT(recorded.out, HasSubstr("Record end: frames ")) << recorded.out;
+    // The rebound keys played: the recording holds the controls they stand for.
+    const std::string demo = fileText(recording.directory() / "game.demo");
+    EXPECT_TRUE(std::regex_search(demo, std::regex("\n[0-9.]+ [A-Z]*W"))) << "no Forward";
+    EXPECT_TRUE(std::regex_search(demo, std::regex("\n[0-9.]+ [A-Z-]+ L"))) << "no Fire";
+
+    const GameResult headless = replayWithoutWindow((recording.directory() / "game.demo").string());
+    EXPECT_EQ(headless.exitStatus, 0) << headless.err;
+    EXPECT_EQ(endLine(headless.out), endLine(recorded.out));
+
+    GameRun timed(withArguments({"--timedemo", kMeadowDemo}, rebound));
+    timed.start();
+    const GameResult replayed = timed.finish(280s);
+    EXPECT_EQ(replayed.exitStatus, 0) << replayed.err;
+    EXPECT_THAT(replayed.out, HasSubstr(std::string(kMeadowDemoEnd) + "\n"));
+}
+
 TEST(Demo, RecordingThroughSigtermKeepsAReadableFile) {
     GameRun recording(withArguments({"--record", "cut.demo"}));
     recording.start();

@@ -2,6 +2,8 @@
 // script of keys: P pauses and resumes, R starts a new game only once the game has ended.
 #include "app/GameShell.h"
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string_view>
@@ -18,6 +20,7 @@
 #include "overlay/HudText.h"
 #include "play/FrameUpdate.h"
 #include "play/Game.h"
+#include "support/FileText.h"
 #include "support/ProcessState.h"
 #include "support/ScriptedInput.h"
 #include "support/TempDir.h"
@@ -270,6 +273,62 @@ TEST_F(GameShellTest, TheModeChosenOnThePageIsTheNextGames) {
     EXPECT_EQ(classic.banner, "");
     EXPECT_EQ(classic.score, "");
     EXPECT_EQ(classic.kills, "Kills 0 / 20");
+}
+
+}  // namespace
+
+namespace {
+
+// While the renderer offer stands, N answers it and nothing else: the New game page, which N
+// opens in play, stays shut until the offer is gone. A gamepad answers with its Y and X.
+TEST_F(GameShellTest, TheOfferTakesItsKeysAlone) {
+    script.hold(GLFW_KEY_N, 2.0, 2.5).hold(GLFW_KEY_N, 3.0, 3.5);
+    shell->offerDynamicResolution(dir.path() / "offer.txt");
+    frameAt(1.0);
+    EXPECT_TRUE(shell->hudState(1.0).offerDynamicResolution);
+    EXPECT_TRUE(frameAt(2.0).advances) << "N opened the New game page too";
+    EXPECT_FALSE(shell->hudState(2.0).offerDynamicResolution);
+    EXPECT_EQ(fileText(dir.path() / "offer.txt"), "dynamicResolution offer declined\n");
+    EXPECT_FALSE(settings.dynamicResolution);
+    frameAt(2.75);
+    EXPECT_FALSE(frameAt(3.0).advances) << "once answered, N opens the page";
+
+    for (const auto& [button, accepted] :
+         {std::pair{GLFW_GAMEPAD_BUTTON_Y, true}, std::pair{GLFW_GAMEPAD_BUTTON_X, false}}) {
+        SCOPED_TRACE(accepted);
+        resetProcessState();
+        ScriptedInput pad;
+        GamepadState pressed;
+        pressed.connected = true;
+        pressed.buttons[static_cast<std::size_t>(button)] = true;
+        pad.holdGamepad(pressed, 2.0, 2.5);
+        input = &pad;
+        shell.reset();
+        shell = std::make_unique<GameShell>(context->window(), pad, *gpu, audio,
+                                            (dir.path() / "config.cfg").string(), "", records, true,
+                                            arenas);
+        shell->offerDynamicResolution(dir.path() / "pad-offer.txt");
+        pad.setTime(2.0);
+        shell->beginFrame(2.0);
+        EXPECT_FALSE(shell->hudState(2.0).offerDynamicResolution);
+        EXPECT_EQ(settings.dynamicResolution, accepted);
+        std::filesystem::remove(dir.path() / "pad-offer.txt");
+    }
+}
+
+// Start on the New game page keeps its arena and mode in the player's file as Save keeps the
+// options: those two lines change, every other byte stays.
+TEST_F(GameShellTest, TheNewGameChosenIsKeptInTheConfigurationFile) {
+    const std::string shipped = fileText("config.cfg");
+    std::ofstream(dir.path() / "config.cfg", std::ios::binary) << shipped;
+    frameAt(1.0);
+    shell->startNewGame(1.0, indexOf(arenas, "yard"), GameMode::Waves);
+    std::string expected = shipped;
+    expected.replace(expected.find("\narena=meadow\n"), 14, "\narena=yard\n");
+    expected.replace(expected.find("\nmode=classic\n"), 14, "\nmode=waves\n");
+    EXPECT_EQ(fileText(dir.path() / "config.cfg"), expected);
+    shell->startNewGame(2.0, indexOf(arenas, "meadow"), GameMode::Classic);
+    EXPECT_EQ(fileText(dir.path() / "config.cfg"), shipped);
 }
 
 }  // namespace

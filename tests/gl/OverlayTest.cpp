@@ -47,9 +47,9 @@ public:
 
     OptionValues values = computeSettings({});
     StatusLine line;
+    RecordKeeper keeper{std::nullopt, std::cerr};
 
 private:
-    RecordKeeper keeper{std::nullopt, std::cerr};
     ArenaCatalogue catalogue;
 };
 
@@ -193,7 +193,7 @@ TEST_F(OverlayTest, DrawsOverTheSceneAndLeavesTheGlStateAndTheNextFrameAsTheyWer
     };
     // Every page of the menu, as the game makes them.
     std::vector<std::unique_ptr<MenuPage>> pages;
-    for (const MenuRow& row : pauseMenu()) {
+    for (const MenuRow& row : ::pauseMenu()) {
         if (row.makePage != nullptr) {
             pages.push_back(row.makePage(host));
             pages.back()->open();
@@ -480,6 +480,7 @@ TEST(OverlayText, OptionsStayInViewAndHoldStillWhenASaveSpeaks) {
         EXPECT_LE(screen->Pos.x + screen->Size.x, static_cast<float>(size.x));
         EXPECT_LE(screen->Pos.y + screen->Size.y, static_cast<float>(size.y));
         EXPECT_EQ(screen->Scroll.y, 0.0f) << "the screen opens scrolled";
+        EXPECT_EQ(screen->ScrollMax.y, 0.0f) << "Save and Back would scroll away";
 
         host.line.text = "Saved to config.cfg.";
         drawFrames();
@@ -499,6 +500,52 @@ TEST(OverlayText, OptionsStayInViewAndHoldStillWhenASaveSpeaks) {
                 }
             }
         }
+    }
+}
+
+// The records page holds every column of the longest rows inside the smallest usual window:
+// nothing cut off at the right, Best wave included.
+TEST(OverlayText, RecordsFitASmallWindow) {
+    const glm::ivec2 sizes[] = {{640, 360}, {1280, 720}};
+    for (const glm::ivec2& size : sizes) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        GlContext context(size.x, size.y);
+        Overlay overlay(context.window(), findOverlayFont());
+        PagesAlone host;
+        Settings longest = computeSettings({});
+        longest.lives = 3;
+        longest.numEnemies = 20;
+        longest.killsToWin = 40;
+        longest.godMode = true;
+        longest.arena = "night-court";
+        GameOutcome waves{false, 60.0, 9};
+        waves.waves = true;
+        waves.score = 123450;
+        waves.wave = 12;
+        host.keeper.recordGame(GameSetup(longest), {true, 3599.9, 40});
+        longest.mode = "waves";
+        host.keeper.recordGame(GameSetup(longest), waves);
+        std::unique_ptr<MenuPage> page;
+        for (const MenuRow& row : pauseMenu()) {
+            if (std::string(row.label) == "Records") {
+                page = row.makePage(host);
+            }
+        }
+        ASSERT_NE(page, nullptr);
+        OverlayView view;
+        view.paused = true;
+        view.page = page.get();
+        for (int frame = 0; frame < 3; ++frame) {
+            glViewport(0, 0, size.x, size.y);
+            glClear(GL_COLOR_BUFFER_BIT);
+            overlay.draw(view);
+        }
+        const ImGuiWindow* records = ImGui::FindWindowByName("Records");
+        ASSERT_NE(records, nullptr);
+        EXPECT_GE(records->Pos.x, 0.0f);
+        EXPECT_LE(records->Pos.x + records->Size.x, static_cast<float>(size.x));
+        EXPECT_LE(records->DC.CursorMaxPos.x, records->InnerClipRect.Max.x + 0.5f)
+            << "a column is cut off";
     }
 }
 

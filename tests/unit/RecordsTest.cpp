@@ -165,11 +165,10 @@ TEST(Records, WavesGamesKeepTheBestScoreAndWave) {
     EXPECT_EQ(*read.records, records);
     const std::vector<RecordsRow> rows = recordsRows(records);
     EXPECT_EQ(records.recordOf(kRelaxed).played, 0) << "Classic Relaxed is another setup";
-    ASSERT_EQ(rows.size(), presets().size() + 1);
-    EXPECT_EQ(rows.back().game, "Waves: 3 lives");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.back().game, "meadow: Waves, Relaxed");
     EXPECT_EQ(rows.back().bestScore, "4150");
     EXPECT_EQ(rows.back().bestWave, "7");
-    EXPECT_EQ(rows[1].bestScore, "-");
 }
 
 // A Daily game keeps the best of the day it began on, which a new day starts afresh, and the
@@ -226,12 +225,12 @@ TEST(Records, DailyGamesKeepTheBestOfTheDayAndTheBestDay) {
     EXPECT_TRUE(read.dropped.empty());
 
     const std::vector<RecordsRow> onTheDay = recordsRows(records, december18 + 2);
-    EXPECT_EQ(onTheDay.back().game, "Daily: 3 lives");
+    EXPECT_EQ(onTheDay.back().game, "meadow: Daily, Relaxed");
     EXPECT_EQ(onTheDay.back().bestToday, "2600");
     EXPECT_EQ(onTheDay.back().bestDay, "2600 on 2026-12-19");
     EXPECT_EQ(recordsRows(records, december18 + 3).back().bestToday, "-")
         << "a new day has no best yet";
-    EXPECT_EQ(onTheDay.front().bestDay, "-");
+    EXPECT_EQ(onTheDay.size(), 1u) << "only the setup played has a row";
 
     const RecordsReading unreadable = parseRecords(
         "marble-meadow records 2\n[lives=3 numEnemies=6 killsToWin=20 godMode=0 mode=daily]\n"
