@@ -6,7 +6,9 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 asan_build=${2:-build-asan}
 fuzz_build=${3:-build-fuzz}
-jobs=$(nproc)
+# Twice the cores: the end-to-end cases spend much of their time waiting for a game that runs
+# at its own pace, and the cases must pass beside busy neighbours anyway.
+jobs=$(($(nproc) * 2))
 
 # build_tree FOLDER CMAKE-OPTION...: configures the folder and builds everything in it.
 build_tree() {
