@@ -4,32 +4,28 @@
 #include <GLFW/glfw3.h>
 
 #include <filesystem>
-#include <iostream>
+#include <span>
 #include <system_error>
 #include <utility>
 
-#include "app/RendererOffer.h"
+#include "app/ArenaSwitch.h"
 #include "app/Startup.h"
-#include "assets/Texture2.h"
 #include "audio/GameAudio.h"
 #include "config/Options.h"
 #include "config/Presets.h"
-#include "config/SettingLimits.h"
 #include "config/Settings.h"
-#include "errors/DataError.h"
 #include "files/ConfigFile.h"
 #include "game/ArenaCatalogue.h"
 #include "game/GameState.h"
 #include "game/Rules.h"
-#include "game/SceneAssets.h"
 #include "game/Score.h"
 #include "game/Waves.h"
 #include "overlay/Indicators.h"
 #include "overlay/OverlayFont.h"
+#include "overlay/PauseMenu.h"
 #include "platform/InputSource.h"
 #include "play/FrameUpdate.h"
 #include "play/Game.h"
-#include "render/ArenaThumbnail.h"
 #include "render/CameraMatrix.h"
 #include "render/GpuAssets.h"
 #include "render/ShadowMap.h"
@@ -38,8 +34,6 @@ namespace {
 
 // Where the pointer appears when P pauses, as a fraction of the window height.
 constexpr double kPointerHeight = 0.85;
-// The New game page's maps, in pixels a side.
-constexpr int kArenaMapSide = 128;
 
 // The window keeps the configured size in both modes: fullscreen takes the primary monitor
 // at that size, as at start-up.
@@ -60,12 +54,16 @@ GameShell::GameShell(GLFWwindow* window, InputSource& live, GpuAssets& gpu, Game
       audio(audio),
       configPath(std::move(configPath)),
       savePath(savePath.empty() ? this->configPath : std::move(savePath)),
-      records(records),
+      keeper(records),
       keepRecords(keepRecords),
       overlay(window, findOverlayFont()),
-      options(optionValues(settings)),
+      chosenOptions(optionValues(settings)),
       startedScaled(windowOpenedScaled),
-      arenas(arenas) {
+      catalogue(arenas) {
+    for (const MenuRow& row : pauseMenu()) {
+        pages.push_back(row.makePage != nullptr ? row.makePage(*this) : nullptr);
+    }
+    keysHeld.resize(pages.size());
     applyVolumes();
 }
 
@@ -92,10 +90,14 @@ GameShell::Frame GameShell::beginFrame(double wallTime) {
                              static_cast<double>(settings.screenHeight) * kPointerHeight);
         }
     }
-    if (offerAnswerFile && !gameState.playStarted && !session.isPaused()) {
-        const bool yes = input->isKeyDown(GLFW_KEY_Y);
-        if (yes || input->isKeyDown(GLFW_KEY_N)) {
-            answerOffer(yes);
+    if (!gameState.playStarted && !session.isPaused()) {
+        // Y takes the offer at once, and saves it as the options screen saves.
+        const std::optional<bool> accepted =
+            offer.answer(input->isKeyDown(GLFW_KEY_Y), input->isKeyDown(GLFW_KEY_N));
+        if (accepted.value_or(false)) {
+            chosenOptions.dynamicResolution = true;
+            applySettings(chosenOptions);
+            saveOptions();
         }
     }
     const bool muteDown = input->isKeyDown(GLFW_KEY_M);
@@ -103,11 +105,7 @@ GameShell::Frame GameShell::beginFrame(double wallTime) {
         audio.toggleMute();
     }
     muteHeld = muteDown;
-    const bool newGameDown = input->isKeyDown(GLFW_KEY_N);
-    if (newGameDown && !newGameHeld && !session.isPaused()) {
-        openNewGame(wallTime);
-    }
-    newGameHeld = newGameDown;
+    readPageKeys(wallTime);
     const bool ended = gameState.won || gameState.gameOver;
     if (session.restartPressed(input->isKeyDown(GLFW_KEY_R)) && ended && !session.isPaused()) {
         restart(wallTime);
@@ -141,26 +139,31 @@ void GameShell::keepRecord() {
         return;
     }
     recorded = GameOutcome{decided->won, decided->playSeconds, decided->kills};
-    if (gameRules().mode == GameMode::Waves) {
-        recorded->waves = true;
+    recorded->mode = gameRules().mode;
+    if (gameMode(recorded->mode).scores) {
         recorded->score = gameState.waves.score;
         recorded->wave = gameState.waves.wave;
     }
-    recordBefore = records.recordGame(gameSetupOf(settings), *recorded);
+    recorded->day = gameDay();
+    recordBefore = keeper.recordGame(gameSetupOf(settings), *recorded);
 }
 
 void GameShell::offerDynamicResolution(std::filesystem::path answerFile) {
-    offerAnswerFile = std::move(answerFile);
+    offer.make(std::move(answerFile));
 }
 
-void GameShell::answerOffer(bool accepted) {
-    if (accepted) {
-        options.dynamicResolution = true;
-        applySettings(options);
-        saveOptions();
+void GameShell::readPageKeys(double wallTime) {
+    const std::span<const MenuRow> rows = pauseMenu();
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (rows[row].key == 0) {
+            continue;
+        }
+        const bool down = input->isKeyDown(rows[row].key);
+        if (down && !keysHeld[row] && !session.isPaused()) {
+            openPage(wallTime, row);
+        }
+        keysHeld[row] = down;
     }
-    keepRendererOfferAnswer(*offerAnswerFile, accepted);
-    offerAnswerFile.reset();
 }
 
 void GameShell::drawOverlay(float sceneScale) {
@@ -168,50 +171,35 @@ void GameShell::drawOverlay(float sceneScale) {
 }
 
 bool GameShell::applyChoices(double wallTime) {
-    if (optionsOpen) {
-        limitOptions(options);
-        applySettings(options);
+    if (openedPage != nullptr) {
+        const PageOutcome outcome = openedPage->apply();
+        if (outcome != PageOutcome::None) {
+            audio.click();
+        }
+        if (outcome == PageOutcome::Back) {
+            openedPage = nullptr;
+        } else if (outcome == PageOutcome::NewGame) {
+            restart(wallTime);
+        }
+        return false;
     }
-    const OverlayCommand command = std::exchange(chosen, OverlayCommand::None);
-    if (command != OverlayCommand::None) {
+    const OverlayCommand command = std::exchange(chosen, {});
+    if (command.action != MenuAction::None) {
         audio.click();
     }
-    switch (command) {
-        case OverlayCommand::Resume:
+    switch (command.action) {
+        case MenuAction::Resume:
             resume(wallTime);
             break;
-        case OverlayCommand::Restart:
+        case MenuAction::Restart:
             restart(wallTime);
             break;
-        case OverlayCommand::OpenOptions:
-            optionsOpen = true;
-            saveMessage.clear();
+        case MenuAction::OpenPage:
+            openPage(wallTime, command.row);
             break;
-        case OverlayCommand::CloseOptions:
-            optionsOpen = false;
-            break;
-        case OverlayCommand::OpenRecords:
-            recordsOpen = true;
-            break;
-        case OverlayCommand::CloseRecords:
-            recordsOpen = false;
-            break;
-        case OverlayCommand::OpenNewGame:
-            openNewGame(wallTime);
-            break;
-        case OverlayCommand::CloseNewGame:
-            newGameOpen = false;
-            break;
-        case OverlayCommand::StartNewGame:
-            startNewGame(wallTime, newGameChoice.arena,
-                         newGameChoice.waves ? GameMode::Waves : GameMode::Classic);
-            break;
-        case OverlayCommand::SaveOptions:
-            saveOptions();
-            break;
-        case OverlayCommand::Quit:
+        case MenuAction::Quit:
             return true;
-        case OverlayCommand::None:
+        case MenuAction::None:
             break;
     }
     return false;
@@ -252,9 +240,7 @@ void GameShell::pause(double wallTime) {
 void GameShell::resume(double wallTime) {
     session.resume(wallTime);
     audio.resume();
-    optionsOpen = false;
-    recordsOpen = false;
-    newGameOpen = false;
+    openedPage = nullptr;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
     // Mouse look turns by the cursor's distance from the window's centre as the window is
     // now, which a resize moves away from the configured size's; the menu's pointer travel
@@ -263,106 +249,67 @@ void GameShell::resume(double wallTime) {
 }
 
 void GameShell::restart(double wallTime) {
-    applySettings(options, SettingsMoment::NewGame);
+    applySettings(chosenOptions, SettingsMoment::NewGame);
     resetGame();
     audio.stop();
     session.restart(wallTime);
     lastKillTime.reset();
     killsSeen = 0;
     recorded.reset();
-    optionsOpen = false;
-    recordsOpen = false;
-    newGameOpen = false;
+    openedPage = nullptr;
     glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
 }
 
-// From the pause menu or with N during play, which pauses the game first.
-void GameShell::openNewGame(double wallTime) {
+void GameShell::openPage(double wallTime, std::size_t row) {
     if (!session.isPaused()) {
         pause(wallTime);
         glfwSetCursorPos(window, static_cast<double>(settings.halfScreenWidth),
                          static_cast<double>(settings.screenHeight) * kPointerHeight);
     }
-    newGameOpen = true;
-    newGameChoice.waves = gameModeOf(options) == GameMode::Waves;
-    const std::vector<Arena>& all = arenas.arenas();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        if (all[i].name == arena.name) {
-            newGameChoice.arena = static_cast<int>(i);
-        }
-    }
-    if (arenaMaps.empty()) {
-        for (const Arena& offered : all) {
-            arenaMaps.push_back(makeArenaThumbnail(offered, kArenaMapSide));
-        }
+    openedPage = pages[row].get();
+    if (openedPage != nullptr) {
+        openedPage->open();
     }
 }
 
-// The chosen arena's level in place of the one played, the settings held to its limits. An
-// arena whose level cannot be loaded after all leaves the game where it was, with the reason on
-// the options' message line.
-bool GameShell::switchArena(const Arena& chosen) {
-    if (chosen.name == arena.name) {
-        return true;
+void GameShell::applyOptions() {
+    limitOptions(chosenOptions);
+    applySettings(chosenOptions);
+}
+
+bool GameShell::optionsAwaitNewWindow() const {
+    return drawsScaled(resolutionOptionsOf(chosenOptions)) != startedScaled;
+}
+
+const Arena& GameShell::arena() const {
+    return ::arena;
+}
+
+void GameShell::chooseNextGame(int arenaIndex, GameMode mode) {
+    moveToArena(arenaIndex);
+    // Like the arena, the mode is not on the options screen: the page's choice is taken up
+    // here, for the game about to begin.
+    settings.mode = gameMode(mode).word;
+    chosenOptions.mode = settings.mode;
+}
+
+void GameShell::moveToArena(int arenaIndex) {
+    const std::vector<Arena>& all = catalogue.arenas();
+    if (arenaIndex >= 0 && arenaIndex < static_cast<int>(all.size())) {
+        if (std::optional<std::string> problem =
+                switchArena(all[static_cast<std::size_t>(arenaIndex)], gpu, chosenOptions)) {
+            statusLine = {std::move(*problem), true};
+        }
     }
-    const Arena previous = arena;
-    SceneAssets scene = startedAssets();
-    try {
-        arena = chosen;
-        loadArenaLevel(gpu, settings.surfaceTexturePath, scene);
-    } catch (const DataError& error) {
-        arena = previous;
-        loadArenaLevel(gpu, settings.surfaceTexturePath, scene);
-        saveFailed = true;
-        saveMessage = error.what();
-        return false;
-    }
-    settings.arena = arena.name;
-    options.arena = arena.name;
-    limitToArena(settings, std::cerr);
-    limitOptions(options);
-    useSceneAssets(scene);
-    return true;
 }
 
 void GameShell::startNewGame(double wallTime, int arenaIndex, std::optional<GameMode> mode) {
-    const std::vector<Arena>& all = arenas.arenas();
-    if (arenaIndex >= 0 && arenaIndex < static_cast<int>(all.size())) {
-        switchArena(all[static_cast<std::size_t>(arenaIndex)]);
-    }
-    // Like the arena, the mode is not on the options screen: the page's choice is taken up
-    // here, for the game about to begin.
     if (mode) {
-        settings.mode = kModeWords[static_cast<int>(*mode)];
-        options.mode = settings.mode;
+        chooseNextGame(arenaIndex, *mode);
+    } else {
+        moveToArena(arenaIndex);
     }
     restart(wallTime);
-}
-
-GameRecord GameShell::recordOn(const Arena& on, GameMode mode) const {
-    Settings there = settings;
-    there.arena = on.name;
-    there.mode = kModeWords[static_cast<int>(mode)];
-    return records.records().recordOf(gameSetupOf(there));
-}
-
-std::optional<double> GameShell::bestSecondsOn(const Arena& on) const {
-    return recordOn(on, GameMode::Classic).bestSeconds;
-}
-
-std::vector<NewGameArena> GameShell::newGameArenas() {
-    std::vector<NewGameArena> offered;
-    const std::vector<Arena>& all = arenas.arenas();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const std::optional<double> best = bestSecondsOn(all[i]);
-        const std::optional<int> score = recordOn(all[i], GameMode::Waves).bestScore;
-        const Texture2* map = i < arenaMaps.size() ? arenaMaps[i].get() : nullptr;
-        offered.push_back({all[i].title, all[i].description,
-                           best ? "Best " + clockText(*best) : "Not won yet",
-                           score ? "Best score " + std::to_string(*score) : "No score yet",
-                           map != nullptr ? map->handle() : 0u});
-    }
-    return offered;
 }
 
 // Compares with what the file gives now, so a line is only rewritten when its value is
@@ -378,9 +325,9 @@ void GameShell::saveOptions() {
         std::filesystem::create_directories(std::filesystem::path(savePath).parent_path(), ignored);
     }
     const std::optional<std::string> error = writeConfigValues(
-        savePath, changedConfigValues(options, optionValues(computeSettings(inFile))), configPath);
-    saveFailed = error.has_value();
-    saveMessage = error.value_or("Saved to " + savePath + ".");
+        savePath, changedConfigValues(chosenOptions, optionValues(computeSettings(inFile))),
+        configPath);
+    statusLine = {error.value_or("Saved to " + savePath + "."), error.has_value()};
 }
 
 // A size the driver refuses is not fatal here, as it is at start-up: the game keeps the map
@@ -391,9 +338,8 @@ bool GameShell::rebuildShadowMap(int previousSize) {
         return true;
     } catch (const ShadowMapError& error) {
         settings.shadowMapSize = previousSize;
-        options.shadowMapSize = previousSize;
-        saveFailed = true;
-        saveMessage = shadowMapRefusal(error);
+        chosenOptions.shadowMapSize = previousSize;
+        statusLine = {shadowMapRefusal(error), true};
         return false;
     }
 }
@@ -402,7 +348,7 @@ namespace {
 
 void fillWaves(HudState& hud, double time) {
     const WaveProgress& progress = gameState.waves;
-    hud.waves = gameRules().mode == GameMode::Waves;
+    hud.mode = gameRules().mode;
     hud.wave = progress.wave;
     hud.waveCalm = waveBannerShown();
     hud.score = progress.score;
@@ -429,7 +375,7 @@ HudState GameShell::hudState(double time) const {
     hud.framesPerSecond = session.framesPerSecond();
     hud.lives = settings.lives;
     hud.livesLeft = livesLeft(gameRules());
-    hud.offerDynamicResolution = offerAnswerFile.has_value();
+    hud.offerDynamicResolution = offer.standing();
     if (recorded) {
         noteGameRecord(hud, recordBefore, *recorded);
     }
@@ -452,28 +398,17 @@ OverlayView GameShell::overlayView(double time, float sceneScale) {
     }
     view.paused = session.isPaused();
     view.mouseIgnored = !menusTakeMouse;
-    view.optionsOpen = optionsOpen;
-    view.options = &options;
-    view.optionsAwaitRestart = awaitsRestart(options, settings);
-    view.saveMessage = saveMessage;
-    view.saveFailed = saveFailed;
+    view.page = openedPage;
     view.sceneScale = sceneScale;
-    view.optionsAwaitNewWindow = drawsScaled(resolutionOptionsOf(options)) != startedScaled;
-    view.hud.arenaTitle = arena.title;
+    view.hud.arenaTitle = ::arena.title;
     if (!gameState.playStarted) {
-        view.hud.arenaBestSeconds = bestSecondsOn(arena);
-        view.hud.arenaBestScore = recordOn(arena, GameMode::Waves).bestScore;
-    }
-    view.newGameOpen = newGameOpen;
-    if (newGameOpen) {
-        view.newGameArenas = newGameArenas();
-        view.newGameChoice = &newGameChoice;
-    }
-    view.recordsOpen = recordsOpen;
-    if (recordsOpen) {
-        // Read from the file the first time the page opens; games played since are in it.
-        view.records = recordsRows(records.records());
-        view.recordsNote = records.saveProblem();
+        const Records& played = keeper.records();
+        view.hud.arenaBestSeconds =
+            recordOn(played, settings, ::arena.name, GameMode::Classic).bestSeconds;
+        const GameMode mode = gameRules().mode;
+        view.hud.arenaBestScore =
+            recordOn(played, settings, ::arena.name, playsWaves(mode) ? mode : GameMode::Waves)
+                .bestScore;
     }
     return view;
 }

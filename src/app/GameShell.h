@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -7,15 +8,16 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/RendererOffer.h"
 #include "config/OptionValues.h"
 #include "config/Options.h"
 #include "game/Arena.h"
 #include "overlay/Overlay.h"
+#include "overlay/PageHost.h"
 #include "records/RecordKeeper.h"
 
 class ArenaCatalogue;
 class GameAudio;
-class Texture2;
 struct GLFWwindow;
 struct GpuAssets;
 class InputSource;
@@ -27,7 +29,7 @@ class InputSource;
 // the display off and the game never paused, the frames, the console and the game's times are
 // exactly those of the game without it. Each game the player plays to its end goes into the
 // records; the pause menu shows them.
-class GameShell {
+class GameShell : private PageHost {
 public:
     struct Frame {
         double time;
@@ -46,7 +48,7 @@ public:
     GameShell(GLFWwindow* window, InputSource& live, GpuAssets& gpu, GameAudio& audio,
               std::string configPath, std::string savePath, RecordKeeper& records, bool keepRecords,
               const ArenaCatalogue& arenas, bool windowOpenedScaled = false);
-    ~GameShell();
+    ~GameShell() override;
 
     // Reads P, R, M and the focus, then the clock.
     Frame beginFrame(double wallTime);
@@ -74,19 +76,28 @@ public:
     void startNewGame(double wallTime, int arenaIndex, std::optional<GameMode> mode = {});
 
 private:
+    // What the pages of the pause menu use.
+    OptionValues& options() override { return chosenOptions; }
+    StatusLine& status() override { return statusLine; }
+    void applyOptions() override;
+    void saveOptions() override;
+    bool optionsAwaitNewWindow() const override;
+    RecordKeeper& records() override { return keeper; }
+    const ArenaCatalogue& arenas() const override { return catalogue; }
+    const Arena& arena() const override;
+    void chooseNextGame(int arenaIndex, GameMode mode) override;
+
+    // An arena whose level cannot be loaded leaves the game where it was, with the reason on
+    // the status line.
+    void moveToArena(int arenaIndex);
     void applyVolumes();
     void pause(double wallTime);
     void resume(double wallTime);
     void restart(double wallTime);
-    void openNewGame(double wallTime);
-    bool switchArena(const Arena& chosen);
-    std::vector<NewGameArena> newGameArenas();
-    // The record of the setup played now, moved to the arena `on` and the mode `mode`.
-    GameRecord recordOn(const Arena& on, GameMode mode) const;
-    std::optional<double> bestSecondsOn(const Arena& on) const;
-    void saveOptions();
+    // From the pause menu, or with its key during play, which pauses the game first.
+    void openPage(double wallTime, std::size_t row);
+    void readPageKeys(double wallTime);
     void keepRecord();
-    void answerOffer(bool accepted);
     OverlayView overlayView(double time, float sceneScale);
 
     bool rebuildShadowMap(int previousSize);
@@ -97,19 +108,17 @@ private:
     GameAudio& audio;
     std::string configPath;
     std::string savePath;
-    RecordKeeper& records;
+    RecordKeeper& keeper;
     bool keepRecords;
     GameSession session;
     Overlay overlay;
     // The settings as the options screen has them: what the player chose, including values
     // that wait for the next game.
-    OptionValues options;
-    bool optionsOpen = false;
+    OptionValues chosenOptions;
+    StatusLine statusLine;
     bool menusTakeMouse = true;
-    // What the player chose in the menus of the frame drawn last.
-    OverlayCommand chosen = OverlayCommand::None;
-    std::string saveMessage;
-    bool saveFailed = false;
+    // What the player chose in the pause menu of the frame drawn last.
+    OverlayCommand chosen;
     // M held down in the previous frame: one press mutes or unmutes once.
     bool muteHeld = false;
     double lastGameTime = 0.0;
@@ -118,17 +127,15 @@ private:
     // The game time of the last kill and the count then, for the kill count's pop.
     std::optional<double> lastKillTime;
     int killsSeen = 0;
-    bool recordsOpen = false;
     // This game as the records took it, once it was decided, and its setup's record before it.
     std::optional<GameOutcome> recorded;
     GameRecord recordBefore;
-    // Where the answer to the offer of dynamic resolution goes, while the offer stands.
-    std::optional<std::filesystem::path> offerAnswerFile;
-    const ArenaCatalogue& arenas;
-    bool newGameOpen = false;
-    NewGameChoice newGameChoice;
-    // N held down in the previous frame: one press opens the New game page once.
-    bool newGameHeld = false;
-    // The arenas' maps for the New game page, made the first time it opens.
-    std::vector<std::unique_ptr<Texture2>> arenaMaps;
+    DynamicResolutionOffer offer;
+    const ArenaCatalogue& catalogue;
+    // The pages of the pause menu, one for each of its rows that opens one (null for the
+    // others), and the one open in its place.
+    std::vector<std::unique_ptr<MenuPage>> pages;
+    MenuPage* openedPage = nullptr;
+    // Each row's key held down in the previous frame: one press opens its page once.
+    std::vector<bool> keysHeld;
 };

@@ -37,3 +37,12 @@ void keepRendererOfferAnswer(const std::filesystem::path& answerFile, bool accep
     std::ofstream(answerFile) << "dynamicResolution offer " << (accepted ? "accepted" : "declined")
                               << "\n";
 }
+
+std::optional<bool> DynamicResolutionOffer::answer(bool yes, bool no) {
+    if (!file || !(yes || no)) {
+        return std::nullopt;
+    }
+    keepRendererOfferAnswer(*file, yes);
+    file.reset();
+    return yes;
+}

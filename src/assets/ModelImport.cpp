@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include <assimp/mesh.h>
@@ -36,6 +37,7 @@ std::vector<std::unique_ptr<Assimp::Importer>> importers;
 
 // Where each imported file's meshes sit in loadedMeshes, in import order.
 struct ImportedFile {
+    std::string name;
     std::string path;
     std::size_t firstMesh;
     std::size_t meshCount;
@@ -148,19 +150,30 @@ std::string meshCountProblem(const std::string& path, std::size_t meshCount) {
            " meshes, the game needs exactly one\n";
 }
 
+// The place of the file imported under `name` in import order.
+std::size_t fileNamed(std::string_view name) {
+    const auto found = std::find_if(importedFiles.begin(), importedFiles.end(),
+                                    [&](const ImportedFile& file) { return file.name == name; });
+    if (found == importedFiles.end()) {
+        throw std::out_of_range("no model named " + std::string(name) + " was imported");
+    }
+    return static_cast<std::size_t>(found - importedFiles.begin());
+}
+
 }  // namespace
 
-void importModel(const std::string& path) {
+void importModel(std::string_view name, const std::string& path) {
     auto importer = std::make_unique<Assimp::Importer>();
     const aiScene* const scene = &importScene(*importer, path);
-    importedFiles.push_back({path, loadedMeshes.size(), scene->mNumMeshes});
+    importedFiles.push_back({std::string(name), path, loadedMeshes.size(), scene->mNumMeshes});
     for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
         loadedMeshes.push_back(meshDataOf(*scene->mMeshes[m]));
     }
     importers.push_back(std::move(importer));
 }
 
-void replaceModel(std::size_t file, const std::string& path) {
+void replaceModel(std::string_view name, const std::string& path) {
+    const std::size_t file = fileNamed(name);
     auto importer = std::make_unique<Assimp::Importer>();
     const aiScene& scene = importScene(*importer, path);
     ImportedFile& imported = importedFiles.at(file);
@@ -178,14 +191,14 @@ void replaceModel(std::size_t file, const std::string& path) {
         importedFiles[later].firstMesh =
             importedFiles[later].firstMesh - imported.meshCount + scene.mNumMeshes;
     }
-    imported = {path, imported.firstMesh, scene.mNumMeshes};
+    imported = {imported.name, path, imported.firstMesh, scene.mNumMeshes};
     // The importers are kept in file order, one each.
     importers.at(file)->FreeScene();
     importers.at(file) = std::move(importer);
 }
 
-const MeshData& meshOfFile(std::size_t file) {
-    const ImportedFile& imported = importedFiles.at(file);
+const MeshData& meshNamed(std::string_view name) {
+    const ImportedFile& imported = importedFiles[fileNamed(name)];
     if (imported.meshCount != 1) {
         throw DataError(meshCountProblem(imported.path, imported.meshCount));
     }

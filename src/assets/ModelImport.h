@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct aiMesh;
@@ -27,28 +28,19 @@ struct MeshData {
 using LoadedMeshes = std::vector<std::unique_ptr<MeshData>>;
 extern LoadedMeshes loadedMeshes;
 
-// The game imports the cube, the level, the cow, the heavy and the runner in this order, one
-// mesh each. These are
-// their places in that order of files; with one mesh per file, also in loadedMeshes.
-inline constexpr std::size_t kCubeMesh = 0;
-inline constexpr std::size_t kWorldMesh = 1;
-inline constexpr std::size_t kCowMesh = 2;
-inline constexpr std::size_t kHeavyMesh = 3;
-inline constexpr std::size_t kRunnerMesh = 4;
+// The mesh of the model imported under `name` (the first, if several were), found by name so
+// that a file with an extra mesh cannot shift the others. A file that yielded other than
+// exactly one mesh throws DataError naming the file; a name never imported, std::out_of_range.
+const MeshData& meshNamed(std::string_view name);
 
-// The mesh of the file imported in that place, found by file so that a file with an extra
-// mesh cannot shift the others. A file that yielded other than exactly one mesh throws
-// DataError naming the file.
-const MeshData& meshOfFile(std::size_t file);
+// Imports a model file (a path already under "Assets/") under `name` and appends its meshes.
+// A file the importer cannot read throws DataError, like the other start-up failures.
+void importModel(std::string_view name, const std::string& path);
 
-// Imports a model file (a path already under "Assets/") and appends its meshes. A file the
-// importer cannot read throws DataError, like the other start-up failures.
-void importModel(const std::string& path);
-
-// Imports a model file in place of the one imported in place `file` (a new game's level in
+// Imports a model file in place of the one imported under `name` (a new game's level in
 // another arena): its meshes take the old ones' place in loadedMeshes, and the old scene is
 // released. Throws DataError as importModel does, leaving everything as it was.
-void replaceModel(std::size_t file, const std::string& path);
+void replaceModel(std::string_view name, const std::string& path);
 
 // Releases every imported scene and every MeshData.
 void releaseModels();

@@ -1,5 +1,6 @@
 #include "config/CommandLine.h"
 
+#include "config/SettingTable.h"
 #include "config/Settings.h"
 
 #include <algorithm>
@@ -67,8 +68,9 @@ std::optional<std::string> conflict(const Options& options) {
     if (options.mode && (options.replayPath || options.timedemoPath)) {
         return "--mode cannot go with --replay or --timedemo: a demo names its mode";
     }
-    if (options.mode && std::ranges::find(kModeWords, *options.mode) == std::end(kModeWords)) {
-        return "--mode takes classic or waves, not '" + *options.mode + "'";
+    if (options.mode && !gameModeNamed(*options.mode)) {
+        return "--mode takes " + rangeText(settingRow(&Settings::mode)) + ", not '" +
+               *options.mode + "'";
     }
     return std::nullopt;
 }
@@ -154,7 +156,8 @@ std::string usageText(std::string_view programName) {
         "  --assets DIR      read shaders, textures and models from DIR instead of looking\n"
         "                    up Assets/\n"
         "  --arena NAME      play in the arena NAME (see docs/arenas.md)\n"
-        "  --mode MODE       play MODE: classic (to a kill target) or waves\n"
+        "  --mode MODE       play MODE: classic (to a kill target), waves or daily (the\n"
+        "                    waves of the day, the same for every player)\n"
         "  --record FILE     play and write every frame's controls and time to FILE\n"
         "  --replay FILE     play the demo in FILE again\n"
         "  --no-window       with --replay: simulate without a window, as fast as it goes\n"

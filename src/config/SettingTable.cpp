@@ -223,8 +223,10 @@ constexpr SettingRow kRows[] = {
         // Records are kept per arena; the records of before arenas were the meadow's.
         .partOfSetup(5),
     Row("mode", &Settings::mode, kText, "classic",
+        // The shipped config.cfg keeps its bytes: daily, the waves of the day, is in
+        // docs/settings.md and the manual page.
         "classic plays to a kill target; waves brings numbered waves that grow, and a score.")
-        .words(kModeWords)
+        .words(gameModeWords())
         .applies(Applies::NextGame)
         // Records are kept per mode; the records of before modes were Classic games.
         .partOfSetup(6),

@@ -77,6 +77,5 @@ ResolutionOptions resolutionOptionsOf(const Settings& s) {
 }
 
 GameMode gameModeOf(const Settings& s) {
-    return s.mode == kModeWords[static_cast<int>(GameMode::Waves)] ? GameMode::Waves
-                                                                   : GameMode::Classic;
+    return gameModeNamed(s.mode).value_or(GameMode::Classic);
 }

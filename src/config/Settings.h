@@ -33,7 +33,8 @@ struct Settings {
     bool godMode = false;
     // The name of the arena games are played in (an arena file's name without ".arena").
     std::string arena;
-    // The game's mode, one of kModeWords: "classic", the game as designed, or "waves".
+    // The game's mode, a word of the modes' table (game/GameModes.h): "classic", the game as
+    // designed, "waves" or "daily".
     std::string mode;
     bool showShadowMap = false;
     // Wooden planks instead of noise on the cubes and the level.
@@ -91,9 +92,6 @@ int wholePixels(float size);
 
 // The part of the settings that each frame is drawn with.
 RenderOptions renderOptionsOf(const Settings& s);
-
-// The words of the mode setting, in the order of GameMode.
-inline constexpr std::string_view kModeWords[] = {"classic", "waves"};
 
 // The mode the settings choose; the rules take it from here.
 GameMode gameModeOf(const Settings& s);

@@ -439,7 +439,7 @@ DemoHeader demoHeaderFor(const Settings& settings, std::string_view gameVersion,
         }
     }
     // A game whose random sequence starts from a seed of its own says which.
-    if (gameModeOf(settings) == GameMode::Waves) {
+    if (gameMode(gameModeOf(settings)).seeding != Seeding::Unseeded) {
         header.seed = seed;
     }
     return header;

@@ -1,13 +1,14 @@
 #include "demo/DemoReplay.h"
 
-#include "assets/AssetPath.h"
 #include "assets/Material.h"
+#include "assets/ModelGpuData.h"
 #include "assets/ModelImport.h"
 #include "demo/DemoPlayer.h"
 #include "demo/SceneHash.h"
 #include "game/Arena.h"
 #include "game/Level.h"
 #include "game/SceneAssets.h"
+#include "game/SceneModels.h"
 #include "play/Game.h"
 
 const SceneAssets& sceneAssetsWithoutGpu() {
@@ -18,12 +19,12 @@ const SceneAssets& sceneAssetsWithoutGpu() {
     static Material enemy{nullptr, kEnemyColor};
     static const SceneAssets assets = [] {
         releaseModels();
-        importModel(assetPath(kCubeModelPath));
-        importModel(arena.modelFile);
-        SceneAssets loaded{&level, &cow, &player, &enemy, levelTriangles()};
-        importModel(assetPath(kCowModelPath));
-        importModel(assetPath(kHeavyModelPath));
-        importModel(assetPath(kRunnerModelPath));
+        SceneAssets loaded{&level, &cow, &player, &enemy, nullptr};
+        importSceneModels([&](std::string_view name) {
+            if (name == kLevelModel) {
+                loaded.levelTriangles = levelTriangles();
+            }
+        });
         return loaded;
     }();
     return assets;

@@ -34,7 +34,6 @@ Bullet::Bullet(ModelGpuData* asset, Material* material, InstanceList* instances,
     auto box = std::make_unique<btBoxShape>(btVector3(kHalfExtent, kHalfExtent, kHalfExtent));
     box->setMargin(0.0f);
     createCollisionObject(std::move(box));
-    enterScene();
 }
 
 void Bullet::launch(float launchYaw, float launchPitch, glm::vec3 from, glm::vec3 axis) {

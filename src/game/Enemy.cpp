@@ -8,9 +8,10 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "assets/ModelGpuData.h"
 #include "game/Arena.h"
 #include "game/CollisionWorld.h"
-#include "game/EnemySpawner.h"
+#include "game/EnemyMaterials.h"
 #include "game/GameEvents.h"
 
 namespace {
@@ -159,7 +160,7 @@ Enemy::Enemy(float time, Material* material, InstanceList* instances,
       actionDelay(static_cast<float>(std::rand() % 2)),
       lastActionTime(time),
       kindId(kind) {
-    asset = enemyKind(kind).model;
+    asset = &modelNamed(enemyKind(kind).model);
     // The area (when there is a choice), then x, then z.
     const SpawnArea& area = drawSpawnArea();
     const float x = wholeBetween(area.minX, area.maxX, std::rand());

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <glm/vec3.hpp>
+#include <string_view>
 
-struct ModelGpuData;
+#include <glm/vec3.hpp>
 
 // The kinds of enemy. Classic is the game's first enemy and the only one the Classic mode
 // spawns; Waves brings the others in from its third and fifth waves.
@@ -28,8 +28,9 @@ struct EnemyKind {
     int points;
     // Its burst is this many times the usual.
     int burstFactor;
-    // Its shape: the cube, or a model of its own.
-    ModelGpuData* model;
+    // Its shape, by the model's name: the cube, or a model of its own, read from
+    // "Models/NAME.obj" (game/SceneModels.h) and drawn with the cube's programs.
+    std::string_view model;
     // 0-255, as the shaders receive it; a heavy darkens with each hit it takes.
     glm::vec3 color;
     glm::vec3 woundedColor;

@@ -4,11 +4,12 @@
 #include <iterator>
 #include <list>
 #include <memory>
+#include <utility>
 
 class ModelInstance;
 
-// Every live scene object in insertion order, and their owner. Objects join it as the last
-// step of their construction; erase (the scene update pass) and clear (a new game) are the
+// Every live scene object in insertion order, and their owner. make is the one place objects
+// are created and join it; erase (the scene update pass) and clear (a new game) are the
 // only places they are destroyed. A std::list keeps positions valid while the scene update
 // pass appends (a bullet fired during the walk is visited by the same walk) and lets it
 // unlink the current node safely. Iteration yields plain pointers.
@@ -59,8 +60,17 @@ public:
         }
     }
 
-    // Takes ownership of a newly made object.
-    void push_back(ModelInstance* object) { nodes.emplace_back(object); }
+    // Makes a T of `args` and appends it, then puts its collision object (if any) into its
+    // world with group 1 and mask -1: the collision world meets objects in the order of the
+    // list. The object lives until the scene update pass or a new game destroys it.
+    template <typename T, typename... Args>
+    T& make(Args&&... args) {
+        auto made = std::make_unique<T>(std::forward<Args>(args)...);
+        T& object = *made;
+        nodes.emplace_back(std::move(made));
+        object.enterCollisionWorld();
+        return object;
+    }
 
     // Unlinks the object at `position`, then destroys it, so its destructor never meets a
     // listed object. Returns the position after it.

@@ -12,7 +12,7 @@ struct aiMesh;
 // than three indices (points and lines the import keeps) are left out.
 std::unique_ptr<btTriangleMesh> buildTriangleMesh(const aiMesh& mesh);
 
-// The collision triangles of the mesh of the second imported file (the level model), built once at
+// The collision triangles of the level model's mesh (the model named "level"), built once at
 // start-up. A level without triangles, or one the arena in play does not fit (its start or a
 // spawn area in a wall or over nothing), throws DataError like the other unreadable files.
 std::shared_ptr<btTriangleMesh> levelTriangles();

@@ -68,7 +68,6 @@ LifePickup::LifePickup(float time)
     auto box = std::make_unique<btBoxShape>(btVector3(kHalfExtent, kHalfExtent, kHalfExtent));
     box->setMargin(0.0f);
     createCollisionObject(std::move(box));
-    enterScene();
 }
 
 void LifePickup::update(float time, float) {

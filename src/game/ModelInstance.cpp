@@ -44,8 +44,7 @@ void ModelInstance::createCollisionObject(std::unique_ptr<btCollisionShape> shap
     copyTransform(transform, *collisionObject);
 }
 
-void ModelInstance::enterScene() {
-    instances->push_back(this);
+void ModelInstance::enterCollisionWorld() {
     if (collisionObject != nullptr) {
         collisionWorld->addCollisionObject(collisionObject.get(), 1, -1);
     }

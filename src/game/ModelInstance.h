@@ -75,10 +75,6 @@ protected:
     // whose world transform is copied from `transform`.
     void createCollisionObject(std::unique_ptr<btCollisionShape> shape);
 
-    // The last step of every concrete constructor: hand the object to the list, then add the
-    // collision object (if any) to the world with group 1 and mask -1.
-    void enterScene();
-
 public:
     // Declared after the shape so that it is destroyed first.
     std::unique_ptr<btCollisionShape> collisionShape;
@@ -88,6 +84,11 @@ private:
     bool markedForRemoval = false;
     bool hit = false;
     std::uint64_t serialNumber;
+
+private:
+    // Made by InstanceList::make only, which calls this once the object is listed.
+    friend class InstanceList;
+    void enterCollisionWorld();
 };
 
 // Says on standard output that an object touched one of a kind no collision rule names; play

@@ -12,6 +12,7 @@
 #include "game/Bullet.h"
 #include "game/CollisionWorld.h"
 #include "game/GameEvents.h"
+#include "game/InstanceList.h"
 
 Player* player = nullptr;
 
@@ -119,7 +120,6 @@ Player::Player(Material* material, InstanceList* instances, btCollisionWorld* co
     auto box = std::make_unique<btBoxShape>(btVector3(half, half, half));
     box->setMargin(0.0f);
     createCollisionObject(std::move(box));
-    enterScene();
 }
 
 void Player::tumbleLeft(float time, float) {
@@ -152,9 +152,9 @@ void Player::shoot(float time, float) {
     }
     lastShotTime = time;
     gameEvents.record(GameEventKind::Shot, role(), position);
-    // The bullet joins the instance list and the collision world itself.
-    Bullet* bullet = new Bullet(asset, material, instances, collisionWorld, this);
-    bullet->launch(yaw, pitch, position, tumbleAxis);
+    // The bullet joins this player's list and collision world as it is made.
+    instances->make<Bullet>(asset, material, instances, collisionWorld, this)
+        .launch(yaw, pitch, position, tumbleAxis);
 }
 
 void Player::setAim(float newPitch, float newYaw) {

@@ -35,22 +35,24 @@ void emitLargeBurst(const ModelInstance& object, const GameRules& rules, bool ki
 }
 
 bool killTargetReached(const GameRules& rules) {
-    return rules.mode == GameMode::Classic && gameState.killCount >= rules.killsToWin;
+    return hasKillTarget(rules.mode) && gameState.killCount >= rules.killsToWin;
 }
 
-// Every enemy that goes bursts. The Classic game counts each one as a kill, as designed; a
-// Waves game counts and scores only those the player's own shots destroyed.
+// Every enemy that goes bursts. The Classic game counts each one as a kill, as designed; the
+// modes with a score count and score only those the player's own shots destroyed.
 void farewellEnemy(const ModelInstance& object, float time, const GameRules& rules) {
     --gameState.enemyCount;
     const auto* enemy = dynamic_cast<const Enemy*>(&object);
     const int burstFactor = enemy != nullptr ? enemy->kind().burstFactor : 1;
     emitLargeBurst(object, rules, true, burstFactor);
-    const bool scores = rules.mode == GameMode::Waves && enemy != nullptr && enemy->hitByPlayer;
-    if (rules.mode == GameMode::Classic || scores) {
+    const GameModeRow& mode = gameMode(rules.mode);
+    const bool byPlayer = enemy != nullptr && enemy->hitByPlayer;
+    const bool kill = mode.kills == KillRule::EveryEnemy || byPlayer;
+    if (kill) {
         ++gameState.killCount;
         gameEvents.record(GameEventKind::Kill, object.role(), object.getPosition());
     }
-    if (scores) {
+    if (kill && mode.scores && enemy != nullptr) {
         scoreKill(gameState.waves, enemy->kindId, time);
     }
 }
@@ -142,7 +144,7 @@ void farewell(const ModelInstance& object, float time, const GameRules& rules) {
 }
 
 void spawnEnemies(float time, const GameRules& rules) {
-    if (rules.mode == GameMode::Waves) {
+    if (playsWaves(rules.mode)) {
         runWaves(time);
     } else if (gameState.won) {
         // Spawning and removal follow one rule: a celebratory enemy is removed by the scene

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "game/GameModes.h"
+
 class ModelInstance;
 
 // The celebration after the win spawns one enemy this often, in seconds.
 inline constexpr double kCelebrationInterval = 0.4;
 // A player who lost a life but not the game cannot be hit for this long, in game seconds.
 inline constexpr double kInvulnerableSeconds = 2.0;
-
-// Classic: a kill target and enemies kept topped up, the game as designed. Waves: numbered
-// waves that grow, a score, no win.
-enum class GameMode { Classic, Waves };
 
 // The settings the rules follow, handed down as values by the app, the one layer that reads
 // the configuration.
@@ -38,18 +36,19 @@ struct GameRules {
 void judgeObject(ModelInstance& object, float time, const GameRules& rules);
 
 // A removed object's last moment, while its position is still valid: an enemy bursts in big
-// pieces, a bullet in small ones. In the Classic mode every enemy that goes is a kill, as
-// designed; in the Waves mode only one the player's shot destroyed is, and it scores.
+// pieces, a bullet in small ones. What counts as a kill, and whether it scores, is the mode's
+// (game/GameModes.h): in the Classic mode every enemy that goes, as designed.
 void farewell(const ModelInstance& object, float time, const GameRules& rules);
 
-// The Waves mode's waves (game/Waves.h); in the Classic mode, keeps numEnemies enemies
-// alive while the game is on. After the win, and only while play
+// The waves of a mode that plays them (game/Waves.h); in the Classic mode, keeps numEnemies
+// enemies alive while the game is on. After the win, and only while play
 // runs (the scene update pass removes each celebratory enemy on its first pass), spawns one
 // enemy 0.4 s after the win, the game over or the previous one.
 void spawnEnemies(float time, const GameRules& rules);
 
 // Declared once, in the first frame that finds the kill target reached, whether or not the
-// game is over by then: prints "YOU WON!!! TIME: " and the clock. The Waves mode has no win.
+// game is over by then: prints "YOU WON!!! TIME: " and the clock. A mode without a kill
+// target has no win.
 void applyWinRule(float time, const GameRules& rules);
 
 // Once the game is over the light stays where it last was and shines no more.

@@ -19,14 +19,6 @@ struct SceneAssets {
     std::shared_ptr<btTriangleMesh> levelTriangles;
 };
 
-// The scene's models, imported in this order by every start-up (with or without a GPU): the
-// cube, the arena's level model (Arena::modelFile), the cow. The import order decides which
-// model the game's objects are made from.
-inline constexpr const char* kCubeModelPath = "Models/cube.model";
-inline constexpr const char* kCowModelPath = "Models/cow.obj";
-inline constexpr const char* kHeavyModelPath = "Models/heavy.obj";
-inline constexpr const char* kRunnerModelPath = "Models/runner.obj";
-
 // The materials' colours, on the 0-255 scale the shaders receive; the level's is the arena's.
 inline constexpr glm::vec3 kCowColor{255.0f, 255.0f, 255.0f};
 inline constexpr glm::vec3 kPlayerColor{132.0f, 213.0f, 219.0f};

@@ -3,6 +3,7 @@
 #include "assets/Material.h"
 #include "game/Arena.h"
 #include "game/CollisionWorld.h"
+#include "game/EnemyMaterials.h"
 #include "game/EnemySpawner.h"
 #include "game/GameState.h"
 #include "game/InstanceList.h"
@@ -25,7 +26,7 @@ void resetScene() {
 void buildScene(const SceneAssets& assets) {
     createWorld(assets.levelMaterial, assets.levelTriangles);
     createTeapot(assets.cowMaterial);
-    player = new Player(assets.playerMaterial, &instanceList, collisionWorld);
+    player = &instanceList.make<Player>(assets.playerMaterial, &instanceList, collisionWorld);
     // The enemies' materials serve every arena; each game gives them its arena's glow, which
     // the other kinds' copies take from the classic one.
     if (assets.enemyMaterial != nullptr) {

@@ -42,7 +42,7 @@ void spawnDue(WaveProgress& progress, const WavePlan& plan, float time) {
 
 void finishWave(WaveProgress& progress, float time) {
     if (progress.wave % kWavesPerLife == 0) {
-        new LifePickup(time);
+        instanceList.make<LifePickup>(time);
     }
     announce(progress, progress.wave + 1, time);
 }

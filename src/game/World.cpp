@@ -55,7 +55,6 @@ World::World(Material* material, std::shared_ptr<btTriangleMesh> triangles)
     createCollisionObject(std::make_unique<btBvhTriangleMeshShape>(
         mesh.get(), useQuantizedAabbCompression, buildBvh));
     faceNormals = faceNormalsOf(*mesh, collisionObject->getWorldTransform());
-    enterScene();
 }
 
 glm::vec3 World::faceNormal(int part, int triangle) const {

@@ -39,8 +39,8 @@ bool isNewMostKills(const GameRecord& before, const GameOutcome& outcome) {
     return !outcome.won && outcome.kills > before.mostKills.value_or(0);
 }
 
-// A Waves game has no target: the score over the kills, the wave beside the clock, and the
-// end banner's record is the best score.
+// A game of waves has no target: the score over the kills, the wave beside the clock, and the
+// end banner's record is the best score (of the day, in the Daily mode).
 void wavesText(const HudState& state, HudText& text) {
     text.score = "Score " + std::to_string(state.score);
     if (state.multiplier > 1) {
@@ -56,10 +56,11 @@ void wavesText(const HudState& state, HudText& text) {
             "Wave " + std::to_string(state.wave) + "   Score " + std::to_string(state.score);
         if (state.recorded) {
             text.newBest = state.newBest;
-            text.bannerRecord = state.newBest
-                                    ? "New best score!"
-                                    : "Best " + std::to_string(state.bestScore) + " (wave " +
-                                          std::to_string(state.bestWave) + ")";
+            const bool daily = gameMode(state.mode).records == RecordColumns::Days;
+            text.bannerRecord = state.newBest ? (daily ? "New best today!" : "New best score!")
+                                : daily       ? "Best today " + std::to_string(state.bestScore)
+                                        : "Best " + std::to_string(state.bestScore) + " (wave " +
+                                              std::to_string(state.bestWave) + ")";
         }
     } else if (state.waveCalm) {
         text.banner = "WAVE " + std::to_string(state.wave);
@@ -110,7 +111,7 @@ HudText hudText(const HudState& state) {
     }
     text.bannerRecord = recordText(state);
     text.newBest = !text.bannerRecord.empty() && state.newBest;
-    if (state.waves) {
+    if (playsWaves(state.mode)) {
         text.banner.clear();
         wavesText(state, text);
     }
@@ -133,7 +134,11 @@ void noteGameRecord(HudState& state, const GameRecord& before, const GameOutcome
     state.recorded = true;
     state.bestScore = before.bestScore.value_or(0);
     state.bestWave = before.bestWave.value_or(0);
-    if (outcome.waves) {
+    if (gameMode(outcome.mode).records == RecordColumns::Days) {
+        // The day's best: a new day starts with none.
+        state.bestScore = before.day == outcome.day ? before.dayScore.value_or(0) : 0;
+    }
+    if (gameMode(outcome.mode).scores) {
         state.newBest = outcome.score > state.bestScore;
     } else {
         state.newBest = isNewBest(before, outcome) || isNewMostKills(before, outcome);
@@ -146,11 +151,12 @@ std::string arenaLineText(const HudState& state) {
     if (state.playStarted || state.won || state.arenaTitle.empty()) {
         return "";
     }
-    if (state.waves) {
+    if (playsWaves(state.mode)) {
         const std::string best = state.arenaBestScore
                                      ? "Best score " + std::to_string(*state.arenaBestScore)
                                      : std::string("No score yet");
-        return state.arenaTitle + "   Waves   " + best + "   N new game";
+        return state.arenaTitle + "   " + gameMode(state.mode).title + "   " + best +
+               "   N new game";
     }
     const std::string best = state.arenaBestSeconds ? "Best " + clockText(*state.arenaBestSeconds)
                                                     : std::string("Not won yet");

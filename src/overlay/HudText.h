@@ -32,10 +32,11 @@ struct HudState {
     // The arena in play and the player's best time on it with this setup, if any.
     std::string arenaTitle{};
     std::optional<double> arenaBestSeconds{};
-    // The Waves mode: the wave under way (or announced, in the calm before it), the score,
-    // the multiplier of kills in a row while it may go on, and, for a game kept in the
-    // records, the setup's best score and wave from before it.
-    bool waves = false;
+    // The mode played. In a mode of waves: the wave under way (or announced, in the calm
+    // before it), the score, the multiplier of kills in a row while it may go on, and, for a
+    // game kept in the records, the setup's best score and wave from before it (in the Daily
+    // mode, the best score of the day).
+    GameMode mode = GameMode::Classic;
     int wave = 0;
     bool waveCalm = false;
     int score = 0;

@@ -5,14 +5,16 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include <imgui.h>
 
+#include "config/Options.h"
 #include "config/Presets.h"
-
 #include "config/SettingTable.h"
+#include "overlay/PageHost.h"
 
 namespace {
 
@@ -300,4 +302,35 @@ OptionsChoice drawOptionsScreen(OptionValues& values, const OptionsContext& cont
 
 void drawPresetChoice(OptionValues& values) {
     presetChoice(values);
+}
+
+void OptionsPage::open() {
+    host.status().text.clear();
+}
+
+void OptionsPage::draw(const PageFrame& frame) {
+    OptionValues& options = host.options();
+    const StatusLine& status = host.status();
+    const OptionsContext context{awaitsRestart(options, settings),
+                                 status.text,
+                                 status.failed,
+                                 frame.fontScale,
+                                 frame.sceneScale,
+                                 frame.framesPerSecond,
+                                 host.optionsAwaitNewWindow()};
+    chosen = drawOptionsScreen(options, context);
+}
+
+PageOutcome OptionsPage::apply() {
+    host.applyOptions();
+    switch (std::exchange(chosen, OptionsChoice::None)) {
+        case OptionsChoice::Back:
+            return PageOutcome::Back;
+        case OptionsChoice::Save:
+            host.saveOptions();
+            return PageOutcome::Acted;
+        case OptionsChoice::None:
+            break;
+    }
+    return PageOutcome::None;
 }

@@ -3,6 +3,9 @@
 #include <string_view>
 
 #include "config/OptionValues.h"
+#include "overlay/MenuPage.h"
+
+class PageHost;
 
 // What the options screen shows beside the values it edits.
 struct OptionsContext {
@@ -30,3 +33,20 @@ OptionsChoice drawOptionsScreen(OptionValues& values, const OptionsContext& cont
 // The presets as a row of radio buttons, the one the values match marked; choosing one sets
 // its game settings in `values`. The options screen and the New game page show it.
 void drawPresetChoice(OptionValues& values);
+
+// The options screen as a page of the pause menu. While it is open, the options chosen are
+// taken up after each frame as far as the game takes them up between frames; Save writes them
+// to the player's file.
+class OptionsPage : public MenuPage {
+public:
+    explicit OptionsPage(PageHost& host) : host(host) {}
+
+    // A page opened afresh has nothing to say of a save from before.
+    void open() override;
+    void draw(const PageFrame& frame) override;
+    PageOutcome apply() override;
+
+private:
+    PageHost& host;
+    OptionsChoice chosen = OptionsChoice::None;
+};

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -12,9 +13,7 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
-#include "overlay/OptionsScreen.h"
 #include "overlay/OverlayFont.h"
-#include "overlay/RecordsPage.h"
 
 namespace {
 
@@ -330,22 +329,6 @@ float beginMenuWindow(const char* title, std::optional<float> top = std::nullopt
     return buttonWidth;
 }
 
-OverlayCommand drawOptions(const OverlayView& view) {
-    const OptionsContext context{view.optionsAwaitRestart,  view.saveMessage,
-                                 view.saveFailed,           windowScale() / kRasterScale,
-                                 view.sceneScale,           view.hud.framesPerSecond,
-                                 view.optionsAwaitNewWindow};
-    switch (drawOptionsScreen(*view.options, context)) {
-        case OptionsChoice::Back:
-            return OverlayCommand::CloseOptions;
-        case OptionsChoice::Save:
-            return OverlayCommand::SaveOptions;
-        case OptionsChoice::None:
-            break;
-    }
-    return OverlayCommand::None;
-}
-
 }  // namespace
 
 Overlay::Overlay(GLFWwindow* window, const std::optional<std::string>& fontFile) {
@@ -381,53 +364,33 @@ Overlay::~Overlay() {
 // Restart and Quit lose the game under way, so each asks first. The question's rows stand
 // where the menu's were, with "Yes" on the top row, away from both: a double click on
 // either choice cannot answer it.
-namespace {
-
-OverlayCommand newGameCommand(NewGameAction action) {
-    switch (action) {
-        case NewGameAction::Start:
-            return OverlayCommand::StartNewGame;
-        case NewGameAction::Back:
-            return OverlayCommand::CloseNewGame;
-        case NewGameAction::None:
-            break;
-    }
-    return OverlayCommand::None;
-}
-
-}  // namespace
-
 OverlayCommand Overlay::drawPauseMenu() {
-    OverlayCommand command = OverlayCommand::None;
-    if (confirming != OverlayCommand::None) {
-        const bool restart = confirming == OverlayCommand::Restart;
-        const float buttonWidth = beginMenuWindow(restart ? "RESTART?" : "QUIT?", menuTop);
-        if (ImGui::Button(restart ? "Yes, start again" : "Yes, quit", {buttonWidth, 0.0f})) {
-            command = confirming;
-            confirming = OverlayCommand::None;
+    const std::span<const MenuRow> rows = pauseMenu();
+    OverlayCommand command;
+    if (confirming) {
+        const MenuRow& asking = rows[*confirming];
+        const float buttonWidth = beginMenuWindow(asking.question, menuTop);
+        if (ImGui::Button(asking.yes, {buttonWidth, 0.0f})) {
+            command = {asking.action, *confirming};
+            confirming.reset();
         }
         if (ImGui::Button("No", {buttonWidth, 0.0f})) {
-            confirming = OverlayCommand::None;
+            confirming.reset();
         }
         ImGui::End();
         return command;
     }
     const float buttonWidth = beginMenuWindow("PAUSED");
     menuTop = ImGui::GetWindowPos().y;
-    const std::pair<const char*, OverlayCommand> entries[] = {
-        {"Resume", OverlayCommand::Resume},       {"New game", OverlayCommand::OpenNewGame},
-        {"Restart", OverlayCommand::Restart},     {"Options", OverlayCommand::OpenOptions},
-        {"Records", OverlayCommand::OpenRecords}, {"Quit", OverlayCommand::Quit},
-    };
-    for (const auto& [label, choice] : entries) {
-        if (ImGui::Button(label, {buttonWidth, 0.0f})) {
-            command = choice;
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (ImGui::Button(rows[row].label, {buttonWidth, 0.0f})) {
+            command = {rows[row].action, row};
         }
     }
     ImGui::End();
-    if (command == OverlayCommand::Restart || command == OverlayCommand::Quit) {
-        confirming = command;
-        return OverlayCommand::None;
+    if (command.action != MenuAction::None && rows[command.row].question != nullptr) {
+        confirming = command.row;
+        return {};
     }
     return command;
 }
@@ -443,22 +406,16 @@ OverlayCommand Overlay::draw(const OverlayView& view) {
     }
     ImGui::NewFrame();
 
-    OverlayCommand command = OverlayCommand::None;
+    OverlayCommand command;
     if (!view.paused) {
         // A question left open when the menu went away is not waiting for a yes any more.
-        confirming = OverlayCommand::None;
+        confirming.reset();
     }
     if (view.paused) {
         dimScene();
-        if (view.optionsOpen && view.options != nullptr) {
-            command = drawOptions(view);
-        } else if (view.newGameOpen && view.newGameChoice != nullptr && view.options != nullptr) {
-            command = newGameCommand(drawNewGamePage(view.newGameArenas, *view.newGameChoice,
-                                                     *view.options, windowScale() / kRasterScale));
-        } else if (view.recordsOpen) {
-            command = drawRecordsPage(view.records, view.recordsNote, windowScale() / kRasterScale)
-                          ? OverlayCommand::CloseRecords
-                          : OverlayCommand::None;
+        if (view.page != nullptr) {
+            view.page->draw(
+                {windowScale() / kRasterScale, view.sceneScale, view.hud.framesPerSecond});
         } else {
             command = drawPauseMenu();
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,8 +11,8 @@
 #include "config/OptionValues.h"
 #include "overlay/HudText.h"
 #include "overlay/Indicators.h"
-#include "overlay/NewGamePage.h"
-#include "overlay/RecordsTable.h"
+#include "overlay/MenuPage.h"
+#include "overlay/PauseMenu.h"
 
 struct GLFWwindow;
 
@@ -28,53 +29,22 @@ struct OverlayView {
     bool showIndicators = false;
     IndicatorScene indicatorScene;
     glm::mat4 camera{1.0f};
-    // The scene dimmed under the pause menu, or under the options screen when that is open.
+    // The scene dimmed under the pause menu, or under the page open in its place.
     bool paused = false;
-    bool optionsOpen = false;
+    MenuPage* page = nullptr;
     // The menus see no mouse button this frame: the click that gave the window back its
     // focus is not a choice.
     bool mouseIgnored = false;
-    // Edited in place by the options screen; the game applies what changed.
-    OptionValues* options = nullptr;
-    // Options changed that only a new game takes up.
-    bool optionsAwaitRestart = false;
-    // What the last save said: empty, a confirmation or why the file could not be written.
-    // The game keeps the text; the view only points at it for the frame.
-    std::string_view saveMessage;
-    bool saveFailed = false;
-    // What the options screen shows of performance (see OptionsContext).
+    // What the options screen shows of performance (see PageFrame).
     float sceneScale = 1.0f;
-    bool optionsAwaitNewWindow = false;
-
-    // The records page instead of the pause menu, with its rows and why the records are not
-    // being saved (empty while they are).
-    bool recordsOpen = false;
-    std::vector<RecordsRow> records;
-    std::string_view recordsNote;
-
-    // The New game page instead of the pause menu, with the arenas it offers and what the
-    // player has chosen there, which the page edits in place.
-    bool newGameOpen = false;
-    std::vector<NewGameArena> newGameArenas;
-    NewGameChoice* newGameChoice = nullptr;
 };
 
-// What the player chose in the overlay's menus this frame. Restart and Quit come only after
-// the player has said yes to the question that the first choice of them asks.
-enum class OverlayCommand {
-    None,
-    Resume,
-    Restart,
-    OpenOptions,
-    CloseOptions,
-    SaveOptions,
-    OpenRecords,
-    CloseRecords,
-    OpenNewGame,
-    CloseNewGame,
-    // A new game on the arena and setup chosen on the New game page.
-    StartNewGame,
-    Quit,
+// What the player chose in the overlay's pause menu this frame: the action of a row of
+// pauseMenu(), and the row. Restart and Quit come only after the player has said yes to the
+// question that the first choice of them asks.
+struct OverlayCommand {
+    MenuAction action = MenuAction::None;
+    std::size_t row = 0;
 };
 
 // The on-screen display and the menus, drawn with Dear ImGui over the finished scene. There is
@@ -100,8 +70,8 @@ public:
 private:
     OverlayCommand drawPauseMenu();
 
-    // Restart or Quit, chosen once in the pause menu and awaiting a yes.
-    OverlayCommand confirming = OverlayCommand::None;
+    // The row (Restart or Quit) chosen once in the pause menu and awaiting a yes.
+    std::optional<std::size_t> confirming;
     // Where the pause menu's window began last, for the question it asks to stand in.
     std::optional<float> menuTop;
     // Kept for the atlas, which reads the font from memory it does not own.

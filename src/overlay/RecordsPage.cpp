@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <imgui.h>
 
+#include "overlay/PageHost.h"
 #include "overlay/PageWindow.h"
+#include "overlay/RecordsTable.h"
+#include "records/RecordKeeper.h"
 
 namespace {
 
@@ -18,13 +24,14 @@ void cell(const std::string& text) {
     ImGui::TextUnformatted(text.c_str());
 }
 
-constexpr int kColumns = 7;
+constexpr int kColumns = 9;
 const char* const kHeadings[kColumns] = {
-    "Game", "Played", "Won", "Best time", "Most kills (lost games)", "Best score", "Best wave"};
+    "Game",       "Played",    "Won",        "Best time", "Most kills (lost games)",
+    "Best score", "Best wave", "Best today", "Best day"};
 
 std::array<const std::string*, kColumns> cellsOf(const RecordsRow& row) {
-    return {&row.game,      &row.played,    &row.won,     &row.bestTime,
-            &row.mostKills, &row.bestScore, &row.bestWave};
+    return {&row.game,      &row.played,   &row.won,       &row.bestTime, &row.mostKills,
+            &row.bestScore, &row.bestWave, &row.bestToday, &row.bestDay};
 }
 
 // Each column as wide as its widest text: a column fitted by the table itself takes a frame
@@ -65,9 +72,8 @@ void recordsTable(const std::vector<RecordsRow>& rows) {
     ImGui::EndTable();
 }
 
-}  // namespace
-
-bool drawRecordsPage(const std::vector<RecordsRow>& rows, std::string_view note, float fontScale) {
+// True when the player chose to go back.
+bool drawRecords(const std::vector<RecordsRow>& rows, std::string_view note, float fontScale) {
     beginPageWindow("Records", fontScale);
     recordsTable(rows);
     if (!note.empty()) {
@@ -81,4 +87,15 @@ bool drawRecordsPage(const std::vector<RecordsRow>& rows, std::string_view note,
     const bool back = ImGui::Button("Back");
     ImGui::End();
     return back;
+}
+
+}  // namespace
+
+void RecordsPage::draw(const PageFrame& frame) {
+    RecordKeeper& records = host.records();
+    back = drawRecords(recordsRows(records.records()), records.saveProblem(), frame.fontScale);
+}
+
+PageOutcome RecordsPage::apply() {
+    return std::exchange(back, false) ? PageOutcome::Back : PageOutcome::None;
 }

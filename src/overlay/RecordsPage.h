@@ -1,11 +1,19 @@
 #pragma once
 
-#include <string_view>
-#include <vector>
+#include "overlay/MenuPage.h"
 
-#include "overlay/RecordsTable.h"
+class PageHost;
 
-// The pause menu's records page as one ImGui window in the middle of the screen; call
-// between ImGui's NewFrame and Render. `note` says why records are not being saved, when they
-// are not. True when the player chose to go back.
-bool drawRecordsPage(const std::vector<RecordsRow>& rows, std::string_view note, float fontScale);
+// The pause menu's records page: a row for each setup played (and each preset), and why the
+// records are not being saved, when they are not.
+class RecordsPage : public MenuPage {
+public:
+    explicit RecordsPage(PageHost& host) : host(host) {}
+
+    void draw(const PageFrame& frame) override;
+    PageOutcome apply() override;
+
+private:
+    PageHost& host;
+    bool back = false;
+};

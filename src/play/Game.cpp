@@ -7,6 +7,7 @@
 
 #include "config/Settings.h"
 #include "game/CollisionWorld.h"
+#include "game/DailySeed.h"
 #include "game/GameEvents.h"
 #include "game/Player.h"
 #include "game/SceneAssets.h"
@@ -22,6 +23,8 @@ namespace {
 SceneAssets startAssets;
 std::optional<unsigned> fixedSeed;
 unsigned currentSeed = 1;
+// The calendar day the current game began on (UTC).
+int currentDay = 0;
 
 // The clock's microseconds, folded to the generator's seed width: two games started a
 // moment apart differ.
@@ -32,10 +35,15 @@ unsigned clockSeed() {
 }
 
 unsigned seedOfNextGame() {
-    if (gameRules().mode != GameMode::Waves) {
-        return 1;
+    switch (gameMode(gameRules().mode).seeding) {
+        case Seeding::Unseeded:
+            break;
+        case Seeding::EachGame:
+            return fixedSeed.value_or(clockSeed());
+        case Seeding::EachDay:
+            return fixedSeed.value_or(daySeed(currentDay));
     }
-    return fixedSeed.value_or(clockSeed());
+    return 1;
 }
 
 void beginGame() {
@@ -47,6 +55,7 @@ void beginGame() {
     resetLight(settings.marbleDoomMode);
     // The Classic game never seeds the generator, so a fresh process draws the sequence of
     // seed 1; nothing draws from it before the first frame.
+    currentDay = today();
     currentSeed = seedOfNextGame();
     std::srand(currentSeed);
 }
@@ -86,4 +95,8 @@ void fixGameSeed(std::optional<unsigned> seed) {
 
 unsigned gameSeed() {
     return currentSeed;
+}
+
+int gameDay() {
+    return currentDay;
 }

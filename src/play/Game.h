@@ -25,10 +25,14 @@ void useSceneAssets(const SceneAssets& assets);
 // before the process does.
 void endGame();
 
-// The Waves mode starts each game's random sequence from a seed of its own, read from the
-// clock, so no two games start alike; the Classic mode keeps the unseeded sequence. A replay
-// (or a test) fixes the seed for every game from now on; nullopt goes back to the clock.
+// Each game's random sequence starts as its mode seeds it (game/GameModes.h): from the clock
+// in the Waves mode, so no two games start alike; from the day's seed in the Daily mode; the
+// Classic mode keeps the unseeded sequence. A replay (or a test) fixes the seed for every
+// game from now on; nullopt goes back to the mode's own.
 void fixGameSeed(std::optional<unsigned> seed);
 
 // The seed the current game's random sequence began from: 1 in the Classic mode.
 unsigned gameSeed();
+// The calendar day (UTC, game/DailySeed.h) the current game began on, which a Daily game's
+// records are kept under.
+int gameDay();

@@ -10,6 +10,7 @@
 
 #include "config/SettingTable.h"
 #include "files/NumberText.h"
+#include "game/DailySeed.h"
 
 namespace {
 
@@ -20,6 +21,11 @@ constexpr std::string_view kBestTime = "bestTime";
 constexpr std::string_view kMostKills = "mostKills";
 constexpr std::string_view kBestScore = "bestScore";
 constexpr std::string_view kBestWave = "bestWave";
+constexpr std::string_view kBestDay = "bestDay";
+constexpr std::string_view kDay = "day";
+constexpr std::string_view kDayScore = "dayScore";
+// The version of a file without the lines of a later one.
+constexpr int kFirstFormatVersion = 1;
 
 // A line that makes the text no records file; its message names the line.
 class ParseError : public std::runtime_error {
@@ -132,6 +138,14 @@ void readValue(std::string_view key, std::string_view text, GameRecord& record) 
         record.bestScore = count();
     } else if (key == kBestWave) {
         record.bestWave = count();
+    } else if (key == kDayScore) {
+        record.dayScore = count();
+    } else if (key == kBestDay || key == kDay) {
+        const std::optional<int> day = dayNamed(text);
+        if (!day) {
+            throw ParseError("unreadable " + std::string(key) + " " + quoted(text));
+        }
+        (key == kDay ? record.day : record.bestDay) = day;
     } else if (key == kBestTime) {
         const std::optional<double> seconds = numberOf<double>(text);
         if (!seconds || *seconds < 0.0) {
@@ -305,6 +319,24 @@ private:
     bool skipping = false;
 };
 
+// A day's best starts afresh on a new day; a game of a day before the last one played (a clock
+// set back) changes no day's best but the best day's.
+void addDay(GameRecord& record, const GameOutcome& outcome) {
+    if (!record.bestScore || outcome.score > *record.bestScore || !record.bestDay) {
+        record.bestDay = outcome.day;
+    }
+    if (!record.day || outcome.day > *record.day) {
+        record.day = outcome.day;
+        record.dayScore = outcome.score;
+    } else if (outcome.day == *record.day) {
+        record.dayScore = std::max(record.dayScore.value_or(outcome.score), outcome.score);
+    }
+}
+
+bool keepsDays(const GameRecord& record) {
+    return record.bestDay || record.day || record.dayScore;
+}
+
 }  // namespace
 
 GameRecord Records::recordOf(const GameSetup& setup) const {
@@ -324,7 +356,10 @@ void Records::add(const GameSetup& setup, const GameOutcome& outcome) {
     }
     GameRecord& record = entry->record;
     record.played = countedOnce(record.played);
-    if (outcome.waves) {
+    if (gameMode(outcome.mode).records == RecordColumns::Days) {
+        addDay(record, outcome);
+    }
+    if (gameMode(outcome.mode).scores) {
         record.bestScore = std::max(record.bestScore.value_or(outcome.score), outcome.score);
         record.bestWave = std::max(record.bestWave.value_or(outcome.wave), outcome.wave);
     } else if (outcome.won) {
@@ -347,12 +382,23 @@ bool Records::insert(const RecordEntry& entry) {
     return true;
 }
 
+GameRecord recordOn(const Records& records, const Settings& played, std::string_view arena,
+                    GameMode mode) {
+    Settings there = played;
+    there.arena = arena;
+    there.mode = gameMode(mode).word;
+    return records.recordOf(gameSetupOf(there));
+}
+
 bool isNewBest(const GameRecord& before, const GameOutcome& outcome) {
     return outcome.won && (!before.bestSeconds || outcome.seconds < *before.bestSeconds);
 }
 
 std::string recordsText(const Records& records) {
-    std::string text = std::string(kMagic) + std::to_string(kRecordsFormatVersion) + "\n";
+    const bool days = std::ranges::any_of(
+        records.entries(), [](const RecordEntry& entry) { return keepsDays(entry.record); });
+    std::string text = std::string(kMagic) +
+                       std::to_string(days ? kRecordsFormatVersion : kFirstFormatVersion) + "\n";
     for (const RecordEntry& entry : records.entries()) {
         const GameRecord& record = entry.record;
         if (&entry != &records.entries().front()) {
@@ -372,6 +418,15 @@ std::string recordsText(const Records& records) {
         }
         if (record.bestWave) {
             text += std::string(kBestWave) + "=" + numberText(*record.bestWave) + "\n";
+        }
+        if (record.bestDay) {
+            text += std::string(kBestDay) + "=" + dayText(*record.bestDay) + "\n";
+        }
+        if (record.day) {
+            text += std::string(kDay) + "=" + dayText(*record.day) + "\n";
+        }
+        if (record.dayScore) {
+            text += std::string(kDayScore) + "=" + numberText(*record.dayScore) + "\n";
         }
     }
     return text;

@@ -16,9 +16,14 @@ struct GameRecord {
     std::optional<double> bestSeconds;
     // The most kills in a lost game.
     std::optional<int> mostKills;
-    // The Waves mode: the highest score and the furthest wave reached.
+    // The modes with a score: the highest score and the furthest wave reached.
     std::optional<int> bestScore{};
     std::optional<int> bestWave{};
+    // The Daily mode (game/DailySeed.h): the day the best score came on, and the last day
+    // played with its best score.
+    std::optional<int> bestDay{};
+    std::optional<int> day{};
+    std::optional<int> dayScore{};
 
     bool operator==(const GameRecord&) const = default;
 };
@@ -36,10 +41,12 @@ struct GameOutcome {
     // Game seconds from the first control to the end.
     double seconds = 0.0;
     int kills = 0;
-    // A Waves game, with its score and the wave it ended in.
-    bool waves = false;
+    // Its mode; in a mode with a score, the score and the wave it ended in; in the Daily mode,
+    // the day it began on.
+    GameMode mode = GameMode::Classic;
     int score = 0;
     int wave = 0;
+    int day = 0;
 };
 
 // The records of every setup played, in the order each was first played.
@@ -57,6 +64,10 @@ private:
 
     friend bool operator==(const Records&, const Records&) = default;
 };
+
+// The record of the setup that `played` makes, moved to the arena named `arena` and to `mode`.
+GameRecord recordOn(const Records& records, const Settings& played, std::string_view arena,
+                    GameMode mode);
 
 // Whether a game's outcome beats the best of the record from before it: any first win does.
 bool isNewBest(const GameRecord& before, const GameOutcome& outcome);
@@ -82,7 +93,12 @@ bool isNewBest(const GameRecord& before, const GameOutcome& outcome);
 //     won=0
 //     bestScore=4150
 //     bestWave=6
-inline constexpr int kRecordsFormatVersion = 1;
+//
+// A file with Daily records is of version 2, with their days as dates: "bestDay=2026-12-18",
+// "day=2026-12-18", "dayScore=3900". A game from before Daily leaves such a file alone, rather
+// than dropping the lines it cannot read; a file without them is written as version 1, as it
+// was before.
+inline constexpr int kRecordsFormatVersion = 2;
 
 std::string recordsText(const Records& records);
 

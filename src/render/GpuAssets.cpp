@@ -1,5 +1,8 @@
 #include "render/GpuAssets.h"
 
+#include <string_view>
+#include <vector>
+
 #include "assets/AssetPath.h"
 #include "assets/ModelGpuData.h"
 #include "assets/ModelImport.h"
@@ -8,6 +11,7 @@
 #include "game/Arena.h"
 #include "game/Level.h"
 #include "game/SceneAssets.h"
+#include "game/SceneModels.h"
 
 namespace {
 
@@ -22,24 +26,21 @@ GpuAssets::GpuAssets() = default;
 GpuAssets::~GpuAssets() = default;
 
 const MeshBuffers& GpuAssets::programsOf(const ModelGpuData& model) const {
-    if (model.slot == ModelGpuData::Heavy || model.slot == ModelGpuData::Runner) {
+    if (kindShapes.contains(model.name)) {
         return cube;
     }
     return meshOf(model);
 }
 
 const MeshBuffers& GpuAssets::meshOf(const ModelGpuData& model) const {
-    switch (model.slot) {
-        case ModelGpuData::Level:
-            return level;
-        case ModelGpuData::Cow:
-            return cow;
-        case ModelGpuData::Heavy:
-            return heavy;
-        case ModelGpuData::Runner:
-            return runner;
-        case ModelGpuData::Cube:
-            break;
+    if (model.name == kLevelModel) {
+        return level;
+    }
+    if (model.name == kCowModel) {
+        return cow;
+    }
+    if (const auto shape = kindShapes.find(model.name); shape != kindShapes.end()) {
+        return shape->second;
     }
     return cube;
 }
@@ -48,22 +49,27 @@ std::unique_ptr<GpuAssets> loadGpuAssets(const GpuAssetOptions& options, SceneAs
     auto gpu = std::make_unique<GpuAssets>();
     const std::string& surface = options.surfaceTexturePath;
 
-    importModel(assetPath(kCubeModelPath));
-    setupCubeAsset(gpu->cube, gpu->particles);
-    gpu->reticle = loadTargetTexture();
-
-    importModel(arena.modelFile);
-    setupWorldAsset(gpu->level, arena.occlusionTile);
-    gpu->levelMaterial = levelMaterial(surface);
-    scene.levelTriangles = levelTriangles();
-
-    importModel(assetPath(kCowModelPath));
-    setupCowAsset(gpu->cow);
-    gpu->cowMaterial = makeMaterial(kCowColor.r, kCowColor.g, kCowColor.b, "Texture/cow.jpg");
-
-    importModel(assetPath(kHeavyModelPath));
-    importModel(assetPath(kRunnerModelPath));
-    setupEnemyKindAssets(gpu->cube, gpu->heavy, gpu->runner);
+    std::vector<std::string_view> shapes;
+    importSceneModels([&](std::string_view name) {
+        if (name == kCubeModel) {
+            setupCubeAsset(gpu->cube, gpu->particles);
+            gpu->reticle = loadTargetTexture();
+        } else if (name == kLevelModel) {
+            setupWorldAsset(gpu->level, arena.occlusionTile);
+            gpu->levelMaterial = levelMaterial(surface);
+            scene.levelTriangles = levelTriangles();
+        } else if (name == kCowModel) {
+            setupCowAsset(gpu->cow);
+            gpu->cowMaterial =
+                makeMaterial(kCowColor.r, kCowColor.g, kCowColor.b, "Texture/cow.jpg");
+        } else {
+            shapes.push_back(name);
+        }
+    });
+    // Once all are read, as they always were.
+    for (const std::string_view shape : shapes) {
+        setupCubeDrawnAsset(gpu->cube, gpu->kindShapes[std::string(shape)], shape);
+    }
 
     gpu->playerMaterial = makeMaterial(kPlayerColor.r, kPlayerColor.g, kPlayerColor.b, surface);
     gpu->enemyMaterial = makeMaterial(kEnemyColor.r, kEnemyColor.g, kEnemyColor.b, surface);
@@ -78,7 +84,7 @@ std::unique_ptr<GpuAssets> loadGpuAssets(const GpuAssetOptions& options, SceneAs
 }
 
 void loadArenaLevel(GpuAssets& gpu, const std::string& surfaceTexturePath, SceneAssets& scene) {
-    replaceModel(kWorldMesh, arena.modelFile);
+    replaceModel(kLevelModel, arena.modelFile);
     // The triangles first: they check the arena against its model before anything changes
     // on the GPU.
     scene.levelTriangles = levelTriangles();

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "assets/ModelGpuData.h"
 #include "assets/ModelImport.h"
 #include "render/ProgramSet.h"
 
@@ -161,8 +162,8 @@ void cutIntoTiles(MeshBuffers& level, const MeshData& mesh, float tileSize) {
     }
 }
 
-void setupSceneAsset(MeshBuffers& asset, std::size_t file, float tileSize = 0.0f) {
-    const MeshData& mesh = meshOfFile(file);
+void setupSceneAsset(MeshBuffers& asset, std::string_view name, float tileSize = 0.0f) {
+    const MeshData& mesh = meshNamed(name);
     cutIntoTiles(asset, mesh, tileSize);
     buildLit(asset);
     buildContour(asset);
@@ -176,7 +177,7 @@ void setupSceneAsset(MeshBuffers& asset, std::size_t file, float tileSize = 0.0f
 }  // namespace
 
 void setupCubeAsset(MeshBuffers& cube, ParticleBuffers& particles) {
-    const MeshData& mesh = meshOfFile(kCubeMesh);
+    const MeshData& mesh = meshNamed(kCubeModel);
     setDrawParameters(cube, mesh);
     buildLit(cube);
     setupLitVao(cube, mesh);
@@ -193,11 +194,11 @@ void setupCubeAsset(MeshBuffers& cube, ParticleBuffers& particles) {
 }
 
 void setupWorldAsset(MeshBuffers& level, float tileSize) {
-    setupSceneAsset(level, kWorldMesh, tileSize);
+    setupSceneAsset(level, kLevelModel, tileSize);
 }
 
 void reloadWorldAsset(MeshBuffers& level, float tileSize) {
-    const MeshData& mesh = meshOfFile(kWorldMesh);
+    const MeshData& mesh = meshNamed(kLevelModel);
     cutIntoTiles(level, mesh, tileSize);
     setDrawParameters(level, mesh);
     setupLitVao(level, mesh);
@@ -206,16 +207,13 @@ void reloadWorldAsset(MeshBuffers& level, float tileSize) {
 }
 
 void setupCowAsset(MeshBuffers& cow) {
-    setupSceneAsset(cow, kCowMesh);
+    setupSceneAsset(cow, kCowModel);
 }
 
-void setupEnemyKindAssets(const MeshBuffers& cube, MeshBuffers& heavy, MeshBuffers& runner) {
-    for (const auto& [asset, file] :
-         {std::pair{&heavy, kHeavyMesh}, std::pair{&runner, kRunnerMesh}}) {
-        const MeshData& mesh = meshOfFile(file);
-        setDrawParameters(*asset, mesh);
-        setupLitVao(*asset, mesh, cube.program);
-        setupContourVao(*asset, cube.contourProgram);
-        setupDepthVao(*asset, cube.depthProgram);
-    }
+void setupCubeDrawnAsset(const MeshBuffers& cube, MeshBuffers& asset, std::string_view name) {
+    const MeshData& mesh = meshNamed(name);
+    setDrawParameters(asset, mesh);
+    setupLitVao(asset, mesh, cube.program);
+    setupContourVao(asset, cube.contourProgram);
+    setupDepthVao(asset, cube.depthProgram);
 }

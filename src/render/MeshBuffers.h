@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <optional>
 
 #include <GL/glew.h>
@@ -48,8 +50,8 @@ struct ParticleBuffers {
     BufferName instanceColorBuffer;
 };
 
-// Each setup builds its model's programs and buffers from the mesh that was imported last
-// (files 0, 1, 2, found by file). The cube's setup also makes the particles', in
+// Each setup builds its model's programs and buffers from its mesh, found by the model's name
+// (assets/ModelGpuData.h). The cube's setup also makes the particles', in
 // the program order lit, contour, instancing, instanced contour, depth; the others build
 // lit, contour, depth.
 void setupCubeAsset(MeshBuffers& cube, ParticleBuffers& particles);
@@ -61,8 +63,8 @@ void setupCowAsset(MeshBuffers& cow);
 // now (another arena's), with the programs it has: no shader file is read again.
 void reloadWorldAsset(MeshBuffers& level, float tileSize);
 
-// The heavy's and the runner's buffers and vertex arrays (files 3 and 4), drawn with the
-// cube's programs: they read the same attributes and uniforms, and programs of their own would
-// read every shader file again at each start, the Classic game's included. Their own programs
-// stay empty; GpuAssets::programsOf finds the cube's.
-void setupEnemyKindAssets(const MeshBuffers& cube, MeshBuffers& heavy, MeshBuffers& runner);
+// The buffers and vertex arrays of the model named `name` (an enemy kind's own shape), drawn
+// with the cube's programs: they read the same attributes and uniforms, and programs of their
+// own would read every shader file again at each start, the Classic game's included. Its own
+// programs stay empty; GpuAssets::programsOf finds the cube's.
+void setupCubeDrawnAsset(const MeshBuffers& cube, MeshBuffers& asset, std::string_view name);

@@ -1,8 +1,11 @@
 #include "render/MeshBuffers.h"
 
 #include <cstring>
+#include <string_view>
 #include <vector>
 
+#include "assets/ModelGpuData.h"
+#include "assets/ModelImport.h"
 #include "assets/Program.h"
 #include "gl/RenderTestScene.h"
 #include "gl/support/GlQuery.h"
@@ -84,19 +87,19 @@ class RenderBuffersTest : public RenderSceneTest {};
 struct AssetCase {
     const char* name;
     const MeshBuffers* asset;
-    std::size_t mesh;
+    std::string_view mesh;
 };
 
 TEST_F(RenderBuffersTest, EachAssetHasStaticBuffersOfItsMeshAndThreeVertexArraysOverThem) {
     const AssetCase cases[] = {
-        {"cube", &gpu->cube, kCubeMesh},
-        {"level", &gpu->level, kWorldMesh},
-        {"cow", &gpu->cow, kCowMesh},
+        {"cube", &gpu->cube, kCubeModel},
+        {"level", &gpu->level, kLevelModel},
+        {"cow", &gpu->cow, kCowModel},
     };
     for (const AssetCase& c : cases) {
         SCOPED_TRACE(c.name);
         const MeshBuffers& asset = *c.asset;
-        const MeshData& mesh = *loadedMeshes[c.mesh];
+        const MeshData& mesh = meshNamed(c.mesh);
         const GLuint vertices = asset.vertexBuffer.get();
         const GLuint normals = asset.normalBuffer.get();
         const GLuint texCoords = asset.texCoordBuffer.get();

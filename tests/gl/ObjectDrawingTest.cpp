@@ -168,12 +168,14 @@ TEST_F(RenderObjectDrawingTest, GlowAloneShowsACubeInTheDark) {
 // of their own, so no shader file is read for them): each shows in its own colour where it
 // stands, and its outline and shadow come from the same programs.
 TEST_F(RenderObjectDrawingTest, EnemyKindsDrawTheirOwnShapesWithTheCubesPrograms) {
-    EXPECT_EQ(gpu->heavy.program.handle(), 0u);
-    EXPECT_EQ(gpu->runner.program.handle(), 0u);
-    EXPECT_NE(gpu->heavy.vao.get(), 0u);
-    EXPECT_NE(gpu->heavy.indexCount, gpu->cube.indexCount) << "the heavy has a shape of its own";
-    EXPECT_NE(gpu->runner.indexCount, gpu->cube.indexCount) << "so has the runner";
-    EXPECT_EQ(&gpu->programsOf(heavyAsset), &gpu->cube);
+    const MeshBuffers& heavyShape = gpu->meshOf(modelNamed("heavy"));
+    const MeshBuffers& runnerShape = gpu->meshOf(modelNamed("runner"));
+    EXPECT_EQ(heavyShape.program.handle(), 0u);
+    EXPECT_EQ(runnerShape.program.handle(), 0u);
+    EXPECT_NE(heavyShape.vao.get(), 0u);
+    EXPECT_NE(heavyShape.indexCount, gpu->cube.indexCount) << "the heavy has a shape of its own";
+    EXPECT_NE(runnerShape.indexCount, gpu->cube.indexCount) << "so has the runner";
+    EXPECT_EQ(&gpu->programsOf(modelNamed("heavy")), &gpu->cube);
 
     cube->yaw = 135.0f;
     cube->pitch = 0.0f;

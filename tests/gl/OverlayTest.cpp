@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,11 +19,39 @@
 #include <imgui_internal.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "config/Options.h"
+#include "game/Arena.h"
+#include "game/ArenaCatalogue.h"
 #include "gl/RenderTestScene.h"
 #include "gl/support/GlContext.h"
+#include "overlay/OptionsScreen.h"
 #include "overlay/OverlayFont.h"
+#include "overlay/PageHost.h"
+#include "records/RecordKeeper.h"
 
 namespace {
+
+// The game around the pages, as far as drawing them needs it: the options, a message line,
+// records kept in memory and no arenas to offer. Saving and choosing a game do nothing here.
+class PagesAlone : public PageHost {
+public:
+    OptionValues& options() override { return values; }
+    StatusLine& status() override { return line; }
+    void applyOptions() override { limitOptions(values); }
+    void saveOptions() override {}
+    bool optionsAwaitNewWindow() const override { return false; }
+    RecordKeeper& records() override { return keeper; }
+    const ArenaCatalogue& arenas() const override { return catalogue; }
+    const Arena& arena() const override { return ::arena; }
+    void chooseNextGame(int, GameMode) override {}
+
+    OptionValues values = computeSettings({});
+    StatusLine line;
+
+private:
+    RecordKeeper keeper{std::nullopt, std::cerr};
+    ArenaCatalogue catalogue;
+};
 
 const glm::vec3 kPlayerPlace{-40.0f, 0.0f, 30.0f};
 
@@ -128,7 +157,6 @@ protected:
     OverlayView view() {
         OverlayView v;
         v.hud = hud;
-        v.options = &options;
         return v;
     }
 
@@ -149,7 +177,7 @@ protected:
 
     std::unique_ptr<Overlay> overlay;
     HudState hud;
-    OptionValues options = computeSettings({});
+    PagesAlone host;
 };
 
 TEST_F(OverlayTest, DrawsOverTheSceneAndLeavesTheGlStateAndTheNextFrameAsTheyWere) {
@@ -157,17 +185,24 @@ TEST_F(OverlayTest, DrawsOverTheSceneAndLeavesTheGlStateAndTheNextFrameAsTheyWer
     hudAndBanner.showHud = true;
     hud.won = true;
     hudAndBanner.hud = hud;
-    OverlayView pauseMenu = view();
-    pauseMenu.paused = true;
-    OverlayView optionsScreen = pauseMenu;
-    optionsScreen.optionsOpen = true;
-    optionsScreen.saveMessage = "Could not save config.cfg: Permission denied";
-    optionsScreen.saveFailed = true;
-    const std::pair<const char*, OverlayView> cases[] = {
+    OverlayView menu = view();
+    menu.paused = true;
+    std::vector<std::pair<std::string, OverlayView>> cases = {
         {"HUD and banner", hudAndBanner},
-        {"pause menu", pauseMenu},
-        {"options screen", optionsScreen},
+        {"pause menu", menu},
     };
+    // Every page of the menu, as the game makes them.
+    std::vector<std::unique_ptr<MenuPage>> pages;
+    for (const MenuRow& row : pauseMenu()) {
+        if (row.makePage != nullptr) {
+            pages.push_back(row.makePage(host));
+            pages.back()->open();
+            OverlayView page = menu;
+            page.page = pages.back().get();
+            cases.emplace_back(std::string(row.label) + " page", page);
+        }
+    }
+    host.line = {"Could not save config.cfg: Permission denied", true};
 
     EXPECT_TRUE(overlay->usesFontFile());
     render();
@@ -424,11 +459,11 @@ TEST(OverlayText, OptionsStayInViewAndHoldStillWhenASaveSpeaks) {
         SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
         GlContext context(size.x, size.y);
         Overlay overlay(context.window(), findOverlayFont());
-        OptionValues options = computeSettings({});
+        PagesAlone host;
+        OptionsPage options(host);
         OverlayView view;
         view.paused = true;
-        view.optionsOpen = true;
-        view.options = &options;
+        view.page = &options;
         const auto drawFrames = [&] {
             for (int frame = 0; frame < 3; ++frame) {
                 glViewport(0, 0, size.x, size.y);
@@ -446,7 +481,7 @@ TEST(OverlayText, OptionsStayInViewAndHoldStillWhenASaveSpeaks) {
         EXPECT_LE(screen->Pos.y + screen->Size.y, static_cast<float>(size.y));
         EXPECT_EQ(screen->Scroll.y, 0.0f) << "the screen opens scrolled";
 
-        view.saveMessage = "Saved to config.cfg.";
+        host.line.text = "Saved to config.cfg.";
         drawFrames();
         EXPECT_EQ(screen->Pos.x, before.x);
         EXPECT_EQ(screen->Pos.y, before.y);

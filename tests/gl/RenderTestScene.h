@@ -112,7 +112,7 @@ protected:
 
     // A second cube that only stands somewhere and throws a shadow.
     Player* addBlock(const glm::vec3& position) {
-        auto* block = new Player(enemyMaterial, &instanceList, collisionWorld);
+        auto* block = &instanceList.make<Player>(enemyMaterial, &instanceList, collisionWorld);
         place(*block, position);
         return block;
     }

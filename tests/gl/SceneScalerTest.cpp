@@ -142,8 +142,6 @@ TEST_F(SceneScalerTest, TheOverlayTextIsTheSameAtEveryScale) {
     followPlayer();
     Overlay overlay(context->window(), findOverlayFont());
     OverlayView view;
-    OptionValues options;
-    view.options = &options;
     view.showHud = true;
     view.hud.playStarted = true;
     view.hud.killCount = 7;

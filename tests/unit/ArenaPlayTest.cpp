@@ -95,8 +95,8 @@ TEST_F(ArenaPlayTest, EnemiesAppearOnlyInItsSpawnArea) {
 
 TEST_F(ArenaPlayTest, BulletsEndAtItsRange) {
     for (const float x : {29.0f, 30.0f, 30.5f, 31.0f}) {
-        auto* bullet =
-            new Bullet(&cubeAsset, &playerMaterial, &instanceList, collisionWorld, player);
+        auto* bullet = &instanceList.make<Bullet>(&cubeAsset, &playerMaterial, &instanceList,
+                                                  collisionWorld, player);
         bullet->launch(90.0f, 0.0f, glm::vec3(0.0f), glm::vec3(0.0f));
         bullet->position = glm::vec3(x, 5.0f, 0.0f);
         bullet->update(1.0f, 0.0f);

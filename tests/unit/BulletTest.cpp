@@ -21,11 +21,12 @@ class BulletTest : public FreshScene {
 protected:
     void SetUp() override {
         FreshScene::SetUp();
-        player = new Player(&material, &instanceList, collisionWorld);
+        player = &instanceList.make<Player>(&material, &instanceList, collisionWorld);
     }
 
     Bullet* fire(const ModelInstance* shooter) {
-        return new Bullet(&cubeAsset, &material, &instanceList, collisionWorld, shooter);
+        return &instanceList.make<Bullet>(&cubeAsset, &material, &instanceList, collisionWorld,
+                                          shooter);
     }
 };
 
@@ -145,7 +146,8 @@ TEST_F(BulletTest, StartsInsideItsShootersBoxWithoutEffectOnEither) {
 TEST_F(BulletTest, HostileBulletHitsThePlayerAndVanishes) {
     player->position = glm::vec3(0.0f, 5.0f, 0.0f);
     player->update(1.0f, 0.0f);
-    auto* enemy = new Enemy(0.0f, &material, &instanceList, collisionWorld, player->position);
+    auto* enemy =
+        &instanceList.make<Enemy>(0.0f, &material, &instanceList, collisionWorld, player->position);
     Bullet* bullet = fire(enemy);
     bullet->launch(0.0f, 0.0f, player->position, glm::vec3(0.0f));
     bullet->update(1.0f, 0.0f);
@@ -159,7 +161,8 @@ TEST_F(BulletTest, HostileBulletHitsThePlayerAndVanishes) {
 // A destroyed enemy's memory is often handed at once to the next enemy. Its bullets still in
 // flight must treat that newcomer as a stranger.
 TEST_F(BulletTest, ShooterIsKnownBySerialNotByAddress) {
-    auto* shooter = new Enemy(0.0f, &material, &instanceList, collisionWorld, player->position);
+    auto* shooter =
+        &instanceList.make<Enemy>(0.0f, &material, &instanceList, collisionWorld, player->position);
     Bullet* bullet = fire(shooter);
     bullet->launch(0.0f, 0.0f, {10.0f, 5.0f, 10.0f}, glm::vec3(0.0f));
     ASSERT_TRUE(bullet->isShooter(*shooter));
@@ -182,7 +185,7 @@ TEST_F(BulletTest, ShooterIsKnownBySerialNotByAddress) {
 TEST_F(BulletTest, SerialsAreNeverReused) {
     const std::uint64_t first = fire(player)->serial();
     resetScene();
-    player = new Player(&material, &instanceList, collisionWorld);
+    player = &instanceList.make<Player>(&material, &instanceList, collisionWorld);
     EXPECT_GT(player->serial(), first);
     EXPECT_GT(fire(player)->serial(), player->serial());
 }

@@ -56,8 +56,8 @@ TEST_F(ContactDispatch, TellsBothSidesOfEveryPenetratingPointBodyZeroFirst) {
     std::vector<ContactCall> log;
     // Overlapping by 0.5 along x: a's right face at x = 1 lies inside b, b's left face at
     // x = 0.5 inside a.
-    auto* a = new Probe(log, {0.0f, 0.0f, 0.0f}, 1.0f);
-    auto* b = new Probe(log, {1.5f, 0.0f, 0.0f}, 1.0f);
+    auto* a = &instanceList.make<Probe>(log, glm::vec3{0.0f, 0.0f, 0.0f}, 1.0f);
+    auto* b = &instanceList.make<Probe>(log, glm::vec3{1.5f, 0.0f, 0.0f}, 1.0f);
 
     dispatchContacts();
 
@@ -86,8 +86,8 @@ TEST_F(ContactDispatch, TellsBothSidesOfEveryPenetratingPointBodyZeroFirst) {
 
 TEST_F(ContactDispatch, TouchingBoxesGetNoCall) {
     std::vector<ContactCall> log;
-    new Probe(log, {0.0f, 0.0f, 0.0f}, 1.0f);
-    new Probe(log, {2.0f, 0.0f, 0.0f}, 1.0f);
+    instanceList.make<Probe>(log, glm::vec3{0.0f, 0.0f, 0.0f}, 1.0f);
+    instanceList.make<Probe>(log, glm::vec3{2.0f, 0.0f, 0.0f}, 1.0f);
     dispatchContacts();
     // The library does report the faces that meet, at distance 0.
     ASSERT_GT(contactPoints().all, 0);
@@ -97,8 +97,8 @@ TEST_F(ContactDispatch, TouchingBoxesGetNoCall) {
 
 TEST_F(ContactDispatch, MovedObjectsAreTestedWhereTheirTransformPutsThem) {
     std::vector<ContactCall> log;
-    auto* a = new Probe(log, {0.0f, 0.0f, 0.0f}, 1.0f);
-    new Probe(log, {10.0f, 0.0f, 0.0f}, 1.0f);
+    auto* a = &instanceList.make<Probe>(log, glm::vec3{0.0f, 0.0f, 0.0f}, 1.0f);
+    instanceList.make<Probe>(log, glm::vec3{10.0f, 0.0f, 0.0f}, 1.0f);
     dispatchContacts();
     EXPECT_TRUE(log.empty());
 
@@ -150,25 +150,29 @@ enum class Role {
 // that a bounce shows as a reversed direction.
 struct Cast {
     explicit Cast(Material& material, std::vector<ContactCall>& log) {
-        player = new Player(&material, &instanceList, collisionWorld);
+        player = &instanceList.make<Player>(&material, &instanceList, collisionWorld);
         ::player = player;
-        enemy = new Enemy(0.0f, &material, &instanceList, collisionWorld, player->position);
-        otherEnemy = new Enemy(0.0f, &material, &instanceList, collisionWorld, player->position);
+        enemy = &instanceList.make<Enemy>(0.0f, &material, &instanceList, collisionWorld,
+                                          player->position);
+        otherEnemy = &instanceList.make<Enemy>(0.0f, &material, &instanceList, collisionWorld,
+                                               player->position);
         for (Player* cube :
              {player, static_cast<Player*>(enemy), static_cast<Player*>(otherEnemy)}) {
             cube->tumbleForward(1.0f, 0.01f);
         }
-        playersBullet = new Bullet(&cubeAsset, &material, &instanceList, collisionWorld, player);
-        playersSecondBullet =
-            new Bullet(&cubeAsset, &material, &instanceList, collisionWorld, player);
-        enemysBullet = new Bullet(&cubeAsset, &material, &instanceList, collisionWorld, enemy);
-        otherEnemysBullet =
-            new Bullet(&cubeAsset, &material, &instanceList, collisionWorld, otherEnemy);
-        world = new World(&material,
-                          triangleMesh({{glm::vec3(0.0f, 0.0f, 0.0f), glm::vec3(1.0f, 0.0f, 0.0f),
-                                         glm::vec3(0.0f, 0.0f, 1.0f)}}));
-        unknown = new Probe(log, {500.0f, 0.0f, 0.0f}, 1.0f);
-        teapot = new Teapot(&material, {0.0f, 11.0f, 5.0f});
+        playersBullet = &instanceList.make<Bullet>(&cubeAsset, &material, &instanceList,
+                                                   collisionWorld, player);
+        playersSecondBullet = &instanceList.make<Bullet>(&cubeAsset, &material, &instanceList,
+                                                         collisionWorld, player);
+        enemysBullet =
+            &instanceList.make<Bullet>(&cubeAsset, &material, &instanceList, collisionWorld, enemy);
+        otherEnemysBullet = &instanceList.make<Bullet>(&cubeAsset, &material, &instanceList,
+                                                       collisionWorld, otherEnemy);
+        world = &instanceList.make<World>(
+            &material, triangleMesh({{glm::vec3(0.0f, 0.0f, 0.0f), glm::vec3(1.0f, 0.0f, 0.0f),
+                                      glm::vec3(0.0f, 0.0f, 1.0f)}}));
+        unknown = &instanceList.make<Probe>(log, glm::vec3{500.0f, 0.0f, 0.0f}, 1.0f);
+        teapot = &instanceList.make<Teapot>(&material, glm::vec3{0.0f, 11.0f, 5.0f});
     }
 
     ModelInstance* operator[](Role role) const {
@@ -321,7 +325,7 @@ TEST_F(ContactResponses, EachClassAnswersEachOtherClass) {
 class LevelContact : public FreshScene {
 protected:
     Player* cubeAt(glm::vec3 position) {
-        player = new Player(&material, &instanceList, collisionWorld);
+        player = &instanceList.make<Player>(&material, &instanceList, collisionWorld);
         player->yaw = 0.0f;
         player->position = position;
         player->tumbleForward(1.0f, 0.01f);
@@ -335,9 +339,9 @@ protected:
 // the level stands one unit lower than its triangles.
 TEST_F(LevelContact, FloorGroundsTheCubeAndKeepsItsTumble) {
     // One large triangle at height 0.
-    new World(&material,
-              triangleMesh({{glm::vec3(-50.0f, 1.0f, -50.0f), glm::vec3(0.0f, 1.0f, 50.0f),
-                             glm::vec3(50.0f, 1.0f, -50.0f)}}));
+    instanceList.make<World>(
+        &material, triangleMesh({{glm::vec3(-50.0f, 1.0f, -50.0f), glm::vec3(0.0f, 1.0f, 50.0f),
+                                  glm::vec3(50.0f, 1.0f, -50.0f)}}));
     Player* cube = cubeAt({0.0f, 1.1f, 0.0f});
     const glm::vec3 direction = cube->tumbleDirection;
 
@@ -352,15 +356,15 @@ TEST_F(LevelContact, FloorGroundsTheCubeAndKeepsItsTumble) {
 TEST_F(LevelContact, SeamOfTheFloorIsFloor) {
     // Two halves of the floor meet at x = 0.1, just inside the face of a cube sunk 0.5 deep:
     // the shortest way out of the second half runs sideways, across the seam.
-    new World(&material,
-              triangleMesh({{glm::vec3(-50.0f, 1.0f, -50.0f), glm::vec3(-50.0f, 1.0f, 50.0f),
-                             glm::vec3(0.1f, 1.0f, 0.0f)},
-                            {glm::vec3(0.1f, 1.0f, 0.0f), glm::vec3(50.0f, 1.0f, 50.0f),
-                             glm::vec3(50.0f, 1.0f, -50.0f)},
-                            {glm::vec3(-50.0f, 1.0f, -50.0f), glm::vec3(0.1f, 1.0f, 0.0f),
-                             glm::vec3(50.0f, 1.0f, -50.0f)},
-                            {glm::vec3(-50.0f, 1.0f, 50.0f), glm::vec3(50.0f, 1.0f, 50.0f),
-                             glm::vec3(0.1f, 1.0f, 0.0f)}}));
+    instanceList.make<World>(
+        &material, triangleMesh({{glm::vec3(-50.0f, 1.0f, -50.0f), glm::vec3(-50.0f, 1.0f, 50.0f),
+                                  glm::vec3(0.1f, 1.0f, 0.0f)},
+                                 {glm::vec3(0.1f, 1.0f, 0.0f), glm::vec3(50.0f, 1.0f, 50.0f),
+                                  glm::vec3(50.0f, 1.0f, -50.0f)},
+                                 {glm::vec3(-50.0f, 1.0f, -50.0f), glm::vec3(0.1f, 1.0f, 0.0f),
+                                  glm::vec3(50.0f, 1.0f, -50.0f)},
+                                 {glm::vec3(-50.0f, 1.0f, 50.0f), glm::vec3(50.0f, 1.0f, 50.0f),
+                                  glm::vec3(0.1f, 1.0f, 0.0f)}}));
     const glm::vec3 start(-1.0f, 0.7f, 0.0f);
     Player* cube = cubeAt(start);
     cube->tumbleRight(1.0f, 0.01f);
@@ -380,10 +384,10 @@ TEST_F(LevelContact, WallReversesTheTumbleOnceAndPushesTheCubeOut) {
     const glm::vec3 centre(5.0f, 1.0f, 0.0f);
     const glm::vec3 corners[] = {
         {5.0f, -49.0f, -50.0f}, {5.0f, -49.0f, 50.0f}, {5.0f, 51.0f, 50.0f}, {5.0f, 51.0f, -50.0f}};
-    new World(&material, triangleMesh({{corners[0], corners[1], centre},
-                                       {corners[1], corners[2], centre},
-                                       {corners[2], corners[3], centre},
-                                       {corners[3], corners[0], centre}}));
+    instanceList.make<World>(&material, triangleMesh({{corners[0], corners[1], centre},
+                                                      {corners[1], corners[2], centre},
+                                                      {corners[2], corners[3], centre},
+                                                      {corners[3], corners[0], centre}}));
     Player* cube = cubeAt({4.0f, 0.0f, 0.0f});
     // Into the wall.
     cube->tumbling = false;
@@ -407,9 +411,9 @@ TEST_F(LevelContact, WallReversesTheTumbleOnceAndPushesTheCubeOut) {
 }
 
 TEST_F(LevelContact, CubeLandedDeepIsLiftedToStandInTheFloor) {
-    new World(&material,
-              triangleMesh({{glm::vec3(-50.0f, 1.0f, -50.0f), glm::vec3(0.0f, 1.0f, 50.0f),
-                             glm::vec3(50.0f, 1.0f, -50.0f)}}));
+    instanceList.make<World>(
+        &material, triangleMesh({{glm::vec3(-50.0f, 1.0f, -50.0f), glm::vec3(0.0f, 1.0f, 50.0f),
+                                  glm::vec3(50.0f, 1.0f, -50.0f)}}));
     // Sunk 1.0, its bottom at -1.0, as after a long fall along a jump's parabola.
     Player* cube = cubeAt({0.0f, 0.2f, 0.0f});
     cube->jumping = true;

@@ -106,7 +106,7 @@ TEST(CommandLine, MistakesAreUsageErrorsThatSayWhatWasWrong) {
          "--record, --replay and --timedemo cannot be combined"},
         {{"--no-window"}, "--no-window needs --replay"},
         {{"--timedemo", "a", "--no-window"}, "--no-window needs --replay"},
-        {{"--mode", "Waves"}, "--mode takes classic or waves, not 'Waves'"},
+        {{"--mode", "Waves"}, "--mode takes classic, waves or daily, not 'Waves'"},
         {{"--mode", "waves", "--replay", "a"},
          "--mode cannot go with --replay or --timedemo: a demo names its mode"},
     };
@@ -181,7 +181,7 @@ TEST(CommandLine, VersionLineNamesTheProgramAndItsVersion) {
 }
 
 TEST(CommandLine, TheModeIsOneOfItsWords) {
-    for (const std::string_view word : kModeWords) {
+    for (const std::string_view word : gameModeWords()) {
         const std::string option = "--mode=" + std::string(word);
         const std::string_view arguments[] = {option};
         const CommandLine result = parseCommandLine(arguments);

@@ -11,6 +11,7 @@
 #include "config/Settings.h"
 #include "demo/DemoRecorder.h"
 #include "demo/SceneHash.h"
+#include "game/DailySeed.h"
 #include "game/GameState.h"
 #include "play/FrameUpdate.h"
 #include "play/Game.h"
@@ -114,32 +115,41 @@ TEST_F(DemoReplayTest, ARecordedGameReplaysToTheSameEnd) {
     EXPECT_EQ(replayWithoutWindow(demo, logicAssets()), replayed);
 }
 
-// A Waves game draws its own seed from the clock; the header keeps it, so the replay starts
-// the same sequence and ends on the same line.
-TEST_F(DemoReplayTest, AWavesGameReplaysFromTheSeedInItsHeader) {
-    settings.mode = "waves";
-    settings.lives = 3;
-    TempDir dir;
-    const std::string path = (dir.path() / "waves.demo").string();
-    ScriptedInput live = script();
-    startGame(logicAssets());
-    const unsigned seed = gameSeed();
-    std::string recordedLine;
-    {
-        DemoRecorder recorder(path, live, "test");
-        playFrames(live, [&](double time, double dt) { recorder.updateFrame(time, dt); });
-        recordedLine = gameEndLine("Replay", recorder.frameCount());
-    }
-    EXPECT_GE(gameState.waves.wave, 1);
-    fixGameSeed(std::nullopt);
+// A Waves game draws its own seed from the clock, a Daily game the seed of its day; the header
+// keeps it, so the replay (on any day) starts the same sequence and ends on the same line.
+TEST_F(DemoReplayTest, ASeededGameReplaysFromTheSeedInItsHeader) {
+    for (const std::string mode : {"waves", "daily"}) {
+        SCOPED_TRACE(mode);
+        settings = computeSettings(ConfigMap{});
+        settings.mode = mode;
+        settings.lives = 3;
+        TempDir dir;
+        const std::string path = (dir.path() / "seeded.demo").string();
+        ScriptedInput live = script();
+        startGame(logicAssets());
+        const unsigned seed = gameSeed();
+        if (mode == "daily") {
+            EXPECT_EQ(seed, daySeed(gameDay())) << "every player of the day meets these waves";
+        }
+        std::string recordedLine;
+        {
+            DemoRecorder recorder(path, live, "test");
+            playFrames(live, [&](double time, double dt) { recorder.updateFrame(time, dt); });
+            recordedLine = gameEndLine("Replay", recorder.frameCount());
+        }
+        EXPECT_GE(gameState.waves.wave, 1);
+        fixGameSeed(std::nullopt);
+        endGame();
 
-    const Demo demo = readDemo(path);
-    ASSERT_EQ(demo.header.seed, seed);
-    EXPECT_EQ(demo.header.settings.at("mode"), "waves");
-    settings = computeSettings(ConfigMap{});
-    settings = replaySettings(ConfigMap{}, demo.header.settings);
-    EXPECT_EQ(settings.mode, "waves");
-    EXPECT_EQ(replayWithoutWindow(demo, logicAssets()), recordedLine);
+        const Demo demo = readDemo(path);
+        ASSERT_EQ(demo.header.seed, seed);
+        EXPECT_EQ(demo.header.settings.at("mode"), mode);
+        settings = computeSettings(ConfigMap{});
+        settings = replaySettings(ConfigMap{}, demo.header.settings);
+        EXPECT_EQ(settings.mode, mode);
+        EXPECT_EQ(replayWithoutWindow(demo, logicAssets()), recordedLine);
+        fixGameSeed(std::nullopt);
+    }
 
     // A Classic demo has no seed, and starts from the unseeded sequence; a header without a
     // mode, as every demo before Waves, replays as Classic.

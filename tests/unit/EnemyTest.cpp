@@ -46,8 +46,8 @@ TEST_P(EnemySpawnTest, ThreeDrawsPlaceItOnWholeUnitsInsideTheSquare) {
     const SpawnCase c = GetParam();
     for (unsigned seed = 1; seed <= 300; ++seed) {
         const std::vector<int> r = upcomingDraws(seed, 4);
-        const Enemy* enemy =
-            new Enemy(2.5f, &pinkMaterial, &instanceList, collisionWorld, c.playerPosition);
+        const Enemy* enemy = &instanceList.make<Enemy>(2.5f, &pinkMaterial, &instanceList,
+                                                       collisionWorld, c.playerPosition);
         ASSERT_EQ(std::rand(), r[3]) << c.name << ", seed " << seed;
         EXPECT_EQ(enemy->actionDelay, static_cast<float>(r[0] % 2));
         const glm::vec3 p = enemy->position;
@@ -67,8 +67,8 @@ TEST_P(EnemyAnywhereTest, EnemiesAppearInEveryQuadrant) {
     std::srand(11);
     std::set<std::pair<bool, bool>> quadrants;
     for (int i = 0; i < 300; ++i) {
-        const Enemy* enemy =
-            new Enemy(0.0f, &pinkMaterial, &instanceList, collisionWorld, c.playerPosition);
+        const Enemy* enemy = &instanceList.make<Enemy>(0.0f, &pinkMaterial, &instanceList,
+                                                       collisionWorld, c.playerPosition);
         if (enemy->position.x != 0.0f && enemy->position.z != 0.0f) {
             quadrants.insert({enemy->position.x > 0.0f, enemy->position.z > 0.0f});
         }
@@ -83,8 +83,8 @@ TEST_P(EnemyQuadrantTest, NoEnemyAppearsInThePlayersQuadrant) {
     const SpawnCase c = GetParam();
     std::srand(11);
     for (int i = 0; i < 500; ++i) {
-        const Enemy* enemy =
-            new Enemy(0.0f, &pinkMaterial, &instanceList, collisionWorld, c.playerPosition);
+        const Enemy* enemy = &instanceList.make<Enemy>(0.0f, &pinkMaterial, &instanceList,
+                                                       collisionWorld, c.playerPosition);
         const glm::vec3 p = enemy->position;
         const bool sameXSide = p.x == 0.0f || (p.x > 0.0f) == (c.playerPosition.x > 0.0f);
         if (sameXSide) {
@@ -127,8 +127,8 @@ TEST_F(GameScene, AnEnemyAtXZeroCountsAsOnThePlayersSide) {
     }
     for (const float playerX : {5.0f, -5.0f}) {
         const SpawnDraws r = spawnDrawsFor(seed);
-        const Enemy* enemy =
-            new Enemy(0.0f, &pinkMaterial, &instanceList, collisionWorld, {playerX, 0.0f, 5.0f});
+        const Enemy* enemy = &instanceList.make<Enemy>(
+            0.0f, &pinkMaterial, &instanceList, collisionWorld, glm::vec3{playerX, 0.0f, 5.0f});
         EXPECT_EQ(enemy->position.x, 0.0f);
         EXPECT_EQ(enemy->position.z, static_cast<float>(-7 - r.z % 40)) << "player x " << playerX;
     }
@@ -136,8 +136,8 @@ TEST_F(GameScene, AnEnemyAtXZeroCountsAsOnThePlayersSide) {
 
 TEST_F(GameScene, ANewEnemyJoinsTheSceneAtThePlayerStartUntilItsFirstUpdate) {
     const int objectsInWorld = collisionWorld->getNumCollisionObjects();
-    const Enemy* enemy =
-        new Enemy(7.25f, &pinkMaterial, &instanceList, collisionWorld, player->getPosition());
+    const Enemy* enemy = &instanceList.make<Enemy>(7.25f, &pinkMaterial, &instanceList,
+                                                   collisionWorld, player->getPosition());
 
     EXPECT_EQ(instanceList.back(), enemy);
     EXPECT_EQ(collisionWorld->getNumCollisionObjects(), objectsInWorld + 1);
@@ -159,8 +159,8 @@ class EnemyControllerTest : public GameScene {
 protected:
     Enemy& dueEnemy(glm::vec3 position) {
         std::srand(99);
-        auto* enemy =
-            new Enemy(0.0f, &pinkMaterial, &instanceList, collisionWorld, player->getPosition());
+        auto* enemy = &instanceList.make<Enemy>(0.0f, &pinkMaterial, &instanceList, collisionWorld,
+                                                player->getPosition());
         enemy->position = position;
         enemy->lastActionTime = 0.0f;
         enemy->actionDelay = 0.5f;

@@ -35,7 +35,7 @@ TEST_F(GameEventsTest, ShotsJumpsAndLandingsAreTheirCubesAndWhereTheyWere) {
     const glm::vec3 start = player->position;
     player->shoot(1.0f, 1.0f / 60.0f);
     player->jump(1.0f, 1.0f / 60.0f);
-    auto* enemy = new Enemy(0.0f, &enemyLook, &instanceList, collisionWorld, start);
+    auto* enemy = &instanceList.make<Enemy>(0.0f, &enemyLook, &instanceList, collisionWorld, start);
     enemy->shoot(1.0f, 1.0f / 60.0f);
 
     ASSERT_EQ(kinds(), (std::vector<std::pair<Kind, Role>>{{Kind::Shot, Role::Player},
@@ -60,7 +60,7 @@ TEST_F(GameEventsTest, ShotsJumpsAndLandingsAreTheirCubesAndWhereTheyWere) {
 TEST_F(GameEventsTest, BurstsAndTheEndOfTheGameAreEvents) {
     gameState.playStarted = true;
     ++gameState.enemyCount;
-    new Enemy(0.0f, &enemyLook, &instanceList, collisionWorld, player->position);
+    instanceList.make<Enemy>(0.0f, &enemyLook, &instanceList, collisionWorld, player->position);
     instanceList.back()->markForRemoval();
     player->setHit(true);
     updateScene(1.0f, 1.0f / 60.0f, gameRules());

@@ -1,6 +1,7 @@
 #include "overlay/HudText.h"
 
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -136,12 +137,15 @@ TEST(HudText, ArenaLineNamesTheArenaItsBestAndTheNewGameKeyBeforePlay) {
         {{.arenaTitle = "Meadow", .arenaBestSeconds = 70.04}, "Meadow   Best 1:10.0   N new game"},
         {{.playStarted = true, .arenaTitle = "Meadow"}, ""},
         {{.won = true, .arenaTitle = "Meadow"}, ""},
-        {{.arenaTitle = "Terraces", .waves = true}, "Terraces   Waves   No score yet   N new game"},
+        {{.arenaTitle = "Terraces", .mode = GameMode::Waves},
+         "Terraces   Waves   No score yet   N new game"},
         {{.arenaTitle = "Terraces",
           .arenaBestSeconds = 70.04,
-          .waves = true,
+          .mode = GameMode::Waves,
           .arenaBestScore = 4150},
          "Terraces   Waves   Best score 4150   N new game"},
+        {{.arenaTitle = "Terraces", .mode = GameMode::Daily, .arenaBestScore = 2600},
+         "Terraces   Daily   Best score 2600   N new game"},
         {{}, ""},
     };
     for (const auto& c : cases) {
@@ -169,7 +173,7 @@ TEST(HudText, ShowsTheWavesScoreWaveAndBest) {
         const char* help;
     } cases[] = {
         {"the calm before the first wave",
-         {.waves = true, .wave = 1, .waveCalm = true},
+         {.mode = GameMode::Waves, .wave = 1, .waveCalm = true},
          "Score 0",
          "0 kills",
          "Wave 1   Time 0:00.0",
@@ -181,7 +185,7 @@ TEST(HudText, ShowsTheWavesScoreWaveAndBest) {
          {.playStarted = true,
           .killCount = 7,
           .playSeconds = 30.0,
-          .waves = true,
+          .mode = GameMode::Waves,
           .wave = 4,
           .score = 2350,
           .multiplier = 3},
@@ -195,7 +199,7 @@ TEST(HudText, ShowsTheWavesScoreWaveAndBest) {
         {"between waves",
          {.playStarted = true,
           .killCount = 1,
-          .waves = true,
+          .mode = GameMode::Waves,
           .wave = 5,
           .waveCalm = true,
           .score = 4000},
@@ -210,7 +214,7 @@ TEST(HudText, ShowsTheWavesScoreWaveAndBest) {
          {.playStarted = true,
           .gameOver = true,
           .recorded = true,
-          .waves = true,
+          .mode = GameMode::Waves,
           .wave = 6,
           .score = 5200,
           .bestScore = 9100,
@@ -227,7 +231,7 @@ TEST(HudText, ShowsTheWavesScoreWaveAndBest) {
           .gameOver = true,
           .recorded = true,
           .newBest = true,
-          .waves = true,
+          .mode = GameMode::Waves,
           .wave = 9,
           .score = 9800,
           .bestScore = 9100,
@@ -239,8 +243,40 @@ TEST(HudText, ShowsTheWavesScoreWaveAndBest) {
          "Wave 9   Score 9800",
          "New best score!",
          kHelp},
+        {"a Daily game over, short of the day's best",
+         {.playStarted = true,
+          .gameOver = true,
+          .recorded = true,
+          .mode = GameMode::Daily,
+          .wave = 6,
+          .score = 5200,
+          .bestScore = 9100,
+          .bestWave = 8},
+         "Score 5200",
+         "0 kills",
+         "Wave 6   Time 0:00.0",
+         "GAME OVER",
+         "Wave 6   Score 5200",
+         "Best today 9100",
+         kHelp},
+        {"a Daily game over with the day's best",
+         {.playStarted = true,
+          .gameOver = true,
+          .recorded = true,
+          .newBest = true,
+          .mode = GameMode::Daily,
+          .wave = 9,
+          .score = 9800,
+          .bestScore = 9100},
+         "Score 9800",
+         "0 kills",
+         "Wave 9   Time 0:00.0",
+         "GAME OVER",
+         "Wave 9   Score 9800",
+         "New best today!",
+         kHelp},
         {"over, not kept in the records",
-         {.playStarted = true, .gameOver = true, .waves = true, .wave = 2, .score = 300},
+         {.playStarted = true, .gameOver = true, .mode = GameMode::Waves, .wave = 2, .score = 300},
          "Score 300",
          "0 kills",
          "Wave 2   Time 0:00.0",
@@ -270,7 +306,7 @@ TEST(HudText, AWavesGameIsANewBestByItsScore) {
     before.bestWave = 4;
     before.mostKills = 30;
     GameOutcome outcome;
-    outcome.waves = true;
+    outcome.mode = GameMode::Waves;
     outcome.kills = 3;
     for (const auto& [score, best] : {std::pair{901, true}, std::pair{900, false}}) {
         outcome.score = score;
@@ -279,6 +315,21 @@ TEST(HudText, AWavesGameIsANewBestByItsScore) {
         EXPECT_EQ(state.newBest, best) << score;
         EXPECT_EQ(state.bestScore, 900);
         EXPECT_EQ(state.bestWave, 4);
+    }
+
+    // A Daily game is judged by the best of its day, which a new day starts without.
+    before.day = 20805;
+    before.dayScore = 500;
+    outcome.mode = GameMode::Daily;
+    for (const auto& [day, score, best, shown] :
+         {std::tuple{20805, 600, true, 500}, std::tuple{20805, 400, false, 500},
+          std::tuple{20806, 10, true, 0}}) {
+        outcome.day = day;
+        outcome.score = score;
+        HudState state;
+        noteGameRecord(state, before, outcome);
+        EXPECT_EQ(state.newBest, best) << day << " " << score;
+        EXPECT_EQ(state.bestScore, shown) << day << " " << score;
     }
 }
 

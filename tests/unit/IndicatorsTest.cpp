@@ -184,12 +184,13 @@ TEST_F(ScriptedShotTest, HostileShotIsWarnedOfBeforeItHits) {
     handleMouseLook();
 
     // Behind the camera, which trails the player towards -x, +z at its start heading.
-    auto* enemy = new Enemy(1.0f, &enemyLook, &instanceList, collisionWorld, rest);
+    auto* enemy = &instanceList.make<Enemy>(1.0f, &enemyLook, &instanceList, collisionWorld, rest);
     enemy->position = rest + glm::vec3(-18.0f, 0.0f, 18.0f);
     enemy->transform = glm::translate(glm::mat4(1.0f), enemy->position);
     enemy->stopShooting();
     copyTransform(enemy->transform, *enemy->collisionObject);
-    auto* shot = new Bullet(enemy->asset, &enemyLook, &instanceList, collisionWorld, enemy);
+    auto* shot =
+        &instanceList.make<Bullet>(enemy->asset, &enemyLook, &instanceList, collisionWorld, enemy);
     shot->launch(135.0f, 0.0f, enemy->position, glm::vec3(0.0f));
 
     FrameStepper frames(script, 1.0);

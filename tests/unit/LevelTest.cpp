@@ -109,7 +109,7 @@ TEST_F(Level, WorldStandsOneUnitLowWithEveryTriangleOfTheLevel) {
     EXPECT_EQ(world->collisionObject->getWorldTransform().getOrigin(), btVector3(0, -1, 0));
     ASSERT_EQ(world->collisionShape->getShapeType(), TRIANGLE_MESH_SHAPE_PROXYTYPE);
     EXPECT_EQ(world->mesh->getNumTriangles(),
-              static_cast<int>(loadedMeshes[kWorldMesh]->source->mNumFaces));
+              static_cast<int>(meshNamed(kLevelModel).source->mNumFaces));
     EXPECT_FALSE(static_cast<const btBvhTriangleMeshShape&>(*world->collisionShape)
                      .usesQuantizedAabbCompression());
 }
@@ -282,8 +282,8 @@ class EnemyAtAFrameRate : public Level, public ::testing::WithParamInterface<int
 TEST_P(EnemyAtAFrameRate, DrivenIntoAWallStaysInsideAndAboveTheFloor) {
     constexpr double kStart = 1.0;
     gameState.playStarted = true;
-    auto* enemy = new Enemy(static_cast<float>(kStart), &enemyLook, &instanceList, collisionWorld,
-                            player->position);
+    auto* enemy = &instanceList.make<Enemy>(static_cast<float>(kStart), &enemyLook, &instanceList,
+                                            collisionWorld, player->position);
     // Its own controller never acts; the test steers it forwards into the west wall, a few
     // degrees off square.
     enemy->actionDelay = 1.0e6f;
@@ -375,8 +375,8 @@ TEST(LevelWithoutTriangles, FailsStartUpWithAMessage) {
         folder.write("lines.obj", "v 0 0 0\nv 1 0 0\nv 0 0 1\nl 1 2\nl 2 3\n");
     resetProcessState();
     releaseModels();
-    importModel(assetPath("Models/cube.model"));
-    importModel(lines);
+    importModel(kCubeModel, assetPath("Models/cube.model"));
+    importModel(kLevelModel, lines);
     EXPECT_EQ(dataErrorText([] { levelTriangles(); }),
               "Unable to build the level: its mesh has no triangles\n");
     releaseModels();

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include <assimp/mesh.h>
@@ -85,7 +86,7 @@ void expectMatchesItsMesh(const MeshData& data) {
 }
 
 TEST_F(ModelImportTest, TriangulatesJoinsCornersAndAddsNormals) {
-    importModel(files.write("strip.obj", kStripObj));
+    importModel("strip", files.write("strip.obj", kStripObj));
     ASSERT_EQ(loadedMeshes.size(), 1u);
     const MeshData& strip = *loadedMeshes[0];
     expectMatchesItsMesh(strip);
@@ -103,8 +104,8 @@ TEST_F(ModelImportTest, TriangulatesJoinsCornersAndAddsNormals) {
 }
 
 TEST_F(ModelImportTest, AppendsEveryMeshOfEveryFileInOrder) {
-    importModel(files.write("two.obj", kTwoObjectsObj));
-    importModel(files.write("one.obj", kTriangleObj));
+    importModel("two", files.write("two.obj", kTwoObjectsObj));
+    importModel("one", files.write("one.obj", kTriangleObj));
     // A file with two meshes shifts the entries of the files imported after it.
     ASSERT_EQ(loadedMeshes.size(), 3u);
     for (const auto& data : loadedMeshes) {
@@ -118,11 +119,31 @@ TEST_F(ModelImportTest, AppendsEveryMeshOfEveryFileInOrder) {
     EXPECT_NE(loadedMeshes[2]->source, loadedMeshes[0]->source);
 }
 
+// Models are found by their names, whatever was imported before them or put in another's
+// place since; only a model of exactly one mesh can be used.
+TEST_F(ModelImportTest, ModelsAreFoundByNameWhateverIsImportedAroundThem) {
+    importModel("cube", files.write("one.obj", kTriangleObj));
+    importModel("level", files.write("level.obj", kTriangleObj));
+    importModel("cow", files.write("cow.obj", kStripObj));
+    const aiMesh* const cow = meshNamed("cow").source;
+
+    replaceModel("level", files.write("two.obj", kTwoObjectsObj));
+    EXPECT_EQ(loadedMeshes.size(), 4u);
+    EXPECT_EQ(meshNamed("cow").source, cow) << "the cow keeps its mesh";
+    EXPECT_EQ(dataErrorText([] { meshNamed("level"); }),
+              "Unable to use model " + (files.path() / "two.obj").string() +
+                  ": it holds 2 meshes, the game needs exactly one\n");
+    replaceModel("level", files.write("level.obj", kTriangleObj));
+    EXPECT_EQ(meshNamed("level").indexCount, 3u);
+    EXPECT_EQ(meshNamed("cow").source, cow);
+    EXPECT_THROW(meshNamed("runner"), std::out_of_range);
+}
+
 TEST_F(ModelImportTest, ReleaseEmptiesTheListForTheNextImport) {
-    importModel(files.write("one.obj", kTriangleObj));
+    importModel("one", files.write("one.obj", kTriangleObj));
     releaseModels();
     EXPECT_TRUE(loadedMeshes.empty());
-    importModel(files.write("one.obj", kTriangleObj));
+    importModel("one", files.write("one.obj", kTriangleObj));
     ASSERT_EQ(loadedMeshes.size(), 1u);
     expectMatchesItsMesh(*loadedMeshes[0]);
 }
@@ -149,7 +170,7 @@ TEST_F(ModelImportTest, UnreadableModelFailsNamingTheFileAndTheReason) {
     for (const Case& c : cases) {
         const std::string path = c.contents != nullptr ? files.write(c.fileName, c.contents)
                                                        : (files.path() / c.fileName).string();
-        const std::string failure = dataErrorText([&] { importModel(path); });
+        const std::string failure = dataErrorText([&] { importModel("broken", path); });
         EXPECT_THAT(failure,
                     testing::ContainsRegex(std::string("^Unable to import model .*") + c.message))
             << c.fileName;
@@ -164,7 +185,7 @@ TEST_F(ModelImportTest, ShippedModelsYieldOneTexturedMeshEach) {
     for (const char* path : paths) {
         ASSERT_TRUE(std::filesystem::exists(path))
             << path << " missing; run from the repository root";
-        importModel(path);
+        importModel(path, path);
     }
     ASSERT_EQ(loadedMeshes.size(), 3u);
     for (const auto& data : loadedMeshes) {
@@ -172,7 +193,7 @@ TEST_F(ModelImportTest, ShippedModelsYieldOneTexturedMeshEach) {
         EXPECT_GT(data->indexCount, 0u);
     }
 
-    const MeshData& cube = *loadedMeshes[kCubeMesh];
+    const MeshData& cube = meshNamed("Assets/Models/cube.model");
     EXPECT_EQ(cube.indexCount, 36u);
     // The tumble pivots on the cube's bottom edges, so it spans -1 to 1 on every axis.
     for (int axis = 0; axis < 3; ++axis) {

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "play/FrameUpdate.h"
 #include "assets/ModelGpuData.h"
 #include "game/Bullet.h"
 #include "game/Enemy.h"
 #include "game/SceneUpdate.h"
+#include "play/FrameUpdate.h"
 #include "unit/support/GameScene.h"
 #include "unit/support/RandomDraws.h"
 
@@ -20,13 +20,13 @@ namespace {
 class ParticleSystemTest : public GameScene {
 protected:
     Enemy& makeEnemy() {
-        return *new Enemy(0.0f, &pinkMaterial, &instanceList, collisionWorld,
-                          player->getPosition());
+        return instanceList.make<Enemy>(0.0f, &pinkMaterial, &instanceList, collisionWorld,
+                                        player->getPosition());
     }
 
     Bullet& makeBullet() {
-        auto* bullet =
-            new Bullet(&cubeAsset, &playerMaterial, &instanceList, collisionWorld, player);
+        auto* bullet = &instanceList.make<Bullet>(&cubeAsset, &playerMaterial, &instanceList,
+                                                  collisionWorld, player);
         bullet->launch(player->yaw, player->pitch, player->position, player->tumbleAxis);
         return *bullet;
     }

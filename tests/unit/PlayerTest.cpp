@@ -21,7 +21,7 @@ class PlayerTest : public FreshScene {
 protected:
     void SetUp() override {
         FreshScene::SetUp();
-        player = new Player(&material, &instanceList, collisionWorld);
+        player = &instanceList.make<Player>(&material, &instanceList, collisionWorld);
         cube = player;
     }
 

@@ -183,10 +183,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "",
                    "Best 5 kills"},
         KeeperCase{"NewerFormatIsKept",
-                   "marble-meadow records 2\n[Classic]\nplayed=50\nwon=50\nbestTime=1\n",
+                   "marble-meadow records 3\n[Classic]\nplayed=50\nwon=50\nbestTime=1\n",
                    {true, 70.0, 20},
                    "",
-                   "Records: PATH: line 1: format version 2 is newer than this game reads (1); "
+                   "Records: PATH: line 1: format version 3 is newer than this game reads (2); "
                    "it is kept as it is, and this game's records are not saved.\n",
                    "New best: 1:10.0",
                    "",

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "config/SettingTable.h"
+#include "game/DailySeed.h"
 #include "overlay/RecordsTable.h"
 #include "support/GameSetups.h"
 #include "support/OtherSettingValue.h"
@@ -110,7 +111,7 @@ TEST(Records, WavesGamesKeepTheBestScoreAndWave) {
     Records records;
     const auto waves = [](int score, int wave) {
         GameOutcome outcome{false, 60.0, 9};
-        outcome.waves = true;
+        outcome.mode = GameMode::Waves;
         outcome.score = score;
         outcome.wave = wave;
         return outcome;
@@ -141,6 +142,75 @@ TEST(Records, WavesGamesKeepTheBestScoreAndWave) {
     EXPECT_EQ(rows[1].bestScore, "-");
 }
 
+// A Daily game keeps the best of the day it began on, which a new day starts afresh, and the
+// best day; a file with Daily records is of the version that names days, one without them
+// stays at the first.
+TEST(Records, DailyGamesKeepTheBestOfTheDayAndTheBestDay) {
+    Settings daily = kRelaxed.values();
+    daily.mode = "daily";
+    const GameSetup dailySetup(daily);
+    const auto game = [](int day, int score) {
+        GameOutcome outcome{false, 60.0, 9};
+        outcome.mode = GameMode::Daily;
+        outcome.score = score;
+        outcome.wave = score / 500;
+        outcome.day = day;
+        return outcome;
+    };
+    const int december18 = *dayNamed("2026-12-18");
+    const struct {
+        int day;
+        int score;
+        int dayScore;
+        int bestScore;
+        const char* bestDay;
+    } games[] = {
+        {december18, 2000, 2000, 2000, "2026-12-18"},
+        {december18, 1500, 2000, 2000, "2026-12-18"},
+        {december18 + 1, 900, 900, 2000, "2026-12-18"},
+        {december18 + 1, 2600, 2600, 2600, "2026-12-19"},
+        {december18 + 2, 2600, 2600, 2600, "2026-12-19"},
+        // A game of a day before the last one played, with the clock set back.
+        {december18, 100, 2600, 2600, "2026-12-19"},
+    };
+    Records records;
+    for (const auto& g : games) {
+        SCOPED_TRACE(dayText(g.day) + " " + std::to_string(g.score));
+        records.add(dailySetup, game(g.day, g.score));
+        const GameRecord record = records.recordOf(dailySetup);
+        EXPECT_EQ(record.dayScore, g.dayScore);
+        EXPECT_EQ(record.bestScore, g.bestScore);
+        EXPECT_EQ(record.bestDay, dayNamed(g.bestDay));
+    }
+    EXPECT_EQ(records.recordOf(dailySetup).day, december18 + 2);
+
+    const std::string text = recordsText(records);
+    EXPECT_EQ(text,
+              "marble-meadow records 2\n"
+              "[lives=3 numEnemies=6 killsToWin=20 godMode=0 mode=daily]\n"
+              "played=6\nwon=0\nbestScore=2600\nbestWave=5\nbestDay=2026-12-19\n"
+              "day=2026-12-20\ndayScore=2600\n");
+    const RecordsReading read = parseRecords(text);
+    ASSERT_TRUE(read.records) << read.problem;
+    EXPECT_EQ(*read.records, records);
+    EXPECT_TRUE(read.dropped.empty());
+
+    const std::vector<RecordsRow> onTheDay = recordsRows(records, december18 + 2);
+    EXPECT_EQ(onTheDay.back().game, "Daily: 3 lives");
+    EXPECT_EQ(onTheDay.back().bestToday, "2600");
+    EXPECT_EQ(onTheDay.back().bestDay, "2600 on 2026-12-19");
+    EXPECT_EQ(recordsRows(records, december18 + 3).back().bestToday, "-")
+        << "a new day has no best yet";
+    EXPECT_EQ(onTheDay.front().bestDay, "-");
+
+    const RecordsReading unreadable = parseRecords(
+        "marble-meadow records 2\n[lives=3 numEnemies=6 killsToWin=20 godMode=0 mode=daily]\n"
+        "played=1\nwon=0\nbestDay=2026-02-30\n");
+    ASSERT_TRUE(unreadable.records);
+    EXPECT_EQ(unreadable.dropped,
+              std::vector<std::string>{"line 5: unreadable bestDay '2026-02-30'"});
+}
+
 TEST(Records, TextsThatAreNoRecordsSayWhere) {
     const struct {
         const char* what;
@@ -150,8 +220,8 @@ TEST(Records, TextsThatAreNoRecordsSayWhere) {
     } cases[] = {
         {"empty", "", "line 1: not a records file", false},
         {"another file", "screenWidth=1280\n", "line 1: not a records file", false},
-        {"newer format", "marble-meadow records 2\n[Classic]\nplayed=1\nstars=3\n",
-         "line 1: format version 2 is newer than this game reads (1)", true},
+        {"newer format", "marble-meadow records 3\n[Classic]\nplayed=1\nstars=3\n",
+         "line 1: format version 3 is newer than this game reads (2)", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -42,15 +42,16 @@ TEST_P(RemovalOutcomeTest, BurstKillAndGameOverFollowWhatLeft) {
     const Material* colour = &playerMaterial;
     switch (c.kind) {
         case OutcomeCase::RemovedBullet: {
-            auto* bullet =
-                new Bullet(&cubeAsset, &playerMaterial, &instanceList, collisionWorld, player);
+            auto* bullet = &instanceList.make<Bullet>(&cubeAsset, &playerMaterial, &instanceList,
+                                                      collisionWorld, player);
             bullet->launch(player->yaw, player->pitch, player->position, player->tumbleAxis);
             bullet->markForRemoval();
             break;
         }
         case OutcomeCase::RemovedEnemy:
             ++gameState.enemyCount;
-            new Enemy(0.0f, &pinkMaterial, &instanceList, collisionWorld, player->position);
+            instanceList.make<Enemy>(0.0f, &pinkMaterial, &instanceList, collisionWorld,
+                                     player->position);
             instanceList.back()->markForRemoval();
             colour = &pinkMaterial;
             break;
@@ -58,7 +59,8 @@ TEST_P(RemovalOutcomeTest, BurstKillAndGameOverFollowWhatLeft) {
             player->setHit(true);
             break;
         case OutcomeCase::RemovedDecoration:
-            (new Teapot(&pinkMaterial, {0.0f, 11.0f, 5.0f}))->markForRemoval();
+            (&instanceList.make<Teapot>(&pinkMaterial, glm::vec3{0.0f, 11.0f, 5.0f}))
+                ->markForRemoval();
             break;
     }
     const int enemiesBefore = gameState.enemyCount;
@@ -134,8 +136,8 @@ protected:
     // then judged by the scene update pass as in a frame.
     void fire(const Volley& volley) {
         for (int shot = 0; shot < volley.shots; ++shot) {
-            auto* bullet =
-                new Bullet(&cubeAsset, &pinkMaterial, &instanceList, collisionWorld, nullptr);
+            auto* bullet = &instanceList.make<Bullet>(&cubeAsset, &pinkMaterial, &instanceList,
+                                                      collisionWorld, nullptr);
             bullet->launch(0.0f, 0.0f, player->position, glm::vec3(0.0f));
             bullet->update(volley.time, 0.0f);
         }
@@ -238,7 +240,8 @@ TEST_F(GameScene, APlayerThatLostALifeBlinksUntilItCanBeHitAgain) {
     testing::internal::CaptureStdout();
     updateScene(1.0f, 1.0f / 60.0f, rules);
     testing::internal::GetCapturedStdout();
-    auto* enemy = new Enemy(0.0f, &pinkMaterial, &instanceList, collisionWorld, player->position);
+    auto* enemy = &instanceList.make<Enemy>(0.0f, &pinkMaterial, &instanceList, collisionWorld,
+                                            player->position);
 
     const struct {
         float time;

@@ -49,21 +49,22 @@ class SceneUpdate : public FreshScene {
 protected:
     void SetUp() override {
         FreshScene::SetUp();
-        player = new Player(&material, &instanceList, collisionWorld);
+        player = &instanceList.make<Player>(&material, &instanceList, collisionWorld);
         // Far from everything, so enemy updates cannot reach it.
         player->position = glm::vec3(-40.0f, 20.0f, 40.0f);
     }
 
     Enemy* spawnEnemy() {
         ++gameState.enemyCount;
-        return new Enemy(0.0f, &material, &instanceList, collisionWorld, player->position);
+        return &instanceList.make<Enemy>(0.0f, &material, &instanceList, collisionWorld,
+                                         player->position);
     }
 
     std::vector<ContactCall> log;
 };
 
 TEST_F(SceneUpdate, ObjectAppendedDuringThePassIsUpdatedInIt) {
-    auto* cube = new FiringCube(&material, &instanceList, collisionWorld);
+    auto* cube = &instanceList.make<FiringCube>(&material, &instanceList, collisionWorld);
     updateScene(1.0f, 0.1f, gameRules());
     auto* bullet = dynamic_cast<Bullet*>(instanceList.back());
     ASSERT_NE(bullet, nullptr);
@@ -73,7 +74,7 @@ TEST_F(SceneUpdate, ObjectAppendedDuringThePassIsUpdatedInIt) {
 
 TEST_F(SceneUpdate, MarkedObjectIsUpdatedOnceMoreThenDestroyedAndLeavesTheWorld) {
     Trace trace;
-    auto* doomed = new Tracked(log, trace);
+    auto* doomed = &instanceList.make<Tracked>(log, trace);
     const int inWorld = collisionWorld->getNumCollisionObjects();
     doomed->markForRemoval();
 
@@ -89,7 +90,7 @@ TEST_F(SceneUpdate, MarkedObjectIsUpdatedOnceMoreThenDestroyedAndLeavesTheWorld)
 }
 
 TEST_F(SceneUpdate, DestroyedTeapotLeavesTheCollisionWorldAlone) {
-    auto* teapot = new Teapot(&material, {0.0f, 11.0f, 5.0f});
+    auto* teapot = &instanceList.make<Teapot>(&material, glm::vec3{0.0f, 11.0f, 5.0f});
     EXPECT_EQ(teapot->collisionObject, nullptr);
     const int inWorld = collisionWorld->getNumCollisionObjects();
     teapot->markForRemoval();
@@ -99,7 +100,8 @@ TEST_F(SceneUpdate, DestroyedTeapotLeavesTheCollisionWorldAlone) {
 }
 
 TEST_F(SceneUpdate, RemovedBulletBurstsSmallWhereItLastWas) {
-    auto* bullet = new Bullet(&cubeAsset, &material, &instanceList, collisionWorld, player);
+    auto* bullet =
+        &instanceList.make<Bullet>(&cubeAsset, &material, &instanceList, collisionWorld, player);
     bullet->launch(0.0f, 0.0f, {99.0f, 0.0f, 0.0f}, glm::vec3(0.0f));
     bullet->position = glm::vec3(99.5f, 0.0f, 99.9f);
 
@@ -157,7 +159,7 @@ TEST_F(SceneUpdate, EnemiesStopShootingOnceTheGameIsDecided) {
     };
     for (const auto& c : cases) {
         resetScene();
-        player = new Player(&material, &instanceList, collisionWorld);
+        player = &instanceList.make<Player>(&material, &instanceList, collisionWorld);
         settings.killsToWin = 100;
         gameState.gameOver = c.gameOver;
         gameState.won = c.won;

@@ -110,8 +110,8 @@ class EnemyKindTest : public GameScene {
 protected:
     // A shot by `shooter` that is inside `enemy`'s box once the contacts are looked for.
     Bullet* shotInto(const Enemy& enemy, const ModelInstance* shooter) {
-        auto* bullet =
-            new Bullet(&cubeAsset, enemy.material, &instanceList, collisionWorld, shooter);
+        auto* bullet = &instanceList.make<Bullet>(&cubeAsset, enemy.material, &instanceList,
+                                                  collisionWorld, shooter);
         bullet->launch(0.0f, 0.0f, enemy.position - glm::vec3(0.0f, 1.0f, 0.0f), {});
         bullet->update(0.0f, 0.0f);
         return bullet;

@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
         }
         if (waves) {
             // Three lives, as the Relaxed preset gives, and the enemies' own shots.
-            settings.mode = kModeWords[static_cast<int>(GameMode::Waves)];
+            settings.mode = gameMode(GameMode::Waves).word;
             settings.lives = 3;
             fixGameSeed(kWavesSeed);
         } else {

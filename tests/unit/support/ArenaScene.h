@@ -3,20 +3,26 @@
 #include <memory>
 #include <string>
 
-#include "assets/AssetPath.h"
+#include "assets/ModelGpuData.h"
 #include "assets/ModelImport.h"
+#include "game/Arena.h"
 #include "game/Level.h"
-#include "game/SceneAssets.h"
+#include "game/SceneModels.h"
 
 class btTriangleMesh;
 
-// Imports the models in start-up's order, the cube, `levelFile`, the cow, and returns the
-// level's collision triangles: a game's assets on another arena's level.
+// Imports the models as start-up does, with `levelFile` for the level, and returns the level's
+// collision triangles: a game's assets on another arena's level.
 inline std::shared_ptr<btTriangleMesh> importScene(const std::string& levelFile) {
     releaseModels();
-    importModel(assetPath(kCubeModelPath));
-    importModel(levelFile);
-    std::shared_ptr<btTriangleMesh> triangles = levelTriangles();
-    importModel(assetPath(kCowModelPath));
+    const std::string inPlay = arena.modelFile;
+    arena.modelFile = levelFile;
+    std::shared_ptr<btTriangleMesh> triangles;
+    importSceneModels([&](std::string_view name) {
+        if (name == kLevelModel) {
+            triangles = levelTriangles();
+        }
+    });
+    arena.modelFile = inPlay;
     return triangles;
 }

@@ -74,7 +74,6 @@ public:
         auto box = std::make_unique<btBoxShape>(btVector3(halfExtent, halfExtent, halfExtent));
         box->setMargin(0.0f);
         createCollisionObject(std::move(box));
-        enterScene();
     }
 
     void update(float, float) override { ++updates; }
