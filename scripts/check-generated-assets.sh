@@ -10,8 +10,12 @@ root="${2:-$(cd "$(dirname "$0")/.." && pwd)}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
+# The two runs share nothing, so they run side by side.
 for run in first second; do
-    "$generator" "$work/$run" "$work/$run/icon.png" >/dev/null
+    "$generator" "$work/$run" "$work/$run/icon.png" >/dev/null &
+done
+for run in first second; do
+    wait -n || exit 1
 done
 diff -r "$work/first" "$work/second"
 

@@ -16,38 +16,34 @@ if [[ "${1:-}" == "--layers" ]]; then
 fi
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)/src}"
 
-rank() {
-    local i
-    for i in "${!layers[@]}"; do
-        if [[ "${layers[$i]}" == "$1" ]]; then
-            echo "$i"
-            return
-        fi
-    done
-    echo -1
-}
+# Each layer's place in the order, looked up without a process per include: the check reads
+# every include of the tree in one pass.
+declare -A rankOf=()
+for i in "${!layers[@]}"; do
+    rankOf["${layers[$i]}"]=$i
+done
 
 status=0
 for folder in "$root"/*/; do
     layer="$(basename "$folder")"
-    own="$(rank "$layer")"
-    if [[ "$own" -lt 0 ]]; then
+    if [[ -z "${rankOf[$layer]+known}" ]]; then
         echo "unknown layer: src/$layer (add it to scripts/check-includes.sh)"
         status=1
-        continue
     fi
-    while IFS= read -r match; do
-        file="${match%%:*}"
-        rest="${match#*:}"
-        line="${rest%%:*}"
-        included="$(sed -E 's/.*#include "([a-z]+)\/.*/\1/' <<<"$rest")"
-        target="$(rank "$included")"
-        if [[ "$target" -gt "$own" ]]; then
-            echo "${file#"$root"/}:$line: $layer includes $included, which lies above it"
-            status=1
-        fi
-    done < <(grep -rnE '^#include "[a-z]+/' "$folder" --include='*.h' --include='*.cpp' || true)
 done
+include='^([^/:]+)/[^:]*:([0-9]+):#include "([a-z]+)/'
+while IFS= read -r match; do
+    [[ "$match" =~ $include ]] || continue
+    layer="${BASH_REMATCH[1]}"
+    line="${BASH_REMATCH[2]}"
+    included="${BASH_REMATCH[3]}"
+    [[ -n "${rankOf[$layer]+known}" ]] || continue
+    if [[ "${rankOf[$included]:--1}" -gt "${rankOf[$layer]}" ]]; then
+        echo "${match%%:*}:$line: $layer includes $included, which lies above it"
+        status=1
+    fi
+done < <(cd "$root" && grep -rnE '^#include "[a-z]+/' . --include='*.h' --include='*.cpp' |
+    sed 's|^\./||' | sort -t: -k1,1 -k2,2n || true)
 if [[ "$status" -eq 0 ]]; then
     echo "includes point one way: ${layers[*]}"
 fi

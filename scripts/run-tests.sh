@@ -6,7 +6,9 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 asan_build=${2:-build-asan}
 fuzz_build=${3:-build-fuzz}
-jobs=$(nproc)
+# Twice the cores: the end-to-end cases spend much of their time waiting for a game that runs
+# at its own pace, and the cases must pass beside busy neighbours anyway.
+jobs=$(($(nproc) * 2))
 
 # build_tree FOLDER CMAKE-OPTION...: configures the folder and builds everything in it.
 build_tree() {
@@ -28,21 +30,23 @@ run_tests() {
         ctest --test-dir "$2" --output-on-failure -j "$jobs" "${@:3}" </dev/null
 }
 
-# What the sanitizer pass leaves out, as ctest name patterns, each with its reason.
+# What the sanitizer pass leaves out, as Google Test filter patterns (ctest runs each test
+# executable as a few processes, so a case is left out by its name within them), each with
+# its reason.
 sanitizer_skips=(
     # Resident memory says nothing under ASan, which holds freed memory back for a while.
-    'Keeps?MemoryFlat'
+    '*KeepsMemoryFlat*' '*KeepMemoryFlat*'
     # The range ends (a 16384-texel shadow map, hundreds of enemies) render too slowly there
     # to finish in their time.
-    'TheEndsOfEveryRangePlay'
+    '*TheEndsOfEveryRangePlay*'
     # Installing and packaging belong to the plain build, which has the rules.
-    'InstalledTree\.' 'Package\.'
+    'InstalledTree.*' 'Package.*'
 )
 
 status=0
 run_tests "All tests (virtual display)" "$build" || status=1
-run_tests "All tests under ASan + UBSan (virtual display)" "$asan_build" \
-    -E "$(IFS='|' && echo "${sanitizer_skips[*]}")" || status=1
+GTEST_FILTER="-$(IFS=':' && echo "${sanitizer_skips[*]}")" \
+    run_tests "All tests under ASan + UBSan (virtual display)" "$asan_build" || status=1
 echo "== Fuzz targets, a short run each =="
 ctest --test-dir "$fuzz_build" --output-on-failure </dev/null || status=1
 exit $status

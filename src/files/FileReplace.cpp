@@ -59,10 +59,10 @@ std::string creationProblem(const std::string& path, int error) {
 
 // The rename is in the folder's own record, which reaches the disk only with the folder.
 void flushFolder(const std::string& path) {
-    std::string folder = fs::path(path).parent_path().string();
-    if (folder.empty()) {
-        folder = ".";
-    }
+    // Built whole rather than assigned "." afterwards: GCC 12 at -O3 takes that assignment
+    // for an overlapping copy and warns (-Wrestrict) where there is none.
+    const fs::path parent = fs::path(path).parent_path();
+    const std::string folder = parent.empty() ? std::string(".") : parent.string();
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor >= 0) {
         ::fsync(descriptor);

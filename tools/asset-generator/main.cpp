@@ -7,10 +7,12 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "ArenaMusic.h"
 #include "Arenas.h"
 #include "Icon.h"
+#include "Jobs.h"
 #include "Models.h"
 #include "ObjWriter.h"
 #include "Sounds.h"
@@ -25,6 +27,17 @@ constexpr int kIconSize = 256;
 // whose soft pad needs few bits.
 constexpr float kEffectQuality = 0.4f;
 constexpr float kMusicQuality = 0.1f;
+
+// Writes the sound as Ogg Vorbis and returns the line that describes it.
+std::string writeSound(const std::filesystem::path& path, const Sound& made) {
+    made.writeOgg(path.string(), made.channels() == 1 ? kEffectQuality : kMusicQuality);
+    char line[256];
+    std::snprintf(line, sizeof line, "%s: %.2f s, %d channel(s), peak %.2f\n",
+                  path.filename().string().c_str(),
+                  static_cast<double>(made.frames()) / made.rate(), made.channels(),
+                  static_cast<double>(made.peak()));
+    return line;
+}
 
 void generate(const std::filesystem::path& root) {
     const std::filesystem::path models = root / "Models";
@@ -75,36 +88,42 @@ void generate(const std::filesystem::path& root) {
     texture("cow.jpg", paintCowTexture());
     texture("target.png", paintTargetTexture());
 
+    // The sounds take most of a run (music is synthesised sample by sample, then encoded), and
+    // each is made alone, so they are made side by side.
     const std::filesystem::path sounds = root / "Sound";
     std::filesystem::create_directories(sounds);
-    const auto sound = [&](const char* name, const Sound& made) {
-        made.writeOgg((sounds / name).string(),
-                      made.channels() == 1 ? kEffectQuality : kMusicQuality);
-        std::printf("%s: %.2f s, %d channel(s), peak %.2f\n", name,
-                    static_cast<double>(made.frames()) / made.rate(), made.channels(),
-                    static_cast<double>(made.peak()));
+    std::vector<Job> soundJobs;
+    const auto sound = [&](std::string name, Sound (*make)()) {
+        soundJobs.push_back([=] { return writeSound(sounds / name, make()); });
     };
-    sound("player-shot.ogg", makePlayerShot());
-    sound("enemy-shot.ogg", makeEnemyShot());
-    sound("bullet-burst.ogg", makeBulletBurst());
-    sound("enemy-burst.ogg", makeEnemyBurst());
-    sound("jump.ogg", makeJump());
-    sound("landing.ogg", makeLanding());
-    sound("win.ogg", makeWin());
-    sound("game-over.ogg", makeGameOver());
-    sound("menu-click.ogg", makeMenuClick());
-    sound("kill.ogg", makeKill());
-    sound("life-lost.ogg", makeLifeLost());
-    sound("near-miss.ogg", makeNearMiss());
-    sound("music.ogg", makeMusicLoop());
-    sound("percussion.ogg", makePercussionLoop());
+    sound("player-shot.ogg", makePlayerShot);
+    sound("enemy-shot.ogg", makeEnemyShot);
+    sound("bullet-burst.ogg", makeBulletBurst);
+    sound("enemy-burst.ogg", makeEnemyBurst);
+    sound("jump.ogg", makeJump);
+    sound("landing.ogg", makeLanding);
+    sound("win.ogg", makeWin);
+    sound("game-over.ogg", makeGameOver);
+    sound("menu-click.ogg", makeMenuClick);
+    sound("kill.ogg", makeKill);
+    sound("life-lost.ogg", makeLifeLost);
+    sound("near-miss.ogg", makeNearMiss);
+    sound("music.ogg", makeMusicLoop);
+    sound("percussion.ogg", makePercussionLoop);
     // Each other arena's own music and percussion, named after it.
     for (const ArenaMusicStyle& style : arenaMusicStyles()) {
         const std::string name(style.arena);
-        sound(("music-" + name + ".ogg").c_str(), makeArenaMusic(style));
-        sound(("percussion-" + name + ".ogg").c_str(), makeArenaPercussion(style));
+        soundJobs.push_back([&sounds, &style, name] {
+            return writeSound(sounds / ("music-" + name + ".ogg"), makeArenaMusic(style));
+        });
+        soundJobs.push_back([&sounds, &style, name] {
+            return writeSound(sounds / ("percussion-" + name + ".ogg"), makeArenaPercussion(style));
+        });
     }
-    sound("wave-sting.ogg", makeWaveSting());
+    sound("wave-sting.ogg", makeWaveSting);
+    for (const std::string& line : runJobs(soundJobs)) {
+        std::fputs(line.c_str(), stdout);
+    }
 }
 
 }  // namespace
