@@ -13,6 +13,7 @@
 #include "config/Settings.h"
 #include "files/NumberText.h"
 #include "files/TextFile.h"
+#include "game/GameModes.h"
 
 namespace {
 
@@ -21,8 +22,6 @@ constexpr std::string_view kGameField = "game ";
 constexpr std::string_view kFramesLine = "frames";
 constexpr std::string_view kSeedField = "seed=";
 constexpr std::string_view kArenaHashField = "arenaHash=";
-// The mode whose games start from a seed of their own, which its demos must carry.
-constexpr std::string_view kSeededMode = "waves";
 constexpr std::string_view kGamepadField = "pad";
 constexpr std::string_view kAwayField = "away";
 constexpr std::string_view kPressField = "press";
@@ -185,17 +184,20 @@ private:
         return header;
     }
 
-    // Without its seed a Waves game starts from a new random one at each replay, and every
-    // replay is another game: such a demo is refused rather than replayed wrong.
+    // Without its seed a game of a seeded mode starts from a new random one at each replay,
+    // and every replay is another game: such a demo is refused rather than replayed wrong.
     void requireSeed(const DemoHeader& header) {
         const auto mode = header.settings.find("mode");
-        if (header.seed || mode == header.settings.end() || mode->second != kSeededMode) {
+        if (header.seed || mode == header.settings.end()) {
+            return;
+        }
+        const std::optional<GameMode> seeded = gameModeNamed(mode->second);
+        if (!seeded || gameMode(*seeded).seeding == Seeding::Unseeded) {
             return;
         }
         lineNumber = header.lines.at("mode");
-        fail(
-            "a Waves demo needs the seed its game started from (a seed= line), and this one "
-            "has none");
+        fail(std::string("a ") + gameMode(*seeded).title +
+             " demo needs the seed its game started from (a seed= line), and this one has none");
     }
 
     void arenaHash(std::string_view value, DemoHeader& header) {

@@ -519,7 +519,7 @@ TEST(OverlayText, RecordsFitASmallWindow) {
         longest.godMode = true;
         longest.arena = "night-court";
         GameOutcome waves{false, 60.0, 9};
-        waves.waves = true;
+        waves.mode = GameMode::Waves;
         waves.score = 123450;
         waves.wave = 12;
         host.keeper.recordGame(GameSetup(longest), {true, 3599.9, 40});

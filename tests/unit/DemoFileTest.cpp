@@ -159,6 +159,8 @@ TEST(DemoFile, BrokenFilesNameTheFileAndTheLine) {
         // Without its seed a Waves game replayed as another game each time.
         {"Waves without a seed", "marble-meadow demo 1\ngame 1\nlives=3\nmode=waves\nframes\n",
          "broken.demo:4: a Waves demo needs the seed its game started from (a seed= line)"},
+        {"Daily without a seed", "marble-meadow demo 1\ngame 1\nmode=daily\nframes\n",
+         "broken.demo:3: a Daily demo needs the seed its game started from (a seed= line)"},
         {"arena hash twice",
          "marble-meadow demo 1\ngame 1\narenaHash=0123456789abcdef\narenaHash=0123456789abcdef\n"
          "frames\n",

@@ -61,8 +61,8 @@ TEST(RendererOffer, TheDisplayOffersItUntilTheFirstControl) {
     HudState state;
     state.offerDynamicResolution = true;
     const std::string offer = hudText(state).hint;
-    EXPECT_NE(offer.find("Y turns on dynamic resolution"), std::string::npos) << offer;
-    EXPECT_NE(offer.find("N keeps"), std::string::npos) << offer;
+    EXPECT_NE(offer.find("Y (pad Y) turns on dynamic resolution"), std::string::npos) << offer;
+    EXPECT_NE(offer.find("N (pad X) keeps"), std::string::npos) << offer;
     state.playStarted = true;
     EXPECT_EQ(hudText(state).hint, "");
 }
