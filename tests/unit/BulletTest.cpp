@@ -180,6 +180,9 @@ TEST_F(BulletTest, ShooterIsKnownBySerialNotByAddress) {
     EXPECT_TRUE(bullet->isMarkedForRemoval());
     newcomer->onCollision(bullet, glm::vec3(0.0f), glm::vec3(0.0f));
     EXPECT_TRUE(newcomer->isMarkedForRemoval());
+    // The newcomer was never listed, so the list will not free it: it goes as it came.
+    newcomer->~Enemy();
+    ::operator delete(memory);
 }
 
 TEST_F(BulletTest, SerialsAreNeverReused) {
