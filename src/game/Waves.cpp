@@ -18,6 +18,7 @@
 #include "game/GameEvents.h"
 #include "game/GameState.h"
 #include "game/InstanceList.h"
+#include "game/LevelRay.h"
 #include "game/LifePickup.h"
 #include "game/ModelInstance.h"
 #include "game/Player.h"
@@ -87,26 +88,9 @@ glm::vec3 nearestSpawnPoint(glm::vec2 wanted) {
     return best;
 }
 
-btVector3 toBullet(const glm::vec3& v) {
-    return btVector3(v.x, v.y, v.z);
-}
-
-// The first level face on a line; every other object is passed through.
-class LevelRay : public btCollisionWorld::ClosestRayResultCallback {
-public:
-    LevelRay(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const auto* instance = static_cast<const ModelInstance*>(object->getUserPointer());
-        return instance != nullptr && instance->role() == Role::Level;
-    }
-};
-
 // Whether nothing of the level stands between two points.
 bool clearLine(const glm::vec3& from, const glm::vec3& to) {
-    LevelRay ray(toBullet(from), toBullet(to));
-    collisionWorld->rayTest(toBullet(from), toBullet(to), ray);
+    const LevelRay ray(from, to);
     return !ray.hasHit();
 }
 
@@ -115,8 +99,7 @@ bool clearLine(const glm::vec3& from, const glm::vec3& to) {
 std::optional<float> floorNear(glm::vec2 place, float height) {
     const glm::vec3 from{place.x, height + kFloorReach, place.y};
     const glm::vec3 to{place.x, height - kFloorReach, place.y};
-    LevelRay ray(toBullet(from), toBullet(to));
-    collisionWorld->rayTest(toBullet(from), toBullet(to), ray);
+    const LevelRay ray(from, to);
     if (!ray.hasHit() || ray.m_hitNormalWorld.y() < kFloorNormal) {
         return std::nullopt;
     }

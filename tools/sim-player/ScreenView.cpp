@@ -2,8 +2,7 @@
 
 #include <btBulletCollisionCommon.h>
 
-#include "game/CollisionWorld.h"
-#include "game/ModelInstance.h"
+#include "game/LevelRay.h"
 #include "overlay/Indicators.h"
 #include "render/Camera.h"
 #include "render/CameraMatrix.h"
@@ -13,29 +12,12 @@ namespace {
 // The overlay's arrows sit this far inside the border.
 constexpr float kArrowInset = 28.0f;
 
-btVector3 toBullet(const glm::vec3& v) {
-    return btVector3(v.x, v.y, v.z);
-}
-
-// The first level face on a line; every other object is seen through.
-class LevelRay : public btCollisionWorld::ClosestRayResultCallback {
-public:
-    LevelRay(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const auto* instance = static_cast<const ModelInstance*>(object->getUserPointer());
-        return instance != nullptr && instance->role() == Role::Level;
-    }
-};
-
 // Whether the eye sees the point past the level: a cube shows when any of it does, so its
 // top is looked at as well as its centre.
 bool inSight(const glm::vec3& eye, const glm::vec3& at) {
     for (const float lift : {0.0f, 1.0f}) {
         const glm::vec3 point = at + glm::vec3(0.0f, lift, 0.0f);
-        LevelRay ray(toBullet(eye), toBullet(point));
-        collisionWorld->rayTest(toBullet(eye), toBullet(point), ray);
+        const LevelRay ray(eye, point);
         if (!ray.hasHit()) {
             return true;
         }
